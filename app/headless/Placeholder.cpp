@@ -1,0 +1,1 @@
+int veltrane_headless_placeholder = 0;

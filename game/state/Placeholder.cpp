@@ -1,0 +1,1 @@
+int veltrane_game_placeholder = 0;
