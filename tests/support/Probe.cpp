@@ -9,6 +9,17 @@ std::vector<std::string>& journal() {
     return j;
 }
 
+Routine Probe::steps(std::string name, int waits, double seconds, bool unscaled) {
+    note(name + ".begin");
+    for (int i = 0; i < waits; ++i) {
+        if (seconds <= 0) co_await next_frame();
+        else if (unscaled) co_await wait_unscaled(seconds);
+        else co_await wait_seconds(seconds);
+        note(name + ".tick" + std::to_string(i));
+    }
+    note(name + ".end");
+}
+
 void Probe::describe(TypeBuilder<Probe>& t) {
     t.field("label", &Probe::label)
         .field("counter", &Probe::counter)

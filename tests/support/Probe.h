@@ -42,6 +42,10 @@ public:
     void Add(int n) { counter += n; }
 
     void note(const std::string& what) { journal().push_back(label + "." + what); }
+
+    // A routine that notes each step: begin, then after each wait "tick<i>", then end.
+    Routine steps(std::string name, int waits, double seconds, bool unscaled = false);
+
 };
 
 // Records only delayed calls and routines, not every hook (keeps journals short).
