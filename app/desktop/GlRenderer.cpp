@@ -1,0 +1,417 @@
+#include "app/desktop/GlRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrane::desktop {
+namespace {
+
+const char* mesh_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+out vec3 v_normal;
+out vec3 v_world;
+out vec4 v_light_space;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(transpose(inverse(u_model))) * a_normal;
+    v_light_space = u_light_matrix * world;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char* mesh_fs = R"(#version 330 core
+in vec3 v_normal;
+in vec3 v_world;
+in vec4 v_light_space;
+uniform vec4 u_colour;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_colour;
+uniform float u_ambient;
+uniform vec3 u_camera;
+uniform float u_fog_start;
+uniform float u_fog_end;
+uniform vec3 u_fog_colour;
+uniform int u_unlit;
+uniform sampler2D u_shadow_map;
+out vec4 frag;
+float shadow() {
+    vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float lit = 0.0;
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) {
+            float d = texture(u_shadow_map, p.xy + vec2(x, y) * texel * 1.5).r;
+            lit += p.z - 0.0015 > d ? 0.0 : 1.0;
+        }
+    return lit / 9.0;
+}
+void main() {
+    vec3 base = u_colour.rgb;
+    vec3 c;
+    if (u_unlit == 1) {
+        c = base;
+    } else {
+        vec3 n = normalize(v_normal);
+        float diffuse = max(dot(n, -normalize(u_light_direction)), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        c = base * (u_ambient * (0.7 + 0.3 * sky) + diffuse * shadow() * u_light_colour);
+    }
+    float dist = length(v_world - u_camera);
+    float fog = clamp((dist - u_fog_start) / max(u_fog_end - u_fog_start, 0.001), 0.0, 1.0);
+    frag = vec4(mix(c, u_fog_colour, fog), u_colour.a);
+}
+)";
+
+const char* shadow_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_matrix;
+void main() { gl_Position = u_light_matrix * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* shadow_fs = R"(#version 330 core
+void main() {}
+)";
+
+const char* ui_vs = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* ui_fs = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_text;
+out vec4 frag;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    frag = u_text == 1 ? vec4(v_colour.rgb, v_colour.a * t.r) : v_colour * t;
+}
+)";
+
+constexpr float font_sizes[] = {16, 24, 36, 56, 84};
+
+} // namespace
+
+bool GlRenderer::init(std::string& error) {
+    if (!mesh_shader_.build(mesh_vs, mesh_fs, error) || !shadow_shader_.build(shadow_vs, shadow_fs, error) ||
+        !ui_shader_.build(ui_vs, ui_fs, error))
+        return false;
+    meshes_[static_cast<int>(Primitive::Cube)] = GlMesh(make_cube());
+    meshes_[static_cast<int>(Primitive::Sphere)] = GlMesh(make_sphere());
+    meshes_[static_cast<int>(Primitive::Capsule)] = GlMesh(make_capsule());
+    meshes_[static_cast<int>(Primitive::Cylinder)] = GlMesh(make_cylinder());
+    meshes_[static_cast<int>(Primitive::Plane)] = GlMesh(make_plane());
+
+    glGenFramebuffers(1, &shadow_fbo_);
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    float border[] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenVertexArrays(1, &ui_vao_);
+    glGenBuffers(1, &ui_vbo_);
+    glBindVertexArray(ui_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glBindVertexArray(0);
+
+    unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_texture_);
+    glBindTexture(GL_TEXTURE_2D, white_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    for (float size : font_sizes) {
+        auto f = std::make_unique<FontAtlas>();
+        if (!f->load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", size)) {
+            error = "the interface font DejaVuSans.ttf could not be read";
+            return false;
+        }
+        fonts_.push_back(std::move(f));
+    }
+    return true;
+}
+
+const FontAtlas& GlRenderer::font(float size) const {
+    for (const auto& f : fonts_)
+        if (f->pixel_height() >= size * 0.95f) return *f;
+    return *fonts_.back();
+}
+
+float GlRenderer::measure(const std::string& utf8, float size) const {
+    const FontAtlas& f = font(size);
+    return f.measure(utf8) * size / f.pixel_height();
+}
+
+void GlRenderer::draw(const DrawList& list, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraView& v : list.views) draw_view(v, width, height);
+    draw_ui(list.ui, width, height);
+}
+
+void GlRenderer::render_shadow_map(const CameraView& view, const Mat4& light_matrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_shader_.use();
+    shadow_shader_.set("u_light_matrix", light_matrix);
+    for (const MeshItem& m : view.meshes) {
+        if (!m.casts_shadow) continue;
+        shadow_shader_.set("u_model", m.world);
+        meshes_[static_cast<int>(m.mesh)].draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::draw_view(const CameraView& view, int width, int height) {
+    // The shadow box follows what the camera looks at.
+    Mat4 inv_view = glm::inverse(view.view);
+    Vec3 eye = Vec3(inv_view[3]);
+    Vec3 forward = -Vec3(inv_view[2]);
+    Vec3 focus = eye + forward * 40.0f;
+    focus.y = 0;
+    Vec3 light = glm::normalize(view.light_direction);
+    Mat4 light_view = glm::lookAt(focus - light * 150.0f, focus, std::fabs(light.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+    Mat4 light_projection = glm::ortho(-90.0f, 90.0f, -90.0f, 90.0f, 1.0f, 400.0f);
+    Mat4 light_matrix = light_projection * light_view;
+    render_shadow_map(view, light_matrix);
+
+    // The viewport may reach outside the screen: it is clipped, not renormalised.
+    int x = static_cast<int>(std::lround(view.viewport.x * static_cast<float>(width)));
+    int y = static_cast<int>(std::lround(view.viewport.y * static_cast<float>(height)));
+    int w = static_cast<int>(std::lround(view.viewport.width * static_cast<float>(width)));
+    int h = static_cast<int>(std::lround(view.viewport.height * static_cast<float>(height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    int sx = std::max(0, x), sy = std::max(0, y);
+    glScissor(sx, sy, std::max(0, std::min(width, x + w) - sx), std::max(0, std::min(height, y + h) - sy));
+    GLbitfield clear = 0;
+    if (view.clear_colour) {
+        glClearColor(view.background.r, view.background.g, view.background.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clear_depth) clear |= GL_DEPTH_BUFFER_BIT;
+    if (clear) glClear(clear);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    mesh_shader_.use();
+    mesh_shader_.set("u_view_projection", view.projection * view.view);
+    mesh_shader_.set("u_light_matrix", light_matrix);
+    mesh_shader_.set("u_light_direction", light);
+    mesh_shader_.set("u_light_colour", Vec3(view.light_colour.r, view.light_colour.g, view.light_colour.b));
+    mesh_shader_.set("u_ambient", view.ambient);
+    mesh_shader_.set("u_camera", eye);
+    mesh_shader_.set("u_fog_start", view.fog_start);
+    mesh_shader_.set("u_fog_end", view.fog_end);
+    mesh_shader_.set("u_fog_colour", Vec3(view.fog_colour.r, view.fog_colour.g, view.fog_colour.b));
+    mesh_shader_.set("u_shadow_map", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    for (const MeshItem& m : view.meshes) {
+        mesh_shader_.set("u_model", m.world);
+        mesh_shader_.set("u_colour", Vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a));
+        mesh_shader_.set("u_unlit", m.unlit ? 1 : 0);
+        meshes_[static_cast<int>(m.mesh)].draw();
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::flush_triangles(GLuint texture) {
+    if (ui_vertices_.empty()) return;
+    ui_shader_.set("u_text", texture == white_texture_ ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UiVertex)), ui_vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size()));
+    ui_vertices_.clear();
+}
+
+void GlRenderer::draw_ui(const std::vector<UiItem>& items, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui_shader_.use();
+    ui_shader_.set("u_screen", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    ui_shader_.set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(ui_vao_);
+    for (const UiItem& item : items) {
+        if (item.is_text) draw_text(item.text);
+        else {
+            draw_quad(item.quad);
+            flush_triangles(white_texture_);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::draw_quad(const UiQuad& q) {
+    Vec4 c(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+    auto tri = [&](Vec2 a, Vec2 b, Vec2 d) {
+        ui_vertices_.push_back({a, {0, 0}, c});
+        ui_vertices_.push_back({b, {0, 0}, c});
+        ui_vertices_.push_back({d, {0, 0}, c});
+    };
+    Rect r = q.rect;
+    float amount = std::clamp(q.fill_amount, 0.0f, 1.0f);
+    if (q.fill_method == 1) {
+        float w = r.width * amount;
+        if (q.fill_origin_flip) r.x += r.width - w;
+        r.width = w;
+    } else if (q.fill_method == 2) {
+        float h = r.height * amount;
+        if (q.fill_origin_flip) r.y += r.height - h;
+        r.height = h;
+    }
+    Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    Vec2 half(r.width * 0.5f, r.height * 0.5f);
+    if (q.fill_method == 3 || q.circle || q.ring) {
+        // Radial fills start at the top and run clockwise unless flipped.
+        const int segments = 64;
+        float sweep = q.fill_method == 3 ? amount : 1.0f;
+        int n = std::max(1, static_cast<int>(std::ceil(segments * sweep)));
+        float dir = q.fill_origin_flip ? 1.0f : -1.0f;
+        auto point = [&](float k, float shrink) {
+            float a = static_cast<float>(M_PI) * 0.5f + dir * k * 2.0f * static_cast<float>(M_PI) * sweep;
+            return centre + Vec2(std::cos(a) * (half.x - shrink), std::sin(a) * (half.y - shrink));
+        };
+        for (int i = 0; i < n; ++i) {
+            float k0 = static_cast<float>(i) / static_cast<float>(n), k1 = static_cast<float>(i + 1) / static_cast<float>(n);
+            if (q.ring) {
+                Vec2 a0 = point(k0, 0), a1 = point(k1, 0), b0 = point(k0, q.ring_width), b1 = point(k1, q.ring_width);
+                tri(a0, a1, b1);
+                tri(a0, b1, b0);
+            } else {
+                tri(centre, point(k0, 0), point(k1, 0));
+            }
+        }
+        return;
+    }
+    Vec2 a(r.x, r.y), b(r.x + r.width, r.y), d(r.x + r.width, r.y + r.height), e(r.x, r.y + r.height);
+    tri(a, b, d);
+    tri(a, d, e);
+}
+
+void GlRenderer::draw_text(const UiText& t) {
+    const FontAtlas& f = font(t.size);
+    const float scale = t.size / f.pixel_height();
+    struct Glyph {
+        uint32_t cp;
+        Color colour;
+        float advance;
+    };
+    // Lines break at explicit line breaks and, greedily, at the last space before the width.
+    std::vector<std::vector<Glyph>> lines(1);
+    for (const UiTextRun& run : t.runs) {
+        for (size_t i = 0; i < run.text.size();) {
+            uint32_t cp = FontAtlas::next_code_point(run.text, i);
+            if (cp == '\n') {
+                lines.emplace_back();
+                continue;
+            }
+            float pen = 0;
+            GlyphQuad unused;
+            f.quad(cp, pen, 0, unused);
+            lines.back().push_back({cp, run.colour, pen * scale});
+        }
+    }
+    auto width_of = [](const std::vector<Glyph>& line) {
+        float w = 0;
+        for (const Glyph& g : line) w += g.advance;
+        return w;
+    };
+    if (t.rect.width > 0) {
+        for (size_t li = 0; li < lines.size(); ++li) {
+            float w = 0;
+            size_t last_space = SIZE_MAX;
+            for (size_t gi = 0; gi < lines[li].size(); ++gi) {
+                if (lines[li][gi].cp == ' ') last_space = gi;
+                w += lines[li][gi].advance;
+                if (w > t.rect.width && last_space != SIZE_MAX && last_space > 0) {
+                    std::vector<Glyph> rest(lines[li].begin() + static_cast<long>(last_space) + 1, lines[li].end());
+                    lines[li].resize(last_space);
+                    lines.insert(lines.begin() + static_cast<long>(li) + 1, std::move(rest));
+                    break;
+                }
+            }
+        }
+    }
+    const float line_h = f.line_height() * scale;
+    const float total_h = line_h * static_cast<float>(lines.size());
+    float top; // the first line's top, in pixels from the bottom
+    if (t.align_y > 0) top = t.rect.y + t.rect.height;
+    else if (t.align_y < 0) top = t.rect.y + total_h;
+    else top = t.rect.y + (t.rect.height + total_h) * 0.5f;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const float w = width_of(lines[li]);
+        float x = t.align_x < 0 ? t.rect.x : t.align_x > 0 ? t.rect.x + t.rect.width - w : t.rect.x + (t.rect.width - w) * 0.5f;
+        const float baseline = top - static_cast<float>(li) * line_h - f.ascent() * scale;
+        float pen = 0;
+        for (const Glyph& g : lines[li]) {
+            GlyphQuad gq;
+            if (!f.quad(g.cp, pen, 0, gq)) continue;
+            Vec4 c(g.colour.r, g.colour.g, g.colour.b, g.colour.a);
+            // Glyph boxes come with y growing downwards from the baseline.
+            Vec2 p0(x + gq.min.x * scale, baseline - gq.max.y * scale);
+            Vec2 p1(x + gq.max.x * scale, baseline - gq.min.y * scale);
+            ui_vertices_.push_back({{p0.x, p0.y}, {gq.uv_min.x, gq.uv_max.y}, c});
+            ui_vertices_.push_back({{p1.x, p0.y}, {gq.uv_max.x, gq.uv_max.y}, c});
+            ui_vertices_.push_back({{p1.x, p1.y}, {gq.uv_max.x, gq.uv_min.y}, c});
+            ui_vertices_.push_back({{p0.x, p0.y}, {gq.uv_min.x, gq.uv_max.y}, c});
+            ui_vertices_.push_back({{p1.x, p1.y}, {gq.uv_max.x, gq.uv_min.y}, c});
+            ui_vertices_.push_back({{p0.x, p1.y}, {gq.uv_min.x, gq.uv_min.y}, c});
+        }
+    }
+    flush_triangles(f.texture());
+}
+
+} // namespace veltrane::desktop

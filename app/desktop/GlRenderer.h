@@ -1,0 +1,47 @@
+#pragma once
+// Draws a DrawList with OpenGL 3.3: lit, fogged meshes with a soft shadow map per camera view,
+// then the interface on top.
+#include "app/desktop/DrawList.h"
+#include "app/desktop/FontAtlas.h"
+#include "app/desktop/GlMesh.h"
+#include "app/desktop/GlShader.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrane::desktop {
+
+class GlRenderer {
+public:
+    // False with `error` set if the shaders do not build.
+    bool init(std::string& error);
+    void draw(const DrawList& list, int width, int height);
+    const FontAtlas& font(float size) const;
+    // Advance in pixels of a text at a size, as drawn.
+    float measure(const std::string& utf8, float size) const;
+
+private:
+    void draw_view(const CameraView& view, int width, int height);
+    void render_shadow_map(const CameraView& view, const Mat4& light_matrix);
+    void draw_ui(const std::vector<UiItem>& items, int width, int height);
+    void draw_quad(const UiQuad& q);
+    void draw_text(const UiText& t);
+    void flush_triangles(GLuint texture);
+
+    GlShader mesh_shader_, shadow_shader_, ui_shader_;
+    std::array<GlMesh, 5> meshes_;
+    GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
+    static constexpr int shadow_size_ = 2048;
+    GLuint ui_vao_ = 0, ui_vbo_ = 0, white_texture_ = 0;
+    struct UiVertex {
+        Vec2 position;
+        Vec2 uv;
+        Vec4 colour;
+    };
+    std::vector<UiVertex> ui_vertices_;
+    std::vector<std::unique_ptr<FontAtlas>> fonts_; // a few baked sizes
+};
+
+} // namespace veltrane::desktop
