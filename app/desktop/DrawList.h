@@ -33,17 +33,16 @@ struct CameraView {
     std::vector<MeshItem> meshes;
 };
 
-// A coloured quad in screen pixels (origin bottom-left), optionally filled partially.
+// An image in screen pixels (origin bottom-left): a plain or procedural sprite, tinted, and
+// optionally filled partially.
 struct UiQuad {
     Rect rect;
     Color colour;
+    std::string sprite;  // "" plain; see SpritePainter.h for the procedural ones
     int fill_method = 0; // 0 whole, 1 horizontal, 2 vertical, 3 radial 360
     float fill_amount = 1;
     bool fill_origin_flip = false; // horizontal from the right, vertical from the top, radial anticlockwise
-    float corner_radius = 0;
-    bool ring = false;           // draw only the outline band of `ring_width` (scope rings)
-    float ring_width = 2;
-    bool circle = false;         // an ellipse filling the rect
+    Rect screen;         // the whole screen, for sprites that darken around themselves
 };
 
 struct UiTextRun {

@@ -294,52 +294,7 @@ void GlRenderer::draw_ui(const std::vector<UiItem>& items, int width, int height
     glBindVertexArray(0);
 }
 
-void GlRenderer::draw_quad(const UiQuad& q) {
-    Vec4 c(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-    auto tri = [&](Vec2 a, Vec2 b, Vec2 d) {
-        ui_vertices_.push_back({a, {0, 0}, c});
-        ui_vertices_.push_back({b, {0, 0}, c});
-        ui_vertices_.push_back({d, {0, 0}, c});
-    };
-    Rect r = q.rect;
-    float amount = std::clamp(q.fill_amount, 0.0f, 1.0f);
-    if (q.fill_method == 1) {
-        float w = r.width * amount;
-        if (q.fill_origin_flip) r.x += r.width - w;
-        r.width = w;
-    } else if (q.fill_method == 2) {
-        float h = r.height * amount;
-        if (q.fill_origin_flip) r.y += r.height - h;
-        r.height = h;
-    }
-    Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    Vec2 half(r.width * 0.5f, r.height * 0.5f);
-    if (q.fill_method == 3 || q.circle || q.ring) {
-        // Radial fills start at the top and run clockwise unless flipped.
-        const int segments = 64;
-        float sweep = q.fill_method == 3 ? amount : 1.0f;
-        int n = std::max(1, static_cast<int>(std::ceil(segments * sweep)));
-        float dir = q.fill_origin_flip ? 1.0f : -1.0f;
-        auto point = [&](float k, float shrink) {
-            float a = static_cast<float>(M_PI) * 0.5f + dir * k * 2.0f * static_cast<float>(M_PI) * sweep;
-            return centre + Vec2(std::cos(a) * (half.x - shrink), std::sin(a) * (half.y - shrink));
-        };
-        for (int i = 0; i < n; ++i) {
-            float k0 = static_cast<float>(i) / static_cast<float>(n), k1 = static_cast<float>(i + 1) / static_cast<float>(n);
-            if (q.ring) {
-                Vec2 a0 = point(k0, 0), a1 = point(k1, 0), b0 = point(k0, q.ring_width), b1 = point(k1, q.ring_width);
-                tri(a0, a1, b1);
-                tri(a0, b1, b0);
-            } else {
-                tri(centre, point(k0, 0), point(k1, 0));
-            }
-        }
-        return;
-    }
-    Vec2 a(r.x, r.y), b(r.x + r.width, r.y), d(r.x + r.width, r.y + r.height), e(r.x, r.y + r.height);
-    tri(a, b, d);
-    tri(a, d, e);
-}
+void GlRenderer::draw_quad(const UiQuad& q) { paint_sprite(q, ui_vertices_); }
 
 void GlRenderer::draw_text(const UiText& t) {
     const FontAtlas& f = font(t.size);

@@ -5,6 +5,7 @@
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlShader.h"
+#include "app/desktop/SpritePainter.h"
 
 #include <array>
 #include <memory>
@@ -35,11 +36,6 @@ private:
     GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
     static constexpr int shadow_size_ = 2048;
     GLuint ui_vao_ = 0, ui_vbo_ = 0, white_texture_ = 0;
-    struct UiVertex {
-        Vec2 position;
-        Vec2 uv;
-        Vec4 colour;
-    };
     std::vector<UiVertex> ui_vertices_;
     std::vector<std::unique_ptr<FontAtlas>> fonts_; // a few baked sizes
 };

@@ -1,0 +1,235 @@
+#include "app/desktop/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrane::desktop {
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+struct Painter {
+    std::vector<UiVertex>& out;
+    Vec4 colour;
+
+    void tri(Vec2 a, Vec2 b, Vec2 c, Vec4 ca, Vec4 cb, Vec4 cc) {
+        out.push_back({a, {0, 0}, ca});
+        out.push_back({b, {0, 0}, cb});
+        out.push_back({c, {0, 0}, cc});
+    }
+    void tri(Vec2 a, Vec2 b, Vec2 c) { tri(a, b, c, colour, colour, colour); }
+    void rect(Rect r, Vec4 c) {
+        Vec2 a(r.x, r.y), b(r.x + r.width, r.y), d(r.x + r.width, r.y + r.height), e(r.x, r.y + r.height);
+        tri(a, b, d, c, c, c);
+        tri(a, d, e, c, c, c);
+    }
+    void rect(Rect r) { rect(r, colour); }
+    // Ellipse sector from angle a0 to a1 (radians, counter-clockwise from +X).
+    void sector(Vec2 centre, Vec2 radius, float a0, float a1, int segments = 48) {
+        int n = std::max(1, static_cast<int>(std::ceil(static_cast<float>(segments) * std::fabs(a1 - a0) / (2 * pi))));
+        for (int i = 0; i < n; ++i) {
+            float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
+            float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(n);
+            tri(centre, centre + radius * Vec2(std::cos(t0), std::sin(t0)), centre + radius * Vec2(std::cos(t1), std::sin(t1)));
+        }
+    }
+    void ellipse(Vec2 centre, Vec2 radius) { sector(centre, radius, 0, 2 * pi); }
+    void band(Vec2 centre, Vec2 outer, Vec2 inner, Vec4 c_outer, Vec4 c_inner, int segments = 64) {
+        for (int i = 0; i < segments; ++i) {
+            float t0 = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
+            float t1 = 2 * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
+            Vec2 d0(std::cos(t0), std::sin(t0)), d1(std::cos(t1), std::sin(t1));
+            Vec2 o0 = centre + outer * d0, o1 = centre + outer * d1, i0 = centre + inner * d0, i1 = centre + inner * d1;
+            tri(o0, o1, i1, c_outer, c_outer, c_inner);
+            tri(o0, i1, i0, c_outer, c_inner, c_inner);
+        }
+    }
+    void line(Vec2 a, Vec2 b, float width) {
+        Vec2 d = b - a;
+        float len = glm::length(d);
+        if (len <= 0) return;
+        Vec2 n = Vec2(-d.y, d.x) / len * (width * 0.5f);
+        tri(a - n, b - n, b + n);
+        tri(a - n, b + n, a + n);
+    }
+    void rounded(Rect r, float radius) {
+        radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
+        rect({r.x + radius, r.y, r.width - 2 * radius, r.height});
+        rect({r.x, r.y + radius, radius, r.height - 2 * radius});
+        rect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius});
+        Vec2 rr(radius, radius);
+        sector({r.x + radius, r.y + radius}, rr, pi, 1.5f * pi, 12);
+        sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, 12);
+        sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, 12);
+        sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, 12);
+    }
+};
+
+// A radial fill is a sector from the top, clockwise unless flipped. Round sprites sweep their
+// ellipse; rectangles sweep out to their edges.
+void paint_radial(Painter& p, const UiQuad& q) {
+    const Rect& r = q.rect;
+    Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    Vec2 half(r.width * 0.5f, r.height * 0.5f);
+    float sweep = 2 * pi * std::clamp(q.fill_amount, 0.0f, 1.0f);
+    float start = 0.5f * pi;
+    float end = q.fill_origin_flip ? start + sweep : start - sweep;
+    bool rectangular = q.sprite.empty() || q.sprite == "rounded";
+    auto edge = [&](float a) {
+        Vec2 d(std::cos(a), std::sin(a));
+        if (!rectangular) return centre + half * d;
+        float k = 1.0f / std::max(std::fabs(d.x) / std::max(half.x, 1e-6f), std::fabs(d.y) / std::max(half.y, 1e-6f));
+        return centre + d * k;
+    };
+    const int n = std::max(1, static_cast<int>(std::ceil(96.0f * sweep / (2 * pi))));
+    for (int i = 0; i < n; ++i) {
+        float a0 = start + (end - start) * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = start + (end - start) * static_cast<float>(i + 1) / static_cast<float>(n);
+        p.tri(centre, edge(a0), edge(a1));
+    }
+}
+
+void paint_scope(Painter& p, const UiQuad& q) {
+    Rect r = q.rect;
+    Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    float radius = std::min(r.width, r.height) * 0.5f;
+    Vec4 dark(0.02f, 0.02f, 0.02f, q.colour.a);
+    Rect screen = q.screen.width > 0 ? q.screen : r;
+    // Surround: four rectangles around the circle's square, then the corners of that square.
+    p.rect({screen.x, screen.y, screen.width, centre.y - radius - screen.y}, dark);
+    p.rect({screen.x, centre.y + radius, screen.width, screen.y + screen.height - centre.y - radius}, dark);
+    p.rect({screen.x, centre.y - radius, centre.x - radius - screen.x, 2 * radius}, dark);
+    p.rect({centre.x + radius, centre.y - radius, screen.x + screen.width - centre.x - radius, 2 * radius}, dark);
+    // Corners between the square and the circle.
+    const int segments = 96;
+    for (int i = 0; i < segments; ++i) {
+        float t0 = 2 * pi * static_cast<float>(i) / segments, t1 = 2 * pi * static_cast<float>(i + 1) / segments;
+        Vec2 a = centre + radius * Vec2(std::cos(t0), std::sin(t0));
+        Vec2 b = centre + radius * Vec2(std::cos(t1), std::sin(t1));
+        auto to_square = [&](Vec2 d) {
+            float m = std::max(std::fabs(d.x), std::fabs(d.y));
+            return centre + d / m * radius;
+        };
+        p.tri(a, to_square(Vec2(std::cos(t0), std::sin(t0))), to_square(Vec2(std::cos(t1), std::sin(t1))), dark, dark, dark);
+        p.tri(a, to_square(Vec2(std::cos(t1), std::sin(t1))), b, dark, dark, dark);
+    }
+    // Vignette toward the rim, and the rim itself.
+    p.band(centre, Vec2(radius), Vec2(radius * 0.82f), Vec4(0, 0, 0, 0.85f * q.colour.a), Vec4(0, 0, 0, 0));
+    p.band(centre, Vec2(radius), Vec2(radius - 3), Vec4(0.1f, 0.1f, 0.1f, 1), Vec4(0.1f, 0.1f, 0.1f, 1));
+    // Crosshair: thick outer posts, thin centre lines, range marks on both axes.
+    p.colour = Vec4(0.02f, 0.02f, 0.02f, 0.95f);
+    float thin = std::max(1.0f, radius * 0.004f), thick = std::max(3.0f, radius * 0.02f);
+    p.line({centre.x - radius, centre.y}, {centre.x - radius * 0.35f, centre.y}, thick);
+    p.line({centre.x + radius * 0.35f, centre.y}, {centre.x + radius, centre.y}, thick);
+    p.line({centre.x, centre.y - radius}, {centre.x, centre.y - radius * 0.35f}, thick);
+    p.line({centre.x, centre.y + radius * 0.35f}, {centre.x, centre.y + radius}, thick);
+    p.line({centre.x - radius * 0.35f, centre.y}, {centre.x + radius * 0.35f, centre.y}, thin);
+    p.line({centre.x, centre.y - radius * 0.35f}, {centre.x, centre.y + radius * 0.35f}, thin);
+    for (int k = 1; k <= 4; ++k) {
+        float d = radius * 0.07f * static_cast<float>(k);
+        float m = radius * (k % 2 == 0 ? 0.025f : 0.015f);
+        for (float s : {-1.0f, 1.0f}) {
+            p.line({centre.x + s * d, centre.y - m}, {centre.x + s * d, centre.y + m}, thin);
+            p.line({centre.x - m, centre.y + s * d}, {centre.x + m, centre.y + s * d}, thin);
+        }
+    }
+}
+
+void paint_shape(Painter& p, const UiQuad& q) {
+    const Rect& r = q.rect;
+    Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    Vec2 half(r.width * 0.5f, r.height * 0.5f);
+    const std::string& s = q.sprite;
+    if (s.empty()) p.rect(r);
+    else if (s == "rounded") p.rounded(r, std::min(r.width, r.height) * 0.2f);
+    else if (s == "circle" || s == "dot" || s == "coin") {
+        p.ellipse(centre, s == "dot" ? half * 0.5f : half);
+        if (s == "coin") {
+            Vec4 c = p.colour;
+            p.colour = Vec4(c.x * 0.75f, c.y * 0.75f, c.z * 0.6f, c.w);
+            p.band(centre, half * 0.8f, half * 0.68f, p.colour, p.colour, 32);
+            p.colour = c;
+        }
+    } else if (s == "ring") {
+        float w = std::max(2.0f, std::min(r.width, r.height) * 0.06f);
+        p.band(centre, half, half - Vec2(w), p.colour, p.colour);
+    } else if (s == "scope") paint_scope(p, q);
+    else if (s == "bullet") {
+        p.rect({r.x + r.width * 0.25f, r.y, r.width * 0.5f, r.height * 0.7f});
+        p.tri({r.x + r.width * 0.25f, r.y + r.height * 0.7f}, {r.x + r.width * 0.75f, r.y + r.height * 0.7f},
+              {centre.x, r.y + r.height});
+    } else if (s == "blood") {
+        const Vec3 drops[] = {{0, 0, 0.45f}, {0.5f, 0.3f, 0.2f}, {-0.45f, 0.35f, 0.18f}, {0.35f, -0.5f, 0.15f},
+                              {-0.5f, -0.4f, 0.22f}, {0.1f, 0.6f, 0.12f}, {0.7f, -0.05f, 0.1f}};
+        for (const Vec3& d : drops) p.ellipse(centre + Vec2(d.x, d.y) * half, half * d.z * 1.4f);
+    } else if (s == "arrow_left" || s == "arrow_right" || s == "play") {
+        float dir = s == "arrow_left" ? -1.0f : 1.0f;
+        p.tri({centre.x + dir * half.x, centre.y}, {centre.x - dir * half.x, centre.y + half.y},
+              {centre.x - dir * half.x, centre.y - half.y});
+    } else if (s == "pause") {
+        p.rect({r.x + r.width * 0.15f, r.y, r.width * 0.25f, r.height});
+        p.rect({r.x + r.width * 0.6f, r.y, r.width * 0.25f, r.height});
+    } else if (s == "lock") {
+        p.rounded({r.x, r.y, r.width, r.height * 0.6f}, r.width * 0.1f);
+        p.band({centre.x, r.y + r.height * 0.6f}, {half.x * 0.6f, half.y * 0.8f}, {half.x * 0.4f, half.y * 0.6f}, p.colour, p.colour, 24);
+    } else if (s == "star") {
+        for (int i = 0; i < 5; ++i) {
+            float a = 0.5f * pi + 2 * pi * static_cast<float>(i) / 5;
+            float b = a + 2 * pi / 10, c = a - 2 * pi / 10;
+            Vec2 tip = centre + half * Vec2(std::cos(a), std::sin(a));
+            Vec2 l = centre + half * 0.4f * Vec2(std::cos(b), std::sin(b));
+            Vec2 rr = centre + half * 0.4f * Vec2(std::cos(c), std::sin(c));
+            p.tri(centre, rr, tip);
+            p.tri(centre, tip, l);
+        }
+    } else if (s == "heart") {
+        p.ellipse(centre + Vec2(-half.x * 0.45f, half.y * 0.3f), half * 0.55f);
+        p.ellipse(centre + Vec2(half.x * 0.45f, half.y * 0.3f), half * 0.55f);
+        p.tri({r.x + r.width * 0.02f, centre.y + half.y * 0.15f}, {r.x + r.width * 0.98f, centre.y + half.y * 0.15f}, {centre.x, r.y});
+    } else if (s == "cross") {
+        float w = std::min(r.width, r.height) * 0.18f;
+        p.line({r.x, r.y}, {r.x + r.width, r.y + r.height}, w);
+        p.line({r.x, r.y + r.height}, {r.x + r.width, r.y}, w);
+    } else if (s == "tick") {
+        float w = std::min(r.width, r.height) * 0.18f;
+        p.line({r.x, centre.y}, {r.x + r.width * 0.4f, r.y}, w);
+        p.line({r.x + r.width * 0.4f, r.y}, {r.x + r.width, r.y + r.height}, w);
+    } else {
+        p.rect(r); // unknown sprite: its rectangle, so it is still visible
+    }
+}
+
+} // namespace
+
+void paint_sprite(const UiQuad& quad, std::vector<UiVertex>& out) {
+    Painter p{out, Vec4(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a)};
+    float amount = std::clamp(quad.fill_amount, 0.0f, 1.0f);
+    if (amount <= 0 && quad.fill_method != 0) return;
+    if (quad.fill_method == 3 && amount < 1) {
+        paint_radial(p, quad);
+        return;
+    }
+    UiQuad q = quad;
+    size_t first = out.size();
+    paint_shape(p, q);
+    if (quad.fill_method == 1 || quad.fill_method == 2) {
+        // Crop to the filled part of the rectangle.
+        Rect r = quad.rect;
+        if (quad.fill_method == 1) {
+            float w = r.width * amount;
+            if (quad.fill_origin_flip) r.x += r.width - w;
+            r.width = w;
+        } else {
+            float h = r.height * amount;
+            if (quad.fill_origin_flip) r.y += r.height - h;
+            r.height = h;
+        }
+        for (size_t i = first; i < out.size(); ++i) {
+            Vec2& v = out[i].position;
+            v.x = std::clamp(v.x, r.x, r.x + r.width);
+            v.y = std::clamp(v.y, r.y, r.y + r.height);
+        }
+    }
+}
+
+} // namespace veltrane::desktop

@@ -1,0 +1,79 @@
+#include "app/desktop/SpritePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace veltrane;
+using namespace veltrane::desktop;
+
+namespace {
+
+float covered_area(const std::vector<UiVertex>& v) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(SpritePainter, FillsCoverTheirShareOfTheImage) {
+    struct Case {
+        const char* sprite;
+        int method;
+        float amount;
+        float expected_share; // of the square's area
+    };
+    // Radial fills go by angle, so on a square the share of area matches at multiples of 45°.
+    const float circle = 3.14159265f / 4; // an ellipse in its rectangle
+    const Case cases[] = {
+        {"", 0, 1.0f, 1.0f},        {"", 1, 0.3f, 0.3f},        {"", 2, 0.75f, 0.75f},
+        {"", 3, 0.25f, 0.25f},      {"", 3, 0.625f, 0.625f},        {"circle", 3, 0.5f, 0.5f * circle},
+        {"circle", 0, 1.0f, circle}, {"", 1, 0.0f, 0.0f},        {"", 3, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        UiQuad q;
+        q.rect = {100, 50, 100, 100};
+        q.sprite = c.sprite;
+        q.fill_method = c.method;
+        q.fill_amount = c.amount;
+        std::vector<UiVertex> v;
+        paint_sprite(q, v);
+        EXPECT_NEAR(covered_area(v) / (100 * 100), c.expected_share, 0.01)
+            << "sprite '" << c.sprite << "' method " << c.method << " amount " << c.amount;
+    }
+}
+
+TEST(SpritePainter, RadialFillStartsAtTheTopAndRunsClockwise) {
+    UiQuad q;
+    q.rect = {0, 0, 100, 100};
+    q.fill_method = 3;
+    q.fill_amount = 0.25f;
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    // A quarter clockwise from the top is the upper-right quadrant.
+    for (const UiVertex& x : v) {
+        EXPECT_GE(x.position.x, 50 - 1e-3f);
+        EXPECT_GE(x.position.y, 50 - 1e-3f);
+    }
+}
+
+TEST(SpritePainter, TheScopeDarkensTheScreenOutsideItsCircle) {
+    UiQuad q;
+    q.rect = {280, 0, 720, 720};
+    q.screen = {0, 0, 1280, 720};
+    q.sprite = "scope";
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    float outside_circle = 1280.0f * 720.0f - 3.14159265f * 360.0f * 360.0f;
+    // Opaque dark triangles (the vignette and reticle come on top with other colours).
+    std::vector<UiVertex> dark;
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        if (v[i].colour.w > 0.99f && v[i].colour.x < 0.05f && v[i + 1].colour.w > 0.99f && v[i + 2].colour.w > 0.99f &&
+            v[i].colour == v[i + 1].colour && v[i].colour == v[i + 2].colour)
+            dark.insert(dark.end(), {v[i], v[i + 1], v[i + 2]});
+    EXPECT_GT(covered_area(dark), outside_circle * 0.99f);
+}
