@@ -1,0 +1,25 @@
+#pragma once
+// Mode and mission selection screen.
+// Process-wide values are plain statics that survive scene changes; reset_process_values()
+// puts them back to the values written here.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace veltrane {
+
+class MyLevelSelection : public Behaviour {
+    VELTRANE_COMPONENT(MyLevelSelection, Behaviour)
+public:
+    // Mode of the mission to play: 0 campaign, 1 arcade, 2 brave heart. Set only when
+    // a mode opens on the selection screen, so a new process starts in campaign.
+    static inline int game_mode_number = 0;
+
+    // The last one created; null once its scene is gone.
+    static inline Ref<MyLevelSelection> instance;
+
+    static void describe(TypeBuilder<MyLevelSelection>& t);
+
+    void awake() override;
+};
+
+} // namespace veltrane

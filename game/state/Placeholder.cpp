@@ -1,1 +1,0 @@
-int veltrane_game_placeholder = 0;

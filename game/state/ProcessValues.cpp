@@ -1,0 +1,39 @@
+#include "game/state/ProcessValues.h"
+
+#include "engine/core/Reflection.h"
+#include "game/levels/level_failed_complete.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/pause_game.h"
+#include "game/missions/DecreaseCounter.h"
+#include "game/outcome/GameStat.h"
+#include "game/shop/MyLevelSelection.h"
+#include "game/weapon/Gun.h"
+#include "game/weapon/follow_camera.h"
+#include "game/weapon/level_loading.h"
+
+namespace veltrane {
+
+namespace {
+
+// The instances are weak and read null once their scene is gone anyway; clearing them also
+// covers a caller that starts over while a scene is still loaded.
+void clear_instances() {
+    MyLevelSelection::instance.reset();
+    Gun::instance.reset();
+    GameStat::instance.reset();
+    MainMenu::instance.reset();
+    pause_game::instance.reset();
+    follow_camera::instance.reset();
+    DecreaseCounter::instance.reset();
+    level_loading::instance.reset();
+    level_failed_complete::instance.reset();
+}
+
+} // namespace
+
+void reset_process_values() {
+    TypeInfo::reset_all_statics();
+    clear_instances();
+}
+
+} // namespace veltrane
