@@ -26,7 +26,7 @@ std::vector<std::string_view> unlock_modes();
 // mode; once `Tutorial_lvl3` is 1 nothing changes any more.
 void advance_tutorial();
 
-// Saves from before arcade had its own counter kept every mission in `level_complete`: the part
+// Saves from before arcade had its own counter kept every mission in `level_complete`: the count
 // above 35 moves to arcade and both modes open, with the prompt. `level_complete` itself waits
 // for the next clamp.
 void migrate_old_save();

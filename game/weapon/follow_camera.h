@@ -1,5 +1,5 @@
 #pragma once
-// Part close-up camera of the second upgrade screen.
+// Close-up camera of the rifle parts on the second upgrade screen.
 // Process-wide values are plain statics that survive scene changes; reset_process_values()
 // puts them back to the values written here.
 #include "engine/core/Behaviour.h"
