@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -339,10 +340,58 @@ private:
     std::string inner_error_; // the whole message of a damaged template this file places
 };
 
-bool parse(std::string_view text, std::string_view label, json& doc, std::string& error) {
-    try {
-        doc = json::parse(text.begin(), text.end());
+// Watches the parse for a key written twice in one object: the parser would keep the last one
+// silently, and a hand-edited file must not lose a value that way.
+class DuplicateKeys {
+public:
+    bool on_event(json::parse_event_t event, const json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+        case E::object_start: frames_.push_back({false}); break;
+        case E::array_start: frames_.push_back({true}); break;
+        case E::key: {
+            Frame& f = frames_.back();
+            f.key = parsed.get<std::string>();
+            if (!f.keys.insert(f.key).second && found_.empty()) {
+                for (size_t i = 0; i + 1 < frames_.size(); ++i)
+                    found_ += frames_[i].is_array ? step(frames_[i].index) : step(frames_[i].key);
+                found_ += step(f.key);
+                duplicate_ = f.key;
+            }
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            frames_.pop_back();
+            element_done();
+            break;
+        case E::value: element_done(); break;
+        }
         return true;
+    }
+    bool found() const { return !duplicate_.empty(); }
+    const std::string& pointer() const { return found_; }
+    const std::string& key() const { return duplicate_; }
+
+private:
+    struct Frame {
+        bool is_array;
+        size_t index = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void element_done() {
+        if (!frames_.empty() && frames_.back().is_array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+    std::string found_, duplicate_;
+};
+
+bool parse(std::string_view text, std::string_view label, json& doc, std::string& error) {
+    DuplicateKeys duplicates;
+    try {
+        doc = json::parse(text.begin(), text.end(),
+                          [&](int, json::parse_event_t event, json& parsed) { return duplicates.on_event(event, parsed); });
     } catch (const json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
         std::string what = e.what();
@@ -356,6 +405,11 @@ bool parse(std::string_view text, std::string_view label, json& doc, std::string
         }
         return false;
     }
+    if (duplicates.found()) {
+        error = std::string(label) + ": " + duplicates.pointer() + ": key " + in_quotes(duplicates.key()) + " is written twice";
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -44,7 +44,8 @@
 //
 // Reading stops at the first problem with one message "<file>: <JSON pointer>: <problem>",
 // for example `scenes/MyLevels.json: /objects/3/components/0/type: unknown component type
-// "GameStatt"`. Nothing read from a refused file is used.
+// "GameStatt"`. A key written twice in one object is a problem too. Nothing read from a refused
+// file is used.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

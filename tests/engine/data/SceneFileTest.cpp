@@ -49,6 +49,10 @@ const BrokenFile broken_scenes[] = {
      "expected string literal"},
     {"truncated file", "{\"objects\": [", "scenes/T.json: line 1, column 14: invalid JSON: syntax error while "
                                           "parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    {"key written twice", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe"}, {"type": "Probe", "counter": 1, "counter": 2}]}]})",
+     "scenes/T.json: /objects/1/components/1/counter: key \"counter\" is written twice"},
+    {"same key in sibling objects is fine, twice in one is not", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "tag": "x", "tag": "y"}]}]})",
+     "scenes/T.json: /objects/0/children/1/tag: key \"tag\" is written twice"},
     {"not a scene", "[1, 2]", "scenes/T.json: expected a scene as {\"objects\": [...]}, found [1,2]"},
     {"no objects", "{}", "scenes/T.json: a scene file needs \"objects\""},
     {"unknown top-level key", R"({"objects": [], "object": []})",
