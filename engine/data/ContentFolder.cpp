@@ -1,0 +1,79 @@
+#include "engine/data/ContentFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/SceneFile.h"
+#include "engine/data/TemplateLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace veltrane {
+
+namespace {
+
+std::filesystem::path& folder() {
+    static std::filesystem::path f = default_content_folder();
+    return f;
+}
+
+bool is_build_list_name(std::string_view name) {
+    const auto& list = Runtime::build_list();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+} // namespace
+
+std::filesystem::path default_content_folder() { return std::filesystem::path(VELTRANE_CONTENT_DIR); }
+
+void use_content_folder(const std::filesystem::path& dir) {
+    if (dir != folder()) TemplateLibrary::clear();
+    folder() = dir;
+    Runtime::set_scene_builder([](std::string_view name, Scene& scene, std::string& error) {
+        return load_scene_file(name, scene, error);
+    });
+}
+
+const std::filesystem::path& content_folder() { return folder(); }
+
+std::string scene_file_label(std::string_view scene_name) {
+    if (is_build_list_name(scene_name)) return "scenes/" + std::string(scene_name) + ".json";
+    // Developer scenes are plain names: their folder has no sub-folders to reach.
+    if (!is_valid_content_name(scene_name) || scene_name.find('/') != std::string_view::npos) return {};
+    return "dev/" + std::string(scene_name) + ".json";
+}
+
+bool load_scene_file(std::string_view scene_name, Scene& into, std::string& error) {
+    std::string label = scene_file_label(scene_name);
+    if (label.empty()) {
+        error = "scene name \"" + std::string(scene_name) + "\" is not allowed";
+        return false;
+    }
+    std::ifstream in(content_folder() / label, std::ios::binary);
+    if (!in) {
+        error = label + ": no such file";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = label + ": the file cannot be read";
+        return false;
+    }
+    return read_scene_json(text.str(), label, into, error);
+}
+
+bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into, std::string& error) {
+    if (read_scene_json(json, file_label, into, error)) return true;
+    Log::line(error);
+    return false;
+}
+
+const SceneObject* load_template_text(std::string_view json, std::string_view name, std::string& error) {
+    const SceneObject* t = TemplateLibrary::add_from_text(name, json, error);
+    if (!t) Log::line(error);
+    return t;
+}
+
+} // namespace veltrane

@@ -1,0 +1,34 @@
+#pragma once
+// The content folder: scenes/ (the build list), dev/ (developer scenes), templates/.
+// use_content_folder() also makes the runtime build scenes from it: a build-list name loads
+// scenes/<name>.json, any other name dev/<name>.json.
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace veltrane {
+
+// The folder the build was made with (content/ of the source tree).
+std::filesystem::path default_content_folder();
+// Sets the folder, forgets templates read from another one and installs the scene builder.
+void use_content_folder(const std::filesystem::path& dir = default_content_folder());
+const std::filesystem::path& content_folder();
+
+// The file of a scene name inside the content folder ("scenes/Splash.json",
+// "dev/gallery.json"); empty for a name that may not be used as a file name.
+std::string scene_file_label(std::string_view scene_name);
+
+// Builds the named scene from its file into `into` (not live), as the runtime's builder does.
+// Logs nothing: the runtime logs a refused scene.
+bool load_scene_file(std::string_view scene_name, Scene& into, std::string& error);
+
+// Inline JSON for tests and tools; `file_label` stands for the file in messages. Both log the
+// message of a refused text.
+bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into, std::string& error);
+// Keeps the template in the TemplateLibrary under `name` (as add_from_text).
+const SceneObject* load_template_text(std::string_view json, std::string_view name, std::string& error);
+
+} // namespace veltrane

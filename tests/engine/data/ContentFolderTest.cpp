@@ -1,0 +1,71 @@
+#include "engine/data/ContentFolder.h"
+
+#include "tests/engine/data/DataFixture.h"
+
+namespace veltrane::test {
+namespace {
+
+using ContentScenes = DataFixture;
+
+TEST_F(ContentScenes, TheRealSplashSceneLoadsThroughTheRuntime) {
+    use_content_folder();
+    EXPECT_EQ(content_folder(), default_content_folder());
+    std::string error;
+    ASSERT_TRUE(Runtime::load_scene_now("Splash", &error)) << error;
+    Scene* s = Runtime::active_scene();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "Splash");
+    EXPECT_EQ(s->build_index(), 0);
+    EXPECT_TRUE(s->is_live());
+    SceneObject* loading = Runtime::find_path("Splash/Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->active_in_hierarchy());
+}
+
+TEST_F(ContentScenes, NamesMapToTheirFolders) {
+    EXPECT_EQ(scene_file_label("Splash"), "scenes/Splash.json");
+    EXPECT_EQ(scene_file_label("Menu Scene"), "scenes/Menu Scene.json");
+    EXPECT_EQ(scene_file_label("MyLevelsairport"), "scenes/MyLevelsairport.json");
+    EXPECT_EQ(scene_file_label("gallery"), "dev/gallery.json");
+    EXPECT_EQ(scene_file_label("../scenes/Splash"), "");
+    EXPECT_EQ(scene_file_label("sub/range"), "");
+
+    std::string error;
+    ASSERT_TRUE(Runtime::load_scene_now("range", &error)) << error;
+    EXPECT_EQ(Runtime::active_scene()->build_index(), -1);
+    SceneObject* civilian = Runtime::find_path("Range/civilian");
+    ASSERT_NE(civilian, nullptr) << "a placed template has no (Clone)";
+    EXPECT_EQ(civilian->transform().position(), Vec3(0, 0, 25));
+}
+
+TEST_F(ContentScenes, ASceneThatCannotBeReadIsNeverStarted) {
+    struct Row {
+        const char* name;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"MyLevels", "scenes/MyLevels.json: /objects/0/components/0/target: no object at path \"Canvas Of Panels/FailPanel\""},
+        {"Menu Scene", "scenes/Menu Scene.json: no such file"},
+        {"nothing", "dev/nothing.json: no such file"},
+        {"../scenes/MyLevels", "scene name \"../scenes/MyLevels\" is not allowed"},
+    };
+    Runtime::create_object("Still here");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Log::clear();
+        std::string error;
+        EXPECT_FALSE(Runtime::load_scene_now(r.name, &error));
+        EXPECT_EQ(error, r.error);
+        EXPECT_TRUE(Log::contains(r.error));
+        EXPECT_EQ(Runtime::active_scene()->name(), "Test");
+    }
+    // A switch requested by game code fails the same way at the end of the frame.
+    EXPECT_TRUE(Runtime::load_scene("MyLevels"));
+    frames(1);
+    EXPECT_EQ(Runtime::active_scene()->name(), "Test");
+    EXPECT_NE(Runtime::find("Still here"), nullptr);
+    EXPECT_TRUE(journal().empty()) << "no component of the refused file ever woke";
+}
+
+} // namespace
+} // namespace veltrane::test
