@@ -1,1 +1,21 @@
-int main() { return 0; }
+// `veltrane`: one binary. The window is still to come; until then every run is headless.
+#include "app/headless/CommandLine.h"
+#include "app/headless/HeadlessApp.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace veltrane;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions options;
+    std::string error;
+    if (!CommandLine::parse(args, options, error)) {
+        std::cerr << "veltrane: " << error << "\n" << CommandLine::usage();
+        return 2;
+    }
+    if (!options.headless && options.scenario.empty())
+        std::cout << "veltrane: the game window is not available yet; running headless\n";
+    return HeadlessApp::run(options, std::cout);
+}

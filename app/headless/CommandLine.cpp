@@ -1,0 +1,68 @@
+#include "app/headless/CommandLine.h"
+
+#include "app/headless/ScenarioValue.h"
+
+#include <climits>
+
+namespace veltrane {
+
+const char* CommandLine::usage() {
+    return "usage: veltrane [--headless] [--scenario FILE] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
+           "  --headless            run without a window\n"
+           "  --scenario FILE       run a scenario file headless and report its expectations\n"
+           "  --data-dir DIR        keep the progress store in DIR\n"
+           "  --scene NAME          start in this scene instead of \"Splash\"\n"
+           "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
+    auto value = [&](size_t& i, std::string& out) {
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scenario") {
+            if (!value(i, o.scenario)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(i, o.data_dir)) return false;
+        } else if (a == "--scene") {
+            if (!value(i, o.scene)) return false;
+        } else if (a == "--mission") {
+            if (!value(i, o.mission_mode)) return false;
+            if (o.mission_mode == "range") continue;
+            if (o.mission_mode != "campaign" && o.mission_mode != "arcade" && o.mission_mode != "brave") {
+                error = "--mission takes campaign, arcade, brave or range, not \"" + o.mission_mode + "\"";
+                return false;
+            }
+            std::string index;
+            int64_t n = 0;
+            if (!value(i, index)) return false;
+            if (!parse_scenario_int(index, n) || n < 0 || n > INT32_MAX) {
+                error = "--mission " + o.mission_mode + " takes a mission index of 0 or more, not \"" + index + "\"";
+                return false;
+            }
+            o.mission_index = static_cast<int>(n);
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.scenario.empty() && (!o.scene.empty() || !o.mission_mode.empty())) {
+        error = "--scene and --mission do not go with --scenario (the scenario loads its own scenes)";
+        return false;
+    }
+    if (!o.scene.empty() && !o.mission_mode.empty()) {
+        error = "--scene and --mission both name where to start; give one";
+        return false;
+    }
+    return true;
+}
+
+} // namespace veltrane

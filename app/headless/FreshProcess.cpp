@@ -1,0 +1,57 @@
+#include "app/headless/FreshProcess.h"
+
+#include "app/headless/FoundationBridge.h"
+#include "engine/core/DeveloperOverrides.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace veltrane {
+
+void FreshProcess::reset_runtime() {
+    Runtime::reset();
+    FoundationBridge::reset_process_values();
+    DeveloperOverrides::clear();
+    Random::seed(0);
+    Time::reset();
+    Log::clear();
+}
+
+FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
+    Log::set_echo(false);
+    reset_runtime();
+    if (data_dir.empty()) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "veltrane-scenario-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error_ = "cannot make a temporary data folder: " + std::string(ec ? ec.message() : std::strerror(errno));
+            return;
+        }
+        data_dir_ = pattern;
+        temporary_ = true;
+    } else {
+        data_dir_ = FoundationBridge::prepare_data_dir(data_dir);
+        if (data_dir_.empty()) {
+            error_ = "cannot use the data folder \"" + data_dir.string() + "\"";
+            return;
+        }
+    }
+    FoundationBridge::open_store(data_dir_);
+}
+
+FreshProcess::~FreshProcess() {
+    Runtime::reset();
+    FoundationBridge::close_store();
+    if (temporary_) {
+        std::error_code ec;
+        std::filesystem::remove_all(data_dir_, ec);
+    }
+}
+
+} // namespace veltrane

@@ -1,1 +1,0 @@
-int veltrane_headless_placeholder = 0;
