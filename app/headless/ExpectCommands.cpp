@@ -2,7 +2,7 @@
 // scale and the log. Each is also a condition of `until`.
 #include "app/headless/CommandTable.h"
 #include "app/headless/FieldAccess.h"
-#include "app/headless/FoundationBridge.h"
+#include "engine/platform/Prefs.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Log.h"
@@ -28,17 +28,17 @@ X prefs(ScenarioCall& call) {
     if (kind == "int") {
         int64_t want = 0;
         if (!ScenarioArgs::read_int(call, 2, want, e)) return X::fail(e);
-        int32_t have = FoundationBridge::get_int(key);
+        int32_t have = Prefs::get_int(key);
         return X::check(have == want, std::to_string(have));
     }
     if (kind == "float") {
         double want = 0;
         if (!ScenarioArgs::read_decimal(call, 2, want, e)) return X::fail(e);
-        float have = FoundationBridge::get_float(key);
+        float have = Prefs::get_float(key);
         return X::check(ScenarioValue::json_matches(want, have), ScenarioValue::describe(have));
     }
     if (kind == "string") {
-        std::string have = FoundationBridge::get_string(key);
+        std::string have = Prefs::get_string(key);
         return X::check(have == call.arg(2), ScenarioParser::quote({have, true}));
     }
     return X::fail("the kind of a key is int, float or string, not " + ScenarioParser::quote(call.args[0]));

@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,18 +39,20 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
         data_dir_ = pattern;
         temporary_ = true;
     } else {
-        data_dir_ = FoundationBridge::prepare_data_dir(data_dir);
+        data_dir_ = prepare_data_dir(data_dir);
         if (data_dir_.empty()) {
             error_ = "cannot use the data folder \"" + data_dir.string() + "\"";
             return;
         }
     }
-    FoundationBridge::open_store(data_dir_);
+    store_ = PrefsStore::open(data_dir_ / store_file_name);
+    Prefs::use(store_.get());
 }
 
 FreshProcess::~FreshProcess() {
     Runtime::reset();
-    FoundationBridge::close_store();
+    Prefs::use(nullptr);
+    store_.reset();
     if (temporary_) {
         std::error_code ec;
         std::filesystem::remove_all(data_dir_, ec);

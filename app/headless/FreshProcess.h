@@ -5,9 +5,12 @@
 // a new temporary folder (or the store of `data_dir` when one is named). Leaving the scope
 // unloads the scene, closes the store and removes the temporary folder.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace veltrane {
+
+class PrefsStore;
 
 class FreshProcess {
 public:
@@ -27,6 +30,7 @@ public:
 
 private:
     std::filesystem::path data_dir_;
+    std::unique_ptr<PrefsStore> store_;
     bool temporary_ = false;
     std::string error_;
 };

@@ -8,6 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 
 namespace veltrane {
 
@@ -22,11 +25,15 @@ int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
 
 int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {
     FreshProcess::reset_runtime();
-    std::filesystem::path dir = options.data_dir.empty() ? FoundationBridge::default_data_dir()
-                                                         : std::filesystem::path(options.data_dir);
-    if (!dir.empty()) dir = FoundationBridge::prepare_data_dir(dir);
-    if (dir.empty()) out << "veltrane: no data folder can be used; progress will not be kept\n";
-    else FoundationBridge::open_store(dir);
+    std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
+    if (!dir.empty()) dir = prepare_data_dir(dir);
+    std::unique_ptr<PrefsStore> store;
+    if (dir.empty()) {
+        out << "veltrane: no data folder can be used; progress will not be kept\n";
+    } else {
+        store = PrefsStore::open(dir / store_file_name);
+        Prefs::use(store.get());
+    }
 
     std::string scene = options.scene.empty() ? "Splash" : options.scene;
     std::string error;
@@ -51,7 +58,7 @@ int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {
             Runtime::frame(ScenarioRunner::frame_seconds);
     }
     Runtime::reset();
-    FoundationBridge::close_store();
+    Prefs::use(nullptr);
     return status;
 }
 

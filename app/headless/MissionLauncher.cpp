@@ -1,6 +1,6 @@
 #include "app/headless/MissionLauncher.h"
 
-#include "app/headless/FoundationBridge.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Reflection.h"
 
@@ -50,7 +50,7 @@ bool MissionLauncher::prepare(std::string_view mode, int index, std::string& sce
             return false;
         }
         if (!set_game_mode(m.number, error)) return false;
-        FoundationBridge::set_int(m.level_key, index);
+        Prefs::set_int(m.level_key, index);
         scene = m.scene;
         return true;
     }

@@ -2,7 +2,7 @@
 // print, which shows an object to help write scenarios.
 #include "app/headless/CommandTable.h"
 #include "app/headless/FieldAccess.h"
-#include "app/headless/FoundationBridge.h"
+#include "engine/platform/Prefs.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Layers.h"
@@ -26,13 +26,13 @@ R prefs(ScenarioCall& call) {
         int64_t v = 0;
         if (!ScenarioArgs::read_int(call, 2, v, e)) return R::fail(e);
         if (v < INT32_MIN || v > INT32_MAX) return R::fail("the store keeps 32-bit whole numbers");
-        FoundationBridge::set_int(key, static_cast<int32_t>(v));
+        Prefs::set_int(key, static_cast<int32_t>(v));
     } else if (kind == "float") {
         double v = 0;
         if (!ScenarioArgs::read_decimal(call, 2, v, e)) return R::fail(e);
-        FoundationBridge::set_float(key, static_cast<float>(v));
+        Prefs::set_float(key, static_cast<float>(v));
     } else if (kind == "string") {
-        FoundationBridge::set_string(key, call.arg(2));
+        Prefs::set_string(key, call.arg(2));
     } else {
         return R::fail("the kind of a key is int, float or string, not " + ScenarioParser::quote(call.args[0]));
     }
