@@ -1,6 +1,5 @@
 #include "app/headless/FreshProcess.h"
 
-#include "app/headless/FoundationBridge.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/state/ProcessValues.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,7 +19,7 @@ namespace veltrane {
 
 void FreshProcess::reset_runtime() {
     Runtime::reset();
-    FoundationBridge::reset_process_values();
+    reset_process_values();
     DeveloperOverrides::clear();
     Random::seed(0);
     Time::reset();

@@ -1,8 +1,9 @@
 #include "app/headless/MissionLauncher.h"
 
-#include "engine/platform/Prefs.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Prefs.h"
+#include "game/state/GameMode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +14,12 @@ namespace {
 struct Mode {
     const char* name;
     int number;
-    const char* level_key;
     const char* scene;
 };
 constexpr Mode modes[] = {
-    {"campaign", 0, "level_num", "MyLevels"},
-    {"arcade", 1, "level_num_arcade", "MyLevels"},
-    {"brave", 2, "level_num_brave", "MyLevelsairport"},
+    {"campaign", campaign_mode, "MyLevels"},
+    {"arcade", arcade_mode, "MyLevels"},
+    {"brave", brave_heart_mode, "MyLevelsairport"},
 };
 
 bool set_game_mode(int number, std::string& error) {
@@ -50,7 +50,7 @@ bool MissionLauncher::prepare(std::string_view mode, int index, std::string& sce
             return false;
         }
         if (!set_game_mode(m.number, error)) return false;
-        Prefs::set_int(m.level_key, index);
+        Prefs::set_int(find_game_mode(m.number)->selected_mission, index);
         scene = m.scene;
         return true;
     }

@@ -262,6 +262,26 @@ TEST_F(ScenarioRun, MissionRangeTellsTheLoaderThroughTheDeveloperOverride) {
         << output();
 }
 
+TEST_F(ScenarioRun, MissionSetsTheModeAndOnlyThatModesKeyThenLoadsItsScene) {
+    EXPECT_EQ(run("mission arcade 3\n"
+                  "expect static MyLevelSelection.game_mode_number 1\n"
+                  "expect prefs int level_num_arcade 3\n"
+                  "expect prefs int level_num 0\n"
+                  "expect prefs int user 0\n"
+                  "expect scene MyLevels\n"
+                  "expect field - Stopwatch.frames 1\n"
+                  "mission campaign 2\n"
+                  "expect static MyLevelSelection.game_mode_number 0\n"
+                  "expect prefs int level_num 2\n"
+                  "expect prefs int level_num_arcade 3\n"
+                  "mission brave 1\n"),
+              1);
+    EXPECT_EQ(output(), "t.scn:12: mission brave 1: scene \"MyLevelsairport\" could not be loaded: no such test scene\n"
+                        "9 passed, 1 failed\n");
+    // The mode was set before the load was refused; a new run starts in campaign again.
+    EXPECT_EQ(run("expect static MyLevelSelection.game_mode_number 0\n"), 0) << output();
+}
+
 TEST_F(ScenarioRun, ExpectLogSeesTheRunsDiagnosticLines) {
     EXPECT_EQ(run("load Nowhere\n"), 1);
     EXPECT_EQ(run("expect log \"could not be loaded\"\n"), 1); // a new run forgets the old lines
