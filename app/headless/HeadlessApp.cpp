@@ -1,6 +1,5 @@
 #include "app/headless/HeadlessApp.h"
 
-#include "app/headless/FoundationBridge.h"
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
 #include "app/headless/ScenarioRunner.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/ContentFolder.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
@@ -15,7 +15,7 @@
 namespace veltrane {
 
 int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
-    FoundationBridge::use_content_folder(VELTRANE_CONTENT_DIR);
+    use_content_folder();
     if (!options.scenario.empty()) {
         ScenarioRunner runner(out);
         return runner.run_file(options.scenario, options.data_dir);
