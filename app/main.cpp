@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
         std::cerr << "veltrane: " << error << "\n" << CommandLine::usage();
         return 2;
     }
-    if (!options.headless && options.scenario.empty())
-        std::cout << "veltrane: the game window is not available yet; running headless\n";
+    // The desktop window takes the runs without --headless once it exists.
     return HeadlessApp::run(options, std::cout);
 }

@@ -16,9 +16,9 @@ const char* CommandLine::usage() {
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
-    auto value = [&](size_t& i, std::string& out) {
+    auto value = [&](size_t& i, std::string& out, const std::string& what) {
         if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-            error = args[i] + " needs a value";
+            error = what + " is missing";
             return false;
         }
         out = args[++i];
@@ -29,13 +29,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--scenario") {
-            if (!value(i, o.scenario)) return false;
+            if (!value(i, o.scenario, "the file after --scenario")) return false;
         } else if (a == "--data-dir") {
-            if (!value(i, o.data_dir)) return false;
+            if (!value(i, o.data_dir, "the folder after --data-dir")) return false;
         } else if (a == "--scene") {
-            if (!value(i, o.scene)) return false;
+            if (!value(i, o.scene, "the scene after --scene")) return false;
         } else if (a == "--mission") {
-            if (!value(i, o.mission_mode)) return false;
+            if (!value(i, o.mission_mode, "the mode after --mission")) return false;
             if (o.mission_mode == "range") continue;
             if (o.mission_mode != "campaign" && o.mission_mode != "arcade" && o.mission_mode != "brave") {
                 error = "--mission takes campaign, arcade, brave or range, not \"" + o.mission_mode + "\"";
@@ -43,7 +43,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
             }
             std::string index;
             int64_t n = 0;
-            if (!value(i, index)) return false;
+            if (!value(i, index, "the mission index after --mission " + o.mission_mode)) return false;
             if (!parse_scenario_int(index, n) || n < 0 || n > INT32_MAX) {
                 error = "--mission " + o.mission_mode + " takes a mission index of 0 or more, not \"" + index + "\"";
                 return false;

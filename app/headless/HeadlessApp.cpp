@@ -17,6 +17,7 @@ namespace veltrane {
 int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
     if (!options.scenario.empty()) {
+        if (!options.headless) out << "veltrane: the game window is not available yet; running the scenario headless\n";
         ScenarioRunner runner(out);
         return runner.run_file(options.scenario, options.data_dir);
     }
@@ -50,8 +51,8 @@ int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {
         status = 1; // the runtime has said why
 
     } else {
-        out << "veltrane: running \"" << scene << "\" headless; it stops after " << play_seconds
-            << " s of game time, as nobody can play it without a window\n";
+        out << "veltrane: " << (options.headless ? "" : "the game window is not available yet, so ") << "\"" << scene
+            << "\" runs headless and stops after " << play_seconds << " s of game time\n";
         // The game may stand still (time scale 0), so real frames are capped too.
         const long frame_cap = static_cast<long>(60 * play_seconds * 60);
         for (long frame = 0; Time::time < play_seconds && frame < frame_cap; ++frame)
