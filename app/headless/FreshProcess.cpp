@@ -15,6 +15,11 @@
 #include <cstring>
 #include <unistd.h>
 
+#if __has_include("engine/platform/Application.h")
+#include "engine/platform/Application.h"
+#define VELTRANE_HAS_QUIT_REQUEST 1
+#endif
+
 namespace veltrane {
 
 void FreshProcess::reset_runtime() {
@@ -24,6 +29,9 @@ void FreshProcess::reset_runtime() {
     Random::seed(0);
     Time::reset();
     Log::clear();
+#ifdef VELTRANE_HAS_QUIT_REQUEST
+    Application::reset();
+#endif
 }
 
 FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {

@@ -47,6 +47,8 @@ Lookup<Behaviour> TargetResolver::first_component(const TypeInfo& type) const {
     Behaviour* first_enabled = nullptr;
     Behaviour* first_any = nullptr;
     scene_->visit([&](SceneObject& o) {
+        // Returning false only skips children; later roots are still walked.
+        if (first_enabled) return false;
         for (const auto& c : o.components()) {
             if (!c->type().is_a(type)) continue;
             if (!first_any) first_any = c.get();

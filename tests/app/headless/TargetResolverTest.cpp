@@ -24,7 +24,7 @@ namespace {
 //   Head     (a second Head, shallower but later)
 // Canvas
 //   Other
-// Watches
+// Watches    Probe, the World Probe's buddy
 //   Off      inactive, Stopwatch labelled "off"
 //   Idle     Stopwatch labelled "idle", disabled
 //   Lap      LapWatch labelled "lap"
@@ -51,10 +51,11 @@ protected:
         at("Head", world);
         Probe* probe = world->add_component<Probe>();
         probe->target = hud;
-        probe->targets = {icon, deep};
+        probe->targets = {icon, deep, nullptr};
         at("Other", at("Canvas"));
 
         SceneObject* watches = at("Watches");
+        probe->buddy = watches->add_component<Probe>();
         SceneObject* off = at("Off", watches);
         off->add_component<Stopwatch>()->label = "off";
         off->set_active(false);
@@ -116,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResolveTarget, ::testing::Values(
     AddressCase{"Nowhere", "", true, "under the scene root"},
     AddressCase{"Canvas/[9]", "", true, "no child [9]"},
     AddressCase{"#Nobody", "", true, "no active object tagged \"Nobody\""},
-    AddressCase{"@Probe.buddy", "", true, "@Probe.buddy is null"},
-    AddressCase{"@Probe.targets[2]", "", true, "has 2 entries, no [2]"},
+    AddressCase{"@Probe.buddy", "Watches", false, ""},
+    AddressCase{"@Probe.buddy/Lap", "Watches/Lap", false, ""},
+    AddressCase{"@Probe.targets[2]", "", true, "@Probe.targets[2] is null"},
+    AddressCase{"@Probe.targets[3]", "", true, "has 3 entries, no [3]"},
     AddressCase{"@Quiet", "", true, "no Quiet in scene"},
     AddressCase{"@Nope", "", false, "no component class \"Nope\""},
     AddressCase{"@Probe.nope", "", false, "no field \"nope\""},
