@@ -15,7 +15,9 @@ namespace {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "veltrane-headless-app-test";
+        // ctest runs the cases side by side, so each has its own folder.
+        dir = std::filesystem::temp_directory_path() /
+              ("veltrane-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {
