@@ -29,7 +29,10 @@ public:
         game_seconds += Time::delta_time;
         ++frames;
     }
-    void Reset() { game_seconds = 0, frames = 0; }
+    void Reset() {
+        game_seconds = 0;
+        frames = 0;
+    }
     void Add(int n) { frames += n; }
     void Rename(const std::string& s) { label = s; }
 };
