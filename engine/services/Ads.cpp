@@ -47,9 +47,11 @@ void close(bool watched) {
 void tick() {
     AdsState& s = state();
     if (!s.overlay.shown) return;
+    // Frame times do not add up exactly; a countdown within a tenth of a millisecond is done.
+    constexpr float slack = 1e-4f;
     s.overlay.remaining = std::max(0.0f, s.overlay.remaining - Time::unscaled_delta_time);
-    s.overlay.countdown = int(std::ceil(s.overlay.remaining));
-    if (s.overlay.remaining <= 0) close(true); // a countdown run out is an advert watched through
+    s.overlay.countdown = int(std::ceil(s.overlay.remaining - slack));
+    if (s.overlay.remaining <= slack) close(true); // a countdown run out is an advert watched through
 }
 
 bool open(AdFormat format, float seconds) {
