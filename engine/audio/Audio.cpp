@@ -31,7 +31,9 @@ AudioState& state() {
 
 } // namespace
 
-AudioMixer& Audio::mixer() { return state().mixer; }
+AudioMixer& Audio::mixer() {
+    return state().mixer;
+}
 
 void Audio::use_silent() {
     AudioState& s = state();
@@ -50,6 +52,8 @@ bool Audio::use_device() {
     return false;
 }
 
-const char* Audio::backend_name() { return state().backend->name(); }
+const char* Audio::backend_name() {
+    return state().backend->name();
+}
 
 } // namespace veltrane

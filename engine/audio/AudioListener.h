@@ -8,7 +8,7 @@ namespace veltrane {
 class AudioListener : public Behaviour {
     VELTRANE_COMPONENT(AudioListener, Behaviour)
 public:
-    static inline float volume = 1;   // 0..1, applied at the start of the next frame
+    static inline float volume = 1; // 0..1, applied at the start of the next frame
     static inline bool pause = false;
 
     static void describe(TypeBuilder<AudioListener>& t);

@@ -39,7 +39,9 @@ AudioMixer::Voice* AudioMixer::find(VoiceId id) {
     return v.in_use && v.generation == id.generation ? &v : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::find(VoiceId id) const { return const_cast<AudioMixer*>(this)->find(id); }
+const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->find(id);
+}
 
 void AudioMixer::set_clip(VoiceId id, const AudioClip* clip) {
     std::lock_guard lock(mutex_);
@@ -125,7 +127,8 @@ void AudioMixer::advance(double seconds) {
     std::lock_guard lock(mutex_);
     if (listener_paused_ || !(seconds > 0)) return;
     for (Voice& v : voices_)
-        if (v.in_use && v.playing && !v.paused && v.clip) step(v, seconds * AudioClip::sample_rate * v.pitch);
+        if (v.in_use && v.playing && !v.paused && v.clip)
+            step(v, seconds * AudioClip::sample_rate * v.pitch);
 }
 
 void AudioMixer::mix(float* out, int frames, int channels, int device_rate) {
@@ -146,16 +149,19 @@ void AudioMixer::mix(float* out, int frames, int channels, int device_rate) {
             float a = s[std::min(i, n - 1)];
             float b = i + 1 < n ? s[i + 1] : (v.loop ? s[0] : 0.0f);
             float sample = float(a + (b - a) * frac) * gain;
-            for (int c = 0; c < channels; ++c) out[size_t(f) * channels + c] += sample;
+            for (int c = 0; c < channels; ++c)
+                out[size_t(f) * channels + c] += sample;
             if (!step(v, increment)) break;
         }
     }
-    for (size_t k = 0; k < size_t(frames) * size_t(channels); ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
+    for (size_t k = 0; k < size_t(frames) * size_t(channels); ++k)
+        out[k] = std::clamp(out[k], -1.0f, 1.0f);
 }
 
 size_t AudioMixer::voice_count() const {
     std::lock_guard lock(mutex_);
-    return size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.in_use; }));
+    return size_t(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.in_use; }));
 }
 
 } // namespace veltrane

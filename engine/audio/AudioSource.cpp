@@ -74,7 +74,9 @@ bool AudioSource::is_playing() const {
     return s.playing && !s.paused;
 }
 
-float AudioSource::time() const { return voice_ ? float(Audio::mixer().state(voice_).position) : 0.0f; }
+float AudioSource::time() const {
+    return voice_ ? float(Audio::mixer().state(voice_).position) : 0.0f;
+}
 
 void AudioSource::set_time(float seconds) {
     sync();
@@ -90,7 +92,9 @@ void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 void AudioSource::update() {
     if (voice_) sync();

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one clip of the library. Field changes take effect within the frame (at the latest
-// after the source's update); `play_on_awake` plays each time the source becomes enabled, and disabling it
-// stops it. Playback runs on real time (not game time) and holds while the listener is paused.
+// after the source's update); `play_on_awake` plays each time the source becomes enabled, and
+// disabling it stops it. Playback runs on real time (not game time) and holds while the listener is
+// paused.
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Behaviour.h"
 
@@ -12,9 +13,9 @@ namespace veltrane {
 class AudioSource : public Behaviour {
     VELTRANE_COMPONENT(AudioSource, Behaviour)
 public:
-    std::string clip;     // a name of the clip library; an unknown name stays silent
-    float volume = 1;     // 0..1
-    float pitch = 1;      // playback speed, 0..3
+    std::string clip; // a name of the clip library; an unknown name stays silent
+    float volume = 1; // 0..1
+    float pitch = 1;  // playback speed, 0..3
     bool loop = false;
     bool play_on_awake = false;
 

@@ -41,8 +41,12 @@ struct HighPass {
 
 using Buffer = std::vector<float>;
 
-Buffer make(double seconds) { return Buffer(size_t(std::lround(seconds * rate)), 0.0f); }
-double t_of(size_t i) { return double(i) / rate; }
+Buffer make(double seconds) {
+    return Buffer(size_t(std::lround(seconds * rate)), 0.0f);
+}
+double t_of(size_t i) {
+    return double(i) / rate;
+}
 
 // Attack then exponential decay, starting at `start` seconds.
 double hit(double t, double start, double attack, double decay) {
@@ -87,7 +91,8 @@ void add_tone(Buffer& b, double start, double length, double hz, double gain, do
         double u = t_of(i - from);
         // Short fades at both ends keep each note free of clicks.
         double edge = std::min({1.0, u / 0.005, (length - u) / 0.01});
-        b[i] += float(gain * std::sin(2 * pi * hz * u) * std::exp(-u / decay) * std::max(0.0, edge));
+        b[i] +=
+            float(gain * std::sin(2 * pi * hz * u) * std::exp(-u / decay) * std::max(0.0, edge));
     }
 }
 
@@ -95,12 +100,15 @@ void add_tone(Buffer& b, double start, double length, double hz, double gain, do
 void finish(Buffer& b, double peak, bool one_shot) {
     if (one_shot) {
         size_t fade = std::min(b.size(), size_t(0.01 * rate));
-        for (size_t k = 0; k < fade; ++k) b[b.size() - 1 - k] *= float(double(k) / double(fade));
+        for (size_t k = 0; k < fade; ++k)
+            b[b.size() - 1 - k] *= float(double(k) / double(fade));
     }
     float top = 0;
-    for (float s : b) top = std::max(top, std::fabs(s));
+    for (float s : b)
+        top = std::max(top, std::fabs(s));
     if (top > 0)
-        for (float& s : b) s = float(s * peak / top);
+        for (float& s : b)
+            s = float(s * peak / top);
 }
 
 Buffer gunshot() {
@@ -112,7 +120,8 @@ Buffer gunshot() {
         double x = n.next();
         double crack = x * hit(t, 0, 0.0003, 0.01);
         double blast = body(x) * hit(t, 0, 0.001, 0.08);
-        double rumble = boom(x) * hit(t, 0, 0.004, 0.3) * 3 + std::sin(2 * pi * 55 * t) * hit(t, 0, 0.002, 0.15) * 0.4;
+        double rumble = boom(x) * hit(t, 0, 0.004, 0.3) * 3 +
+                        std::sin(2 * pi * 55 * t) * hit(t, 0, 0.002, 0.15) * 0.4;
         b[i] = float(crack + blast + rumble);
     }
     finish(b, 0.95, true);
@@ -267,7 +276,8 @@ Buffer suspense() {
 Buffer ending() {
     Buffer b = make(4.0);
     const double notes[] = {261.63, 329.63, 392.0, 523.25};
-    for (int k = 0; k < 4; ++k) add_tone(b, 0.3 * k, 4.0 - 0.3 * k - 0.05, notes[k], 0.5, 0.9);
+    for (int k = 0; k < 4; ++k)
+        add_tone(b, 0.3 * k, 4.0 - 0.3 * k - 0.05, notes[k], 0.5, 0.9);
     finish(b, 0.7, true);
     return b;
 }
@@ -275,11 +285,13 @@ Buffer ending() {
 // Sixteen notes of half a second over a bass line; every note fades out before its slot ends.
 Buffer menu_music() {
     Buffer b = make(8.0);
-    const double melody[] = {392.0, 440.0, 493.88, 587.33, 493.88, 440.0, 392.0, 329.63,
-                             349.23, 392.0, 440.0, 523.25, 440.0, 392.0, 349.23, 293.66};
+    const double melody[] = {392.0,  440.0, 493.88, 587.33, 493.88, 440.0, 392.0,  329.63,
+                             349.23, 392.0, 440.0,  523.25, 440.0,  392.0, 349.23, 293.66};
     const double bass[] = {98.0, 110.0, 87.31, 73.42};
-    for (int k = 0; k < 16; ++k) add_tone(b, 0.5 * k, 0.49, melody[k], 0.35, 0.3);
-    for (int k = 0; k < 4; ++k) add_tone(b, 2.0 * k, 1.99, bass[k], 0.3, 1.2);
+    for (int k = 0; k < 16; ++k)
+        add_tone(b, 0.5 * k, 0.49, melody[k], 0.35, 0.3);
+    for (int k = 0; k < 4; ++k)
+        add_tone(b, 2.0 * k, 1.99, bass[k], 0.3, 1.2);
     finish(b, 0.6, false);
     return b;
 }
@@ -308,7 +320,8 @@ Buffer car_loop() {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = t_of(i);
         double s = 0;
-        for (int h = 0; h < 6; ++h) s += gains[h] * std::sin(2 * pi * 40 * (h + 1) * t + phases[h]);
+        for (int h = 0; h < 6; ++h)
+            s += gains[h] * std::sin(2 * pi * 40 * (h + 1) * t + phases[h]);
         b[i] = float(s * (0.85 + 0.15 * std::sin(2 * pi * 1.0 * t)));
     }
     finish(b, 0.5, false);
@@ -368,7 +381,8 @@ const std::vector<ClipRecipe>& recipes() {
 const std::map<std::string, AudioClip, std::less<>>& library() {
     static const auto clips = [] {
         std::map<std::string, AudioClip, std::less<>> out;
-        for (const ClipRecipe& r : recipes()) out[r.name] = AudioClip{r.name, r.make(), r.loops};
+        for (const ClipRecipe& r : recipes())
+            out[r.name] = AudioClip{r.name, r.make(), r.loops};
         return out;
     }();
     return clips;
@@ -385,7 +399,8 @@ const AudioClip* ClipLibrary::find(std::string_view name) {
 const std::vector<std::string>& ClipLibrary::names() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> out;
-        for (const ClipRecipe& r : recipes()) out.emplace_back(r.name);
+        for (const ClipRecipe& r : recipes())
+            out.emplace_back(r.name);
         return out;
     }();
     return list;

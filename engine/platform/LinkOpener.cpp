@@ -30,7 +30,8 @@ OpenerState& state() {
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -38,17 +39,22 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
 // Letters, digits and the few marks a mail address needs; nothing that starts a query or a list.
 bool plain_mail_address(std::string_view a) {
     size_t at = a.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 >= a.size() || a.find('@', at + 1) != std::string_view::npos)
+    if (at == std::string_view::npos || at == 0 || at + 1 >= a.size() ||
+        a.find('@', at + 1) != std::string_view::npos)
         return false;
     for (char ch : a) {
         auto c = static_cast<unsigned char>(ch);
-        if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '+' || c == '@')) return false;
+        if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '+' || c == '@'))
+            return false;
     }
     std::string_view domain = a.substr(at + 1);
-    return domain.find('.') != std::string_view::npos && domain.front() != '.' && domain.back() != '.';
+    return domain.find('.') != std::string_view::npos && domain.front() != '.' &&
+           domain.back() != '.';
 }
 
-bool unreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool unreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 std::string percent_encode(std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
@@ -102,7 +108,8 @@ bool valid_mail_link(std::string_view link) {
         if (eq == std::string_view::npos) return false;
         std::string_view key = param.substr(0, eq);
         bool& seen = key == "subject" ? seen_subject : seen_body;
-        if ((key != "subject" && key != "body") || seen || !encoded_value(param.substr(eq + 1))) return false;
+        if ((key != "subject" && key != "body") || seen || !encoded_value(param.substr(eq + 1)))
+            return false;
         seen = true;
     }
     return true;
@@ -120,7 +127,9 @@ bool valid_https(std::string_view a) {
     return true;
 }
 
-void log_refusal(std::string_view why) { Log::line(std::string("link opener: address refused (") + std::string(why) + ")"); }
+void log_refusal(std::string_view why) {
+    Log::line(std::string("link opener: address refused (") + std::string(why) + ")");
+}
 
 bool hand_over(std::string address) {
     OpenerState& s = state();
@@ -149,7 +158,8 @@ std::string_view LinkOpener::refusal(std::string_view a) {
     if (starts_with_nocase(a, "https://")) return valid_https(a) ? "" : "malformed web address";
     if (starts_with_nocase(a, "mailto:")) return valid_mail_link(a) ? "" : "malformed mail link";
     const std::string& store = state().store_scheme;
-    if (!store.empty() && starts_with_nocase(a, store)) return a.size() > store.size() ? "" : "empty store link";
+    if (!store.empty() && starts_with_nocase(a, store))
+        return a.size() > store.size() ? "" : "empty store link";
     return "scheme not allowed";
 }
 
@@ -162,7 +172,8 @@ bool LinkOpener::open(std::string_view address) {
     return hand_over(std::string(address));
 }
 
-std::string LinkOpener::mail_link(std::string_view address, std::string_view subject, std::string_view body) {
+std::string LinkOpener::mail_link(std::string_view address, std::string_view subject,
+                                  std::string_view body) {
     if (!plain_mail_address(address)) return {};
     std::string link = "mailto:" + std::string(address);
     char sep = '?';
@@ -174,7 +185,8 @@ std::string LinkOpener::mail_link(std::string_view address, std::string_view sub
     return link;
 }
 
-bool LinkOpener::open_mail(std::string_view address, std::string_view subject, std::string_view body) {
+bool LinkOpener::open_mail(std::string_view address, std::string_view subject,
+                           std::string_view body) {
     std::string link = mail_link(address, subject, body);
     if (link.empty()) {
         log_refusal("not one plain mail address");
@@ -183,23 +195,35 @@ bool LinkOpener::open_mail(std::string_view address, std::string_view subject, s
     return open(link);
 }
 
-void LinkOpener::set_store_scheme(std::string scheme) { state().store_scheme = std::move(scheme); }
-const std::string& LinkOpener::store_scheme() { return state().store_scheme; }
+void LinkOpener::set_store_scheme(std::string scheme) {
+    state().store_scheme = std::move(scheme);
+}
+const std::string& LinkOpener::store_scheme() {
+    return state().store_scheme;
+}
 
-void LinkOpener::set_spawner(Spawner spawner) { state().spawner = std::move(spawner); }
-void LinkOpener::record_only() { state().spawner = nullptr; }
+void LinkOpener::set_spawner(Spawner spawner) {
+    state().spawner = std::move(spawner);
+}
+void LinkOpener::record_only() {
+    state().spawner = nullptr;
+}
 
-void LinkOpener::set_program(std::string program) { state().program = std::move(program); }
+void LinkOpener::set_program(std::string program) {
+    state().program = std::move(program);
+}
 
 LinkOpener::Spawner LinkOpener::system_spawner() {
     return [](const std::vector<std::string>& args) {
         if (args.empty()) return false;
         std::vector<std::string> argv = args;
         std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
+        for (std::string& a : argv)
+            raw.push_back(a.data());
         raw.push_back(nullptr);
         pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[0].c_str(), nullptr, nullptr, raw.data(), environ) != 0) return false;
+        if (posix_spawnp(&pid, argv[0].c_str(), nullptr, nullptr, raw.data(), environ) != 0)
+            return false;
         // The opener hands the address on and exits; reap it without holding up the frame.
         std::thread([pid] {
             int status = 0;
@@ -209,7 +233,9 @@ LinkOpener::Spawner LinkOpener::system_spawner() {
     };
 }
 
-const std::vector<std::string>& LinkOpener::opened() { return state().opened; }
+const std::vector<std::string>& LinkOpener::opened() {
+    return state().opened;
+}
 
 void LinkOpener::reset() {
     OpenerState& s = state();

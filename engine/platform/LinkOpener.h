@@ -21,8 +21,10 @@ public:
     static bool open(std::string_view address);
     // "mailto:" + address + "?subject=…&body=…" with both texts percent-encoded; empty when
     // the address is not one plain mail address.
-    static std::string mail_link(std::string_view address, std::string_view subject, std::string_view body);
-    static bool open_mail(std::string_view address, std::string_view subject, std::string_view body);
+    static std::string mail_link(std::string_view address, std::string_view subject,
+                                 std::string_view body);
+    static bool open_mail(std::string_view address, std::string_view subject,
+                          std::string_view body);
 
     // Why an address would be refused, or empty when it would be opened.
     static std::string_view refusal(std::string_view address);

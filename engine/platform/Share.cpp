@@ -39,12 +39,20 @@ bool Share::share_text(std::string_view subject, std::string_view body) {
     return true;
 }
 
-const std::string& Share::last_text() { return state().last_text; }
+const std::string& Share::last_text() {
+    return state().last_text;
+}
 
-std::string Share::notice() { return Time::unscaled_time < state().notice_until ? notice_text : ""; }
+std::string Share::notice() {
+    return Time::unscaled_time < state().notice_until ? notice_text : "";
+}
 
-int Share::share_count() { return state().count; }
+int Share::share_count() {
+    return state().count;
+}
 
-void Share::reset() { state() = {}; }
+void Share::reset() {
+    state() = {};
+}
 
 } // namespace veltrane

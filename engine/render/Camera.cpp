@@ -43,7 +43,8 @@ std::vector<Camera*> Camera::all_cameras() {
             return true;
         });
     }
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -97,10 +98,13 @@ Vec3 Camera::viewport_to_screen_point(Vec3 v) const {
 
 Vec3 Camera::screen_to_viewport_point(Vec3 s) const {
     Rect r = pixel_rect();
-    return {r.width != 0 ? (s.x - r.x) / r.width : 0, r.height != 0 ? (s.y - r.y) / r.height : 0, s.z};
+    return {r.width != 0 ? (s.x - r.x) / r.width : 0, r.height != 0 ? (s.y - r.y) / r.height : 0,
+            s.z};
 }
 
-Vec3 Camera::world_to_screen_point(Vec3 world) const { return viewport_to_screen_point(world_to_viewport_point(world)); }
+Vec3 Camera::world_to_screen_point(Vec3 world) const {
+    return viewport_to_screen_point(world_to_viewport_point(world));
+}
 
 Vec3 Camera::viewport_to_world_point(Vec3 v) const {
     const Vec2 half = half_extent(*this);
@@ -109,7 +113,9 @@ Vec3 Camera::viewport_to_world_point(Vec3 v) const {
     return t.position() + t.rotation() * local;
 }
 
-Vec3 Camera::screen_to_world_point(Vec3 screen) const { return viewport_to_world_point(screen_to_viewport_point(screen)); }
+Vec3 Camera::screen_to_world_point(Vec3 screen) const {
+    return viewport_to_world_point(screen_to_viewport_point(screen));
+}
 
 Ray Camera::viewport_point_to_ray(Vec2 v) const {
     const Vec2 half = half_extent(*this);

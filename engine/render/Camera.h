@@ -17,11 +17,11 @@ enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Behaviour {
     VELTRANE_COMPONENT(Camera, Behaviour)
 public:
-    float field_of_view = 60;       // vertical, degrees
+    float field_of_view = 60; // vertical, degrees
     float near_clip_plane = 0.3f;
     float far_clip_plane = 1000;
-    Rect rect{0, 0, 1, 1};          // normalised viewport on the screen
-    float depth = 0;                // cameras draw in rising depth
+    Rect rect{0, 0, 1, 1}; // normalised viewport on the screen
+    float depth = 0;       // cameras draw in rising depth
     ClearFlags clear_flags = ClearFlags::Skybox;
     Color background_color{0.19f, 0.3f, 0.47f, 1};
     CullingMask culling_mask;
@@ -37,8 +37,8 @@ public:
     // The camera's rectangle in pixels, unclipped.
     Rect pixel_rect() const;
     float aspect() const;
-    Mat4 view_matrix() const;        // world to camera space (x right, y up, z forward)
-    Mat4 projection_matrix() const;  // camera space to clip space, depth -1..1
+    Mat4 view_matrix() const;       // world to camera space (x right, y up, z forward)
+    Mat4 projection_matrix() const; // camera space to clip space, depth -1..1
     bool draws_layer(int layer) const { return culling_mask.contains(layer); }
 
     // z of the result is the distance in front of the camera along its forward axis (negative

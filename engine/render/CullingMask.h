@@ -7,7 +7,9 @@ namespace veltrane {
 
 struct CullingMask {
     LayerMask bits = all_layers;
-    bool contains(int layer) const { return layer >= 0 && layer < layers::count && (bits & layer_bit(layer)) != 0; }
+    bool contains(int layer) const {
+        return layer >= 0 && layer < layers::count && (bits & layer_bit(layer)) != 0;
+    }
     friend bool operator==(const CullingMask&, const CullingMask&) = default;
 };
 

@@ -8,11 +8,15 @@ namespace veltrane {
 template <> struct FieldOps<CullingMask> {
     static constexpr FieldKind kind = FieldKind::Int; // its bits, when read as a number
     static constexpr const char* name = "layer list";
-    static bool read(CullingMask& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+    static bool read(CullingMask& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
         if (j.is_string()) {
-            if (j == "Everything") v.bits = all_layers;
-            else if (j == "Nothing") v.bits = 0;
-            else return fail(c, p, "expected \"Everything\", \"Nothing\" or a list of layer names");
+            if (j == "Everything")
+                v.bits = all_layers;
+            else if (j == "Nothing")
+                v.bits = 0;
+            else
+                return fail(c, p, "expected \"Everything\", \"Nothing\" or a list of layer names");
             return true;
         }
         if (j.is_number_integer()) {

@@ -29,20 +29,26 @@ void Effect::stop() {
     elapsed_ = 0;
 }
 
-float Effect::progress() const { return duration > 0 ? clamp01(elapsed_ / duration) : 0.0f; }
+float Effect::progress() const {
+    return duration > 0 ? clamp01(elapsed_ / duration) : 0.0f;
+}
 
 void Effect::on_enable() {
     if (play_on_awake) play();
 }
 
-void Effect::on_disable() { stop(); }
+void Effect::on_disable() {
+    stop();
+}
 
 void Effect::update() {
     if (!playing_) return;
     elapsed_ += Time::delta_time;
     if (duration > 0 && elapsed_ >= duration) {
-        if (loop) elapsed_ = std::fmod(elapsed_, duration);
-        else stop();
+        if (loop)
+            elapsed_ = std::fmod(elapsed_, duration);
+        else
+            stop();
     }
 }
 

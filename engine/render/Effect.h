@@ -18,7 +18,7 @@ public:
 
     static void describe(TypeBuilder<Effect>& t);
 
-    void play();  // from the start
+    void play(); // from the start
     void stop();
     bool is_playing() const { return playing_; }
     float elapsed() const { return elapsed_; }

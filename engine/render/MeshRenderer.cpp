@@ -6,8 +6,8 @@
 namespace veltrane {
 
 VELTRANE_ENUM_NAMES(PrimitiveShape, "cube", "sphere", "capsule", "cylinder", "plane")
-VELTRANE_ENUM_NAMES(ModelKind, "none", "humanoid", "rifle", "pistol", "car", "van", "bike", "helicopter", "dog",
-                    "building", "tree", "barrel", "bullet", "shell")
+VELTRANE_ENUM_NAMES(ModelKind, "none", "humanoid", "rifle", "pistol", "car", "van", "bike",
+                    "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell")
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("primitive", &MeshRenderer::primitive)

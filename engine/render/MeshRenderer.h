@@ -11,7 +11,22 @@ namespace veltrane {
 
 enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane };
 // None draws the primitive.
-enum class ModelKind { None, Humanoid, Rifle, Pistol, Car, Van, Bike, Helicopter, Dog, Building, Tree, Barrel, Bullet, Shell };
+enum class ModelKind {
+    None,
+    Humanoid,
+    Rifle,
+    Pistol,
+    Car,
+    Van,
+    Bike,
+    Helicopter,
+    Dog,
+    Building,
+    Tree,
+    Barrel,
+    Bullet,
+    Shell
+};
 
 class MeshRenderer : public Behaviour {
     VELTRANE_COMPONENT(MeshRenderer, Behaviour)

@@ -11,7 +11,8 @@ template <> struct FieldOps<NamedColor> {
     static bool read(NamedColor& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
         if (!j.is_object()) return fail(c, p, "expected {\"name\": ..., \"color\": ...}");
         for (const auto& [key, value] : j.items())
-            if (key != "name" && key != "color") return fail(c, p + "/" + key, "unknown field \"" + key + "\"");
+            if (key != "name" && key != "color")
+                return fail(c, p + "/" + key, "unknown field \"" + key + "\"");
         auto n = j.find("name");
         if (n == j.end() || !n->is_string() || n->get<std::string>().empty())
             return fail(c, p + "/name", "expected the name of a part");

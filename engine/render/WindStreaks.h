@@ -8,7 +8,7 @@ class WindStreaks : public Effect {
     VELTRANE_COMPONENT(WindStreaks, Effect)
 public:
     Vec3 direction{0, 0, -1}; // in the object's own space
-    float speed = 30;           // metres a second
+    float speed = 30;         // metres a second
     WindStreaks() {
         duration = 0;
         size = 4;

@@ -33,10 +33,12 @@ void close(bool watched) {
     const bool rewarded = s.overlay.format == AdFormat::Rewarded && watched;
     if (rewarded && s.on_reward) ServiceCallbacks::post(s.target, std::move(s.on_reward));
     if (s.on_rewarded_closed)
-        ServiceCallbacks::post(s.target, [fn = std::move(s.on_rewarded_closed), rewarded] { fn(rewarded); });
+        ServiceCallbacks::post(s.target,
+                               [fn = std::move(s.on_rewarded_closed), rewarded] { fn(rewarded); });
     if (s.on_closed) ServiceCallbacks::post(s.target, std::move(s.on_closed));
     if (s.overlay.format == AdFormat::Rewarded)
-        Log::line(rewarded ? "ads: rewarded video watched to the end" : "ads: rewarded video closed early");
+        Log::line(rewarded ? "ads: rewarded video watched to the end"
+                           : "ads: rewarded video closed early");
     s.overlay = AdOverlay{};
     s.target = {};
     s.on_reward = nullptr;
@@ -51,7 +53,8 @@ void tick() {
     constexpr float slack = 1e-4f;
     s.overlay.remaining = std::max(0.0f, s.overlay.remaining - Time::unscaled_delta_time);
     s.overlay.countdown = int(std::ceil(s.overlay.remaining - slack));
-    if (s.overlay.remaining <= slack) close(true); // a countdown run out is an advert watched through
+    if (s.overlay.remaining <= slack)
+        close(true); // a countdown run out is an advert watched through
 }
 
 bool open(AdFormat format, float seconds) {
@@ -88,13 +91,19 @@ bool Ads::show_banner(BannerKind kind) {
     return true;
 }
 
-void Ads::hide_banner() { state().banner = false; }
+void Ads::hide_banner() {
+    state().banner = false;
+}
 void Ads::destroy_banner() {
     state().banner = false;
     state().banner_kind = BannerKind::Simple;
 }
-bool Ads::banner_shown() { return state().banner; }
-BannerKind Ads::banner_kind() { return state().banner_kind; }
+bool Ads::banner_shown() {
+    return state().banner;
+}
+BannerKind Ads::banner_kind() {
+    return state().banner_kind;
+}
 
 bool Ads::show_interstitial(Handle target, std::function<void()> on_closed) {
     if (!open(AdFormat::Interstitial, interstitial_seconds)) return false;
@@ -110,7 +119,8 @@ bool Ads::show_video(Handle target, std::function<void()> on_closed) {
     return true;
 }
 
-bool Ads::show_rewarded(Handle target, std::function<void()> on_reward, std::function<void(bool)> on_closed) {
+bool Ads::show_rewarded(Handle target, std::function<void()> on_reward,
+                        std::function<void(bool)> on_closed) {
     if (!open(AdFormat::Rewarded, rewarded_seconds)) return false;
     AdsState& s = state();
     s.target = target;
@@ -131,9 +141,13 @@ bool Ads::close_early() {
     return true;
 }
 
-const AdOverlay& Ads::overlay() { return state().overlay; }
+const AdOverlay& Ads::overlay() {
+    return state().overlay;
+}
 
-void Ads::set_available(bool available) { state().available = available; }
+void Ads::set_available(bool available) {
+    state().available = available;
+}
 
 void Ads::reset() {
     AdsState& s = state();

@@ -20,10 +20,10 @@ enum class AdFormat { None, Interstitial, Video, Rewarded };
 struct AdOverlay {
     bool shown = false;
     AdFormat format = AdFormat::None;
-    std::string title;        // "Advertisement"
-    float remaining = 0;      // seconds of the countdown left
-    int countdown = 0;        // the whole seconds shown on screen
-    bool can_close = true;    // the player may close it (a rewarded video: for no reward)
+    std::string title;     // "Advertisement"
+    float remaining = 0;   // seconds of the countdown left
+    int countdown = 0;     // the whole seconds shown on screen
+    bool can_close = true; // the player may close it (a rewarded video: for no reward)
 };
 
 class Ads {

@@ -33,7 +33,9 @@ bool fixed_name(std::string_view n) {
 
 } // namespace
 
-void Analytics::set_data_dir(std::filesystem::path folder) { state().folder = std::move(folder); }
+void Analytics::set_data_dir(std::filesystem::path folder) {
+    state().folder = std::move(folder);
+}
 
 bool Analytics::log_event(std::string_view name, std::string_view parameter, int value) {
     if (!fixed_name(name) || !fixed_name(parameter)) {
@@ -46,15 +48,19 @@ bool Analytics::log_event(std::string_view name, std::string_view parameter, int
     nlohmann::json line = {{"event", name}, {"parameter", parameter}, {"value", value}};
     std::ofstream out(s.folder / file_name, std::ios::app);
     if (out) out << line.dump() << '\n';
-    if (!out) Log::line("analytics: the event file could not be written; the event is kept in memory");
+    if (!out)
+        Log::line("analytics: the event file could not be written; the event is kept in memory");
     return true;
 }
 
-const std::vector<AnalyticsEvent>& Analytics::events() { return state().events; }
+const std::vector<AnalyticsEvent>& Analytics::events() {
+    return state().events;
+}
 
 int Analytics::count(std::string_view name) {
     const auto& e = state().events;
-    return int(std::count_if(e.begin(), e.end(), [&](const AnalyticsEvent& x) { return x.name == name; }));
+    return int(
+        std::count_if(e.begin(), e.end(), [&](const AnalyticsEvent& x) { return x.name == name; }));
 }
 
 int Analytics::count(std::string_view name, std::string_view parameter, int value) {
@@ -64,6 +70,8 @@ int Analytics::count(std::string_view name, std::string_view parameter, int valu
     }));
 }
 
-void Analytics::reset() { state() = {}; }
+void Analytics::reset() {
+    state() = {};
+}
 
 } // namespace veltrane

@@ -20,14 +20,16 @@ PushState& state() {
 
 } // namespace
 
-bool PushMessaging::register_device(Handle target, std::function<void(const std::string&)> on_token) {
+bool PushMessaging::register_device(Handle target,
+                                    std::function<void(const std::string&)> on_token) {
     PushState& s = state();
     ServiceCallbacks::install();
     if (s.token.empty()) {
         // Not the game's random generator: registering must not shift its sequence.
         std::random_device rd;
         static const char hex[] = "0123456789abcdef";
-        for (int i = 0; i < 32; ++i) s.token += hex[rd() & 15];
+        for (int i = 0; i < 32; ++i)
+            s.token += hex[rd() & 15];
     }
     s.registered = true;
     Log::line("push: registered");
@@ -35,8 +37,12 @@ bool PushMessaging::register_device(Handle target, std::function<void(const std:
     return true;
 }
 
-bool PushMessaging::registered() { return state().registered; }
+bool PushMessaging::registered() {
+    return state().registered;
+}
 
-void PushMessaging::reset() { state() = {}; }
+void PushMessaging::reset() {
+    state() = {};
+}
 
 } // namespace veltrane

@@ -11,7 +11,8 @@ namespace veltrane {
 
 class PushMessaging {
 public:
-    static bool register_device(Handle target = {}, std::function<void(const std::string& token)> on_token = {});
+    static bool register_device(Handle target = {},
+                                std::function<void(const std::string& token)> on_token = {});
     static bool registered();
     static void reset();
 };

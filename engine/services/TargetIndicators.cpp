@@ -34,19 +34,28 @@ void TargetIndicators::add_target(SceneObject* target) {
 }
 
 void TargetIndicators::remove_target(SceneObject* target) {
-    std::erase_if(state().targets, [&](const Ref<SceneObject>& r) { return !r || r.get() == target; });
+    std::erase_if(state().targets,
+                  [&](const Ref<SceneObject>& r) { return !r || r.get() == target; });
 }
 
-void TargetIndicators::clear_targets() { state().targets.clear(); }
+void TargetIndicators::clear_targets() {
+    state().targets.clear();
+}
 
 std::vector<Ref<SceneObject>> TargetIndicators::targets() {
     prune();
     return state().targets;
 }
 
-void TargetIndicators::begin_tracking() { state().tracking = true; }
-void TargetIndicators::stop_tracking() { state().tracking = false; }
-bool TargetIndicators::tracking() { return state().tracking; }
+void TargetIndicators::begin_tracking() {
+    state().tracking = true;
+}
+void TargetIndicators::stop_tracking() {
+    state().tracking = false;
+}
+bool TargetIndicators::tracking() {
+    return state().tracking;
+}
 
 std::vector<TargetMarker> TargetIndicators::markers() {
     std::vector<TargetMarker> out;
@@ -68,11 +77,13 @@ std::vector<TargetMarker> TargetIndicators::markers() {
             m.position = {p.x, p.y};
             m.on_screen = true;
         } else {
-            // Behind the camera the projection mirrors; flip it so the arrow points the way to turn.
+            // Behind the camera the projection mirrors; flip it so the arrow points the way to
+            // turn.
             Vec2 d = Vec2{p.x, p.y} - centre;
             if (p.z <= 0) d = -d;
             if (glm::length(d) < 1e-4f) d = {0, -1};
-            const float scale = std::min(half.x / std::max(std::fabs(d.x), 1e-6f), half.y / std::max(std::fabs(d.y), 1e-6f));
+            const float scale = std::min(half.x / std::max(std::fabs(d.x), 1e-6f),
+                                         half.y / std::max(std::fabs(d.y), 1e-6f));
             m.position = centre + d * scale;
             m.on_screen = false;
             m.angle = glm::degrees(std::atan2(d.y, d.x));
@@ -82,6 +93,8 @@ std::vector<TargetMarker> TargetIndicators::markers() {
     return out;
 }
 
-void TargetIndicators::reset() { state() = {}; }
+void TargetIndicators::reset() {
+    state() = {};
+}
 
 } // namespace veltrane

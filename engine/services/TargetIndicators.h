@@ -14,10 +14,10 @@ class SceneObject;
 
 struct TargetMarker {
     Ref<SceneObject> target;
-    Vec2 position;        // pixels, origin bottom left
+    Vec2 position; // pixels, origin bottom left
     bool on_screen = true;
-    float angle = 0;      // degrees of the edge arrow, counter-clockwise from pointing right
-    float distance = 0;   // metres from the camera
+    float angle = 0;    // degrees of the edge arrow, counter-clockwise from pointing right
+    float distance = 0; // metres from the camera
 };
 
 class TargetIndicators {

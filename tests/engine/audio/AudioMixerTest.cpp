@@ -12,7 +12,8 @@ namespace {
 AudioClip ramp(size_t frames) {
     AudioClip c;
     c.name = "ramp";
-    for (size_t i = 0; i < frames; ++i) c.samples.push_back(float(i + 1) / float(frames + 1));
+    for (size_t i = 0; i < frames; ++i)
+        c.samples.push_back(float(i + 1) / float(frames + 1));
     return c;
 }
 
@@ -46,8 +47,10 @@ TEST_F(MixerFixture, MixesWithSourceAndListenerVolumeIntoEveryChannel) {
 TEST_F(MixerFixture, PitchResamplesAndAOneShotStopsAtItsEnd) {
     start(1, 2, false);
     mix(60);
-    for (int f = 0; f < 50; ++f) EXPECT_FLOAT_EQ(out[2 * f], clip.samples[2 * f]) << f;
-    for (int f = 50; f < 60; ++f) EXPECT_EQ(out[2 * f], 0.0f) << "silent after the end";
+    for (int f = 0; f < 50; ++f)
+        EXPECT_FLOAT_EQ(out[2 * f], clip.samples[2 * f]) << f;
+    for (int f = 50; f < 60; ++f)
+        EXPECT_EQ(out[2 * f], 0.0f) << "silent after the end";
     EXPECT_FALSE(mixer.state(voice).playing);
     EXPECT_EQ(mixer.state(voice).position, 0);
 }
@@ -72,7 +75,8 @@ TEST_F(MixerFixture, ListenerPauseSilencesAndHoldsThePosition) {
     mix(10);
     mixer.set_listener(1, true);
     mix(20);
-    for (int f = 0; f < 20; ++f) EXPECT_EQ(out[2 * f], 0.0f);
+    for (int f = 0; f < 20; ++f)
+        EXPECT_EQ(out[2 * f], 0.0f);
     mixer.advance(1.0);
     EXPECT_NEAR(mixer.state(voice).position * AudioClip::sample_rate, 10, 1e-6);
     mixer.set_listener(1, false);

@@ -16,18 +16,21 @@ struct Expected {
 
 // Every sound the game asks for, and whether it is meant to repeat.
 const Expected expected_clips[] = {
-    {"gunshot", false},      {"bolt_start", false},   {"bolt_end", false},     {"reload_start", false},
-    {"reload_end", false},   {"scope_on", false},     {"scope_off", false},    {"scope_click", false},
-    {"heartbeat", true},     {"breath_in", false},    {"breath_out", false},   {"siren", true},
-    {"explosion", false},    {"typing", false},       {"bullet_fly_off", false}, {"suspense", true},
-    {"ending", false},       {"menu_music", true},    {"click", false},        {"coins", false},
-    {"car_loop", true},      {"rotor_loop", true},
+    {"gunshot", false},      {"bolt_start", false},  {"bolt_end", false},
+    {"reload_start", false}, {"reload_end", false},  {"scope_on", false},
+    {"scope_off", false},    {"scope_click", false}, {"heartbeat", true},
+    {"breath_in", false},    {"breath_out", false},  {"siren", true},
+    {"explosion", false},    {"typing", false},      {"bullet_fly_off", false},
+    {"suspense", true},      {"ending", false},      {"menu_music", true},
+    {"click", false},        {"coins", false},       {"car_loop", true},
+    {"rotor_loop", true},
 };
 
 // The step between neighbouring samples that 99 % of the clip's steps stay below.
 float typical_step(const std::vector<float>& s) {
     std::vector<float> steps;
-    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    for (size_t i = 1; i < s.size(); ++i)
+        steps.push_back(std::fabs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
     return steps[steps.size() * 99 / 100];
 }

@@ -1,6 +1,6 @@
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "engine/render/Camera.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
-#include "engine/render/Camera.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,7 +44,8 @@ TEST_F(CameraTest, AtTheOriginLookingForwardTheAxisMapsToTheCentreAndTheEdgesToT
     expect_near(c->world_to_screen_point({0, 10, 10}), {640, 720, 10}, 1e-3f);
     expect_near(c->world_to_screen_point({-10 * 1280.0f / 720, -10, 10}), {0, 0, 10}, 1e-2f);
     EXPECT_LT(c->world_to_screen_point({0, 0, -5}).z, 0) << "behind the camera";
-    expect_near(c->world_to_viewport_point({10, 0, 10}), {0.5f + 0.5f * 720 / 1280.0f, 0.5f, 10}, 1e-4f);
+    expect_near(c->world_to_viewport_point({10, 0, 10}), {0.5f + 0.5f * 720 / 1280.0f, 0.5f, 10},
+                1e-4f);
     // A positive X angle looks down, a positive Y angle turns toward +X.
     c->transform().set_euler_angles({45, 0, 0});
     expect_near(c->world_to_screen_point({0, -10, 10}), {640, 360, std::sqrt(200.0f)}, 1e-3f);
@@ -73,7 +74,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForPosesViewportsAndDisplaySizes
         c->transform().set_euler_angles(k.euler);
         c->field_of_view = k.fov;
         c->rect = k.rect;
-        for (Vec3 screen : {Vec3{100, 50, 3}, Vec3{640, 360, 50}, Vec3{1200, 700, 0.5f}, Vec3{-20, 900, 12}}) {
+        for (Vec3 screen :
+             {Vec3{100, 50, 3}, Vec3{640, 360, 50}, Vec3{1200, 700, 0.5f}, Vec3{-20, 900, 12}}) {
             const Vec3 world = c->screen_to_world_point(screen);
             expect_near(c->world_to_screen_point(world), screen, 2e-3f * std::max(1.0f, screen.z));
             // The ray through the point passes through the same world point.
@@ -82,7 +84,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForPosesViewportsAndDisplaySizes
             const Vec3 to = world - ray.origin;
             expect_near(glm::normalize(to), ray.direction, 1e-3f);
             EXPECT_NEAR(glm::dot(ray.origin - c->transform().position(), c->transform().forward()),
-                        c->near_clip_plane, 1e-4f) << "rays start on the near plane";
+                        c->near_clip_plane, 1e-4f)
+                << "rays start on the near plane";
         }
         destroy(&c->object());
         frames(1);
@@ -144,7 +147,8 @@ TEST_F(CameraTest, CullingMasksReadFromDataByLayerName) {
     const Case cases[] = {
         {"Everything", true, all_layers, ""},
         {"Nothing", true, 0, ""},
-        {nlohmann::json::array({"Default", "GunView"}), true, layer_bit(layers::Default) | layer_bit(layers::GunView), ""},
+        {nlohmann::json::array({"Default", "GunView"}), true,
+         layer_bit(layers::Default) | layer_bit(layers::GunView), ""},
         {256, true, layer_bit(layers::GunView), ""},
         {nlohmann::json::array({"Default", "Scenery"}), false, 0, "unknown layer \"Scenery\""},
         {"Some", false, 0, "expected \"Everything\""},

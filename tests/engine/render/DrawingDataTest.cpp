@@ -19,7 +19,8 @@ using DrawingData = RuntimeFixture;
 
 namespace {
 
-bool read_field(Behaviour& b, const char* name, const nlohmann::json& data, std::string* problem = nullptr) {
+bool read_field(Behaviour& b, const char* name, const nlohmann::json& data,
+                std::string* problem = nullptr) {
     const FieldInfo* f = b.type().field(name);
     if (!f) return false;
     ReadContext ctx;
@@ -36,7 +37,8 @@ TEST_F(DrawingData, MeshRenderersNameTheirShapeModelAndPartColours) {
     EXPECT_EQ(r->model, ModelKind::Humanoid);
     EXPECT_TRUE(read_field(*r, "primitive", "capsule"));
     EXPECT_EQ(r->primitive, PrimitiveShape::Capsule);
-    EXPECT_TRUE(read_field(*r, "colors", nlohmann::json::parse(R"([{"name": "jacket", "color": "#FF0000"},
+    EXPECT_TRUE(
+        read_field(*r, "colors", nlohmann::json::parse(R"([{"name": "jacket", "color": "#FF0000"},
                                                                   {"name": "skin", "color": [0.9, 0.7, 0.6, 1]}])")));
     EXPECT_EQ(r->color_of("jacket"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(r->color_of("hair"), r->color) << "parts without an entry take the main colour";
@@ -51,7 +53,9 @@ TEST_F(DrawingData, MeshRenderersNameTheirShapeModelAndPartColours) {
     std::string problem;
     EXPECT_FALSE(read_field(*r, "model", "spaceship", &problem));
     EXPECT_FALSE(problem.empty());
-    EXPECT_FALSE(read_field(*r, "colors", nlohmann::json::parse(R"([{"name": "jacket", "colour": "#FF0000"}])"), &problem));
+    EXPECT_FALSE(read_field(*r, "colors",
+                            nlohmann::json::parse(R"([{"name": "jacket", "colour": "#FF0000"}])"),
+                            &problem));
     EXPECT_NE(problem.find("colour"), std::string::npos) << problem;
 }
 

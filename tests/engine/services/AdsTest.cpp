@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "engine/services/Ads.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "tests/support/RuntimeFixture.h"
 

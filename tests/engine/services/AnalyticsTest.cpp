@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +30,8 @@ protected:
     std::vector<nlohmann::json> file_lines() {
         std::vector<nlohmann::json> out;
         std::ifstream in(dir / Analytics::file_name);
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line));
         return out;
     }
     fs::path dir;
@@ -45,8 +46,11 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesAndKeptInMemory) {
     EXPECT_TRUE(Analytics::log_event("game_start", "start", 1));
     const auto lines = file_lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], (nlohmann::json{{"event", "Level_12_Start_v56_arcade"}, {"parameter", "level_index"}, {"value", 12}}));
-    EXPECT_EQ(Analytics::events()[1], (AnalyticsEvent{"Level_12_Start_v56_arcade", "level_index", 12}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"event", "Level_12_Start_v56_arcade"},
+                                        {"parameter", "level_index"},
+                                        {"value", 12}}));
+    EXPECT_EQ(Analytics::events()[1],
+              (AnalyticsEvent{"Level_12_Start_v56_arcade", "level_index", 12}));
     EXPECT_EQ(Analytics::count("game_start"), 2);
     EXPECT_EQ(Analytics::count("game_start", "start", 1), 2);
     EXPECT_EQ(Analytics::count("game_start", "start", 2), 0);
@@ -62,8 +66,13 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesAndKeptInMemory) {
 TEST_F(AnalyticsTest, OnlyFixedNamesAreSent) {
     Analytics::set_data_dir(dir);
     const std::pair<const char*, const char*> bad[] = {
-        {"", "start"}, {"game start", "start"}, {"game_start", "user id"}, {"game_start\n{\"event\":1}", "x"},
-        {"game_start", ""}, {"na\xc3\xafve", "x"}, {"a@b.com", "x"},
+        {"", "start"},
+        {"game start", "start"},
+        {"game_start", "user id"},
+        {"game_start\n{\"event\":1}", "x"},
+        {"game_start", ""},
+        {"na\xc3\xafve", "x"},
+        {"a@b.com", "x"},
     };
     for (auto [name, param] : bad) {
         SCOPED_TRACE(name);

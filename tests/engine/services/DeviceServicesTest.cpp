@@ -56,7 +56,8 @@ TEST_F(DeviceServices, PushRegistrationNeverLogsItsToken) {
     frames(2);
     EXPECT_EQ(calls, 1);
     ASSERT_FALSE(token.empty());
-    for (const std::string& line : Log::lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const std::string& line : Log::lines())
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
 
     // Gone before its call-back (its scene unloaded): nothing reaches it.
     PushMessaging::register_device(owner->handle(), [&](const std::string&) { ++calls; });

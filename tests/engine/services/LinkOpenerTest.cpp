@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -98,17 +98,21 @@ TEST_F(LinkOpenerTest, TheStoreSchemeIsASetting) {
 }
 
 TEST_F(LinkOpenerTest, MailLinksEncodeSubjectAndBodyAndRefuseAnythingButOnePlainAddress) {
-    EXPECT_EQ(LinkOpener::mail_link("support@example.com", "Veltrane?FEEDBACK version 1.55", "Hello,\nthanks & bye"),
-              "mailto:support@example.com?subject=Veltrane%3FFEEDBACK%20version%201.55&body=Hello%2C%0D%0Athanks%20%26%20bye");
+    EXPECT_EQ(LinkOpener::mail_link("support@example.com", "Veltrane?FEEDBACK version 1.55",
+                                    "Hello,\nthanks & bye"),
+              "mailto:support@example.com?subject=Veltrane%3FFEEDBACK%20version%201.55&body=Hello%"
+              "2C%0D%0Athanks%20%26%20bye");
     EXPECT_EQ(LinkOpener::mail_link("support@example.com", "", ""), "mailto:support@example.com");
-    for (const char* address : {"a@b.com?cc=x@y.com", "a@b.com&x", "a%40b.com", "a@b.com,c@d.com", "a@b.com;c@d.com",
-                                "a@b.com\r\nBcc: x@y.com", "a@b.com\n", "@b.com", "a@", "a@b", "a b@c.com", "a@@b.com"}) {
+    for (const char* address :
+         {"a@b.com?cc=x@y.com", "a@b.com&x", "a%40b.com", "a@b.com,c@d.com", "a@b.com;c@d.com",
+          "a@b.com\r\nBcc: x@y.com", "a@b.com\n", "@b.com", "a@", "a@b", "a b@c.com", "a@@b.com"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(LinkOpener::mail_link(address, "s", "b"), "");
         EXPECT_FALSE(LinkOpener::open_mail(address, "s", "b"));
     }
     EXPECT_TRUE(LinkOpener::open_mail("gift@example.com", "Gift code", "My code:\n"));
-    EXPECT_EQ(spawned.back()[1], "mailto:gift@example.com?subject=Gift%20code&body=My%20code%3A%0D%0A");
+    EXPECT_EQ(spawned.back()[1],
+              "mailto:gift@example.com?subject=Gift%20code&body=My%20code%3A%0D%0A");
 }
 
 TEST_F(LinkOpenerTest, HeadlessItOnlyRecords) {
@@ -119,7 +123,8 @@ TEST_F(LinkOpenerTest, HeadlessItOnlyRecords) {
 }
 
 TEST_F(LinkOpenerTest, AFailingOpenerIsReportedAndTheGameGoesOn) {
-    LinkOpener::set_spawner([](const std::vector<std::string>&) -> bool { throw std::runtime_error("boom"); });
+    LinkOpener::set_spawner(
+        [](const std::vector<std::string>&) -> bool { throw std::runtime_error("boom"); });
     EXPECT_FALSE(LinkOpener::open("https://example.com/"));
     EXPECT_TRUE(Log::contains("link opener: the system opener could not be started"));
     LinkOpener::set_spawner(LinkOpener::system_spawner());
@@ -130,23 +135,26 @@ TEST_F(LinkOpenerTest, AFailingOpenerIsReportedAndTheGameGoesOn) {
 // The real spawner, with a stand-in opener that writes down the arguments it was given: shell
 // marks in the address arrive as they are and run nothing.
 TEST_F(LinkOpenerTest, TheSystemSpawnerPassesTheAddressUntouchedWithoutAShell) {
-    const fs::path dir = fs::temp_directory_path() / ("veltrane-opener-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("veltrane-opener-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "opener", out = dir / "args", marker = dir / "pwned";
     {
         std::ofstream s(script);
-        s << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".tmp' && mv '" << out.string() << ".tmp' '"
-          << out.string() << "'\n";
+        s << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".tmp' && mv '"
+          << out.string() << ".tmp' '" << out.string() << "'\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     LinkOpener::set_spawner(LinkOpener::system_spawner());
     LinkOpener::set_program(script.string());
-    const std::string address = "https://example.com/;touch${IFS}" + marker.string() + "&$(touch${IFS}" +
-                                marker.string() + ")|`touch${IFS}" + marker.string() + "`";
+    const std::string address = "https://example.com/;touch${IFS}" + marker.string() +
+                                "&$(touch${IFS}" + marker.string() + ")|`touch${IFS}" +
+                                marker.string() + "`";
     ASSERT_EQ(LinkOpener::refusal(address), "");
     ASSERT_TRUE(LinkOpener::open(address));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(out));
     std::ifstream in(out);
     std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,7 +1,7 @@
+#include "engine/services/TargetIndicators.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
-#include "engine/services/TargetIndicators.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace veltrane;
@@ -57,7 +57,8 @@ TEST_F(TargetIndicatorsTest, TargetsInViewGetMarkersAtTheirScreenPointAndOthersG
 
     EXPECT_EQ(m[2].target.get(), behind);
     EXPECT_FALSE(m[2].on_screen);
-    EXPECT_NEAR(m[2].position.y, TargetIndicators::edge_margin, 1e-2f) << "straight behind: arrow at the bottom";
+    EXPECT_NEAR(m[2].position.y, TargetIndicators::edge_margin, 1e-2f)
+        << "straight behind: arrow at the bottom";
 
     EXPECT_EQ(m[3].target.get(), above);
     EXPECT_FALSE(m[3].on_screen);
