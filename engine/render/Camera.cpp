@@ -26,7 +26,38 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 
 VELTRANE_REGISTER(Camera)
 
+namespace {
+
+// Enabled cameras on active objects: the main camera is asked for every frame, and a scene
+// has few cameras but many objects.
+std::vector<Ref<Camera>>& live_cameras() {
+    static std::vector<Ref<Camera>> list;
+    return list;
+}
+
+} // namespace
+
+void Camera::on_enable() {
+    std::erase_if(live_cameras(), [](const Ref<Camera>& r) { return !r; });
+    live_cameras().emplace_back(this);
+}
+
+void Camera::on_disable() {
+    std::erase_if(live_cameras(), [this](const Ref<Camera>& r) { return !r || r.get() == this; });
+}
+
 Camera* Camera::main() {
+    Camera* found = nullptr;
+    int candidates = 0;
+    for (const Ref<Camera>& r : live_cameras()) {
+        Camera* c = r.get();
+        if (c && c->tag() == "MainCamera" && c->object().scene() == Runtime::active_scene()) {
+            found = c;
+            ++candidates;
+        }
+    }
+    if (candidates <= 1) return found;
+    // Several: the first in hierarchy order.
     for (SceneObject* o : Runtime::find_all_with_tag("MainCamera"))
         for (Camera* c : o->get_components<Camera>())
             if (c->enabled()) return c;

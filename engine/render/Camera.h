@@ -54,6 +54,9 @@ public:
     // From the near plane through the point, away from the camera.
     Ray viewport_point_to_ray(Vec2 viewport) const;
     Ray screen_point_to_ray(Vec2 screen) const;
+
+    void on_enable() override;
+    void on_disable() override;
 };
 
 } // namespace veltrane
