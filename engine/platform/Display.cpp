@@ -1,0 +1,25 @@
+#include "engine/platform/Display.h"
+
+#include <cmath>
+
+namespace veltrane {
+
+void Display::set_size(int width, int height) {
+    if (width < 1 || height < 1) return;
+    width_ = width;
+    height_ = height;
+}
+
+void Display::set_dpi(float dpi_x, float dpi_y) {
+    if (!(dpi_x > 0) || !(dpi_y > 0) || !std::isfinite(dpi_x) || !std::isfinite(dpi_y)) return;
+    dpi_x_ = dpi_x;
+    dpi_y_ = dpi_y;
+}
+
+void Display::reset() {
+    width_ = reference_width;
+    height_ = reference_height;
+    dpi_x_ = dpi_y_ = default_dpi;
+}
+
+} // namespace veltrane

@@ -1,0 +1,51 @@
+#pragma once
+// What the window draws for an object: a primitive shape, or one of the procedural models,
+// with a main colour and a palette of named part colours. Data only.
+#include "engine/core/Behaviour.h"
+#include "engine/render/NamedColor.h"
+
+#include <string_view>
+#include <vector>
+
+namespace veltrane {
+
+enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane };
+// None draws the primitive.
+enum class ModelKind {
+    None,
+    Humanoid,
+    Rifle,
+    Pistol,
+    Car,
+    Van,
+    Bike,
+    Helicopter,
+    Dog,
+    Building,
+    Tree,
+    Barrel,
+    Bullet,
+    Shell
+};
+
+class MeshRenderer : public Behaviour {
+    VELTRANE_COMPONENT(MeshRenderer, Behaviour)
+public:
+    PrimitiveShape primitive = PrimitiveShape::Cube;
+    ModelKind model = ModelKind::None;
+    Color color;                    // the whole primitive, or parts without a palette entry
+    std::vector<NamedColor> colors; // "jacket", "shirt", "trousers", "skin", "hair", ...
+    bool cast_shadows = true;
+
+    static void describe(TypeBuilder<MeshRenderer>& t);
+
+    // The palette entry of `part`, else `color`.
+    Color color_of(std::string_view part) const;
+    void set_color(std::string_view part, Color c);
+};
+
+// Names as written in data ("cube", "humanoid").
+std::string_view primitive_name(PrimitiveShape shape);
+std::string_view model_name(ModelKind model);
+
+} // namespace veltrane

@@ -1,0 +1,25 @@
+#pragma once
+// Call-backs of the platform services, brought to the main thread. A service may post from any
+// thread; each call runs once, between frames (at the start of the next frame's input step or
+// at the end of the current frame, whichever comes first), and is dropped if its target object
+// is gone by then. A call that throws is caught and logged, never passed on to the game.
+#include "engine/core/Ref.h"
+
+#include <functional>
+
+namespace veltrane {
+
+class ServiceCallbacks {
+public:
+    // Hooks the delivery into the frame; called once from the main thread by every service
+    // before it first posts.
+    static void install();
+    // `target` null: the call has no owner and always runs.
+    static void post(Handle target, std::function<void()> call);
+    // Runs what is due now (the frame hooks call this; tests may too).
+    static void deliver();
+    static size_t pending();
+    static void clear();
+};
+
+} // namespace veltrane
