@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/EngineState.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/state/ProcessValues.h"
@@ -15,10 +16,6 @@
 #include <cstring>
 #include <unistd.h>
 
-#if __has_include("engine/platform/Application.h")
-#include "engine/platform/Application.h"
-#define VELTRANE_HAS_QUIT_REQUEST 1
-#endif
 
 namespace veltrane {
 
@@ -29,9 +26,7 @@ void FreshProcess::reset_runtime() {
     Random::seed(0);
     Time::reset();
     Log::clear();
-#ifdef VELTRANE_HAS_QUIT_REQUEST
-    Application::reset();
-#endif
+    reset_engine_services({});
 }
 
 FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
@@ -53,6 +48,7 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
             return;
         }
     }
+    reset_engine_services(data_dir_);
     store_ = PrefsStore::open(data_dir_ / store_file_name);
     Prefs::use(store_.get());
 }

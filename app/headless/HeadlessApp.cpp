@@ -8,27 +8,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentFolder.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/EngineState.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 
-// The quit request is on its way to main with the platform services.
-#if __has_include("engine/platform/Application.h")
-#include "engine/platform/Application.h"
-#define VELTRANE_HAS_QUIT_REQUEST 1
-#endif
 
 namespace veltrane {
-
-namespace {
-bool quit_requested() {
-#ifdef VELTRANE_HAS_QUIT_REQUEST
-    return Application::quit_requested();
-#else
-    return false;
-#endif
-}
-} // namespace
 
 int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
@@ -48,6 +35,7 @@ int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {
     if (dir.empty()) {
         out << "veltrane: no data folder can be used; progress will not be kept\n";
     } else {
+        reset_engine_services(dir);
         store = PrefsStore::open(dir / store_file_name);
         Prefs::use(store.get());
     }
@@ -71,7 +59,7 @@ int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {
             << "\" runs headless and stops after " << play_seconds << " s of game time\n";
         // The game may stand still (time scale 0), so real frames are capped too.
         const long frame_cap = static_cast<long>(60 * play_seconds * 60);
-        for (long frame = 0; Time::time < play_seconds && frame < frame_cap && !quit_requested(); ++frame)
+        for (long frame = 0; Time::time < play_seconds && frame < frame_cap && !Application::quit_requested(); ++frame)
             Runtime::frame(ScenarioRunner::frame_seconds);
     }
     Runtime::reset();

@@ -1,0 +1,28 @@
+#include "engine/platform/EngineState.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/Share.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/PushMessaging.h"
+#include "engine/services/ServiceCallbacks.h"
+#include "engine/services/TargetIndicators.h"
+
+namespace veltrane {
+
+void reset_engine_services(const std::filesystem::path& data_dir) {
+    ServiceCallbacks::clear();
+    Ads::reset();
+    Analytics::reset();
+    if (!data_dir.empty()) Analytics::set_data_dir(data_dir);
+    LinkOpener::reset();
+    Share::reset();
+    PushMessaging::reset();
+    TargetIndicators::reset();
+    Display::reset();
+    Application::reset();
+}
+
+} // namespace veltrane
