@@ -19,6 +19,8 @@ struct MeshItem {
 };
 
 struct CameraView {
+    Vec3 eye{0, 0, 0};
+    Vec3 forward{0, 0, 1};
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
     Rect viewport{0, 0, 1, 1}; // normalised, may reach outside the screen
@@ -41,7 +43,9 @@ struct UiQuad {
     std::string sprite;  // "" plain; see SpritePainter.h for the procedural ones
     int fill_method = 0; // 0 whole, 1 horizontal, 2 vertical, 3 radial 360
     float fill_amount = 1;
-    bool fill_origin_flip = false; // horizontal from the right, vertical from the top, radial anticlockwise
+    bool fill_origin_flip = false; // horizontal from the right, vertical from the top
+    float radial_start = 90;       // degrees counter-clockwise from +X (90: the top)
+    bool clockwise = true;
     Rect screen;         // the whole screen, for sprites that darken around themselves
 };
 

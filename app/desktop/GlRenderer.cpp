@@ -208,9 +208,8 @@ void GlRenderer::render_shadow_map(const CameraView& view, const Mat4& light_mat
 
 void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     // The shadow box follows what the camera looks at.
-    Mat4 inv_view = glm::inverse(view.view);
-    Vec3 eye = Vec3(inv_view[3]);
-    Vec3 forward = -Vec3(inv_view[2]);
+    const Vec3 eye = view.eye;
+    const Vec3 forward = view.forward;
     Vec3 focus = eye + forward * 40.0f;
     focus.y = 0;
     Vec3 light = glm::normalize(view.light_direction);

@@ -65,15 +65,15 @@ struct Painter {
     }
 };
 
-// A radial fill is a sector from the top, clockwise unless flipped. Round sprites sweep their
-// ellipse; rectangles sweep out to their edges.
+// A radial fill is a sector from its start direction. Round sprites sweep their ellipse;
+// rectangles sweep out to their edges.
 void paint_radial(Painter& p, const UiQuad& q) {
     const Rect& r = q.rect;
     Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     Vec2 half(r.width * 0.5f, r.height * 0.5f);
     float sweep = 2 * pi * std::clamp(q.fill_amount, 0.0f, 1.0f);
-    float start = 0.5f * pi;
-    float end = q.fill_origin_flip ? start + sweep : start - sweep;
+    float start = q.radial_start * pi / 180.0f;
+    float end = q.clockwise ? start - sweep : start + sweep;
     bool rectangular = q.sprite.empty() || q.sprite == "rounded";
     auto edge = [&](float a) {
         Vec2 d(std::cos(a), std::sin(a));
