@@ -83,7 +83,8 @@ void ClipPlayer::advance(float dt) {
     if (!playing_) return;
     const std::shared_ptr<const AnimationClip> c = playing_;
     elapsed_ += static_cast<double>(dt) * play_speed_;
-    const bool done = c->wrap == ClipWrap::Once && (play_speed_ >= 0 ? elapsed_ >= c->length : elapsed_ <= 0);
+    // With a little slack: frame times summed in floating point land a hair short of the end.
+    const bool done = c->wrap == ClipWrap::Once && (play_speed_ >= 0 ? elapsed_ >= c->length - 1e-5 : elapsed_ <= 1e-5);
     if (done) elapsed_ = play_speed_ >= 0 ? c->length : 0;
     pose(c->clip_time(elapsed_));
     if (done && playing_ == c) playing_ = nullptr;
