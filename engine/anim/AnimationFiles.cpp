@@ -1,5 +1,8 @@
 #include "engine/anim/AnimationFiles.h"
 
+#include "engine/data/ContentFolder.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,26 +10,21 @@ namespace veltrane {
 
 namespace {
 
-struct Folder {
-    std::filesystem::path path = VELTRANE_CONTENT_DIR;
+struct Seen {
+    std::filesystem::path folder;
     uint32_t generation = 0;
 };
 
-Folder& state() {
-    static Folder f;
-    return f;
-}
-
 } // namespace
 
-void AnimationFiles::set_folder(const std::filesystem::path& content_dir) {
-    state().path = content_dir;
-    ++state().generation;
+uint32_t AnimationFiles::generation() {
+    static Seen seen{content_folder(), 0};
+    if (seen.folder != content_folder()) {
+        seen.folder = content_folder();
+        ++seen.generation;
+    }
+    return seen.generation;
 }
-
-const std::filesystem::path& AnimationFiles::folder() { return state().path; }
-
-uint32_t AnimationFiles::generation() { return state().generation; }
 
 std::string AnimationFiles::label(std::string_view sub, std::string_view name) {
     if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos) return {};
@@ -34,7 +32,7 @@ std::string AnimationFiles::label(std::string_view sub, std::string_view name) {
 }
 
 bool AnimationFiles::read(const std::string& file_label, std::string& text, std::string& error) {
-    std::ifstream in(state().path / file_label, std::ios::binary);
+    std::ifstream in(content_folder() / file_label, std::ios::binary);
     if (!in) {
         error = file_label + ": no such file";
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/ContentFolder.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -282,6 +283,20 @@ TEST_F(AnimatorTest, TheControllerFieldLoadsItsFileWhenDataIsRead) {
     EXPECT_EQ(ctx.error.problem, "animators/rifel.json: no such file");
     EXPECT_FALSE(f->type->read(f->address(*a), "../x", ctx, "/c"));
     EXPECT_EQ(ctx.error.problem, "\"../x\" cannot name a controller file");
+}
+
+TEST_F(AnimatorTest, ASceneFileNamingABrokenOrMissingControllerIsRefused) {
+    auto scene_with = [](const char* controller_name) {
+        return std::string(R"({"objects": [{"name": "Guard", "components": [{"type": "Animator", "controller": ")") +
+               controller_name + R"("}]}]})";
+    };
+    Scene good("T", -1);
+    std::string error;
+    ASSERT_TRUE(load_scene_text(scene_with("character"), "scenes/T.json", good, error)) << error;
+
+    Scene bad("T", -1);
+    EXPECT_FALSE(load_scene_text(scene_with("charcter"), "scenes/T.json", bad, error));
+    EXPECT_EQ(error, "scenes/T.json: /objects/0/components/0/controller: animators/charcter.json: no such file");
 }
 
 TEST_F(AnimatorTest, ACopyOfATemplateSharesTheControllerAndStartsAfresh) {

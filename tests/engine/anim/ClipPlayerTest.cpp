@@ -1,7 +1,7 @@
 #include "engine/anim/ClipPlayer.h"
 
-#include "engine/anim/AnimationFiles.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/ContentFolder.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +32,7 @@ protected:
         player->clips.push_back(read(door_clip));
     }
     void TearDown() override {
-        AnimationFiles::set_folder(VELTRANE_CONTENT_DIR);
+        use_content_folder();
         RuntimeFixture::TearDown();
     }
 
@@ -144,7 +144,7 @@ TEST_F(ClipPlayerTest, ClipsComeFromTheClipsFolderByName) {
     std::ofstream(dir / "clips" / "Scope Image Animation.json")
         << R"({"tracks": [{"scale": [[0, [1, 1, 1]], [0.2, [1.2, 1.2, 1]], [0.4, [1, 1, 1]]]}]})";
     std::ofstream(dir / "clips" / "Broken.json") << R"({"tracks": [{"scale": [[0.4, [1, 1, 1]], [0.2, [2, 2, 2]]]}]})";
-    AnimationFiles::set_folder(dir);
+    use_content_folder(dir);
 
     ASSERT_TRUE(player->play("Scope Image Animation"));
     seconds(0.1f);
