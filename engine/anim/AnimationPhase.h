@@ -1,0 +1,16 @@
+#pragma once
+// The components that move in the runtime's animation phase (controllers, clip players,
+// tweens), advanced in the order they were made, each while it is enabled on an active object
+// and by the frame's game time. Components join when made and leave when destroyed.
+#include "engine/core/Behaviour.h"
+
+namespace veltrane::detail {
+
+class AnimationPhase {
+public:
+    using Advance = void (*)(Behaviour& component, float dt);
+    static void add(Behaviour& component, Advance advance);
+    static void remove(Behaviour& component);
+};
+
+} // namespace veltrane::detail
