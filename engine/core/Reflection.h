@@ -20,9 +20,10 @@ class Behaviour;
 class SceneObject;
 template <class T> class TypeBuilder;
 
+// Struct: a compound value with its own FieldOps, written in data as a JSON object.
 enum class FieldKind {
     Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Rect, Enum, Curve,
-    ObjectRef, ComponentRef, Template, List
+    ObjectRef, ComponentRef, Template, List, Struct
 };
 
 // Originals mapped to their copies while a hierarchy is copied; references to anything outside
