@@ -1,0 +1,60 @@
+#pragma once
+// Gives each pointer to the interface element it lands on (UiTree::hit_test) and follows it
+// until it is lifted: pointer-down, drag (sliders and scroll bars follow it), pointer-up on the
+// element it went down on, and a click when it is lifted over that element again. Runs in the
+// frame's input step, right after the input queue is applied, on the pointer events of that
+// step in order.
+//
+// The scenario runner and tests act as a player would through the queueing calls below; they
+// take effect in the next input step.
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <string_view>
+
+namespace veltrane {
+
+class SceneObject;
+class Slider;
+class Scrollbar;
+
+class EventSystem {
+public:
+    // Hooks into the input step once per process (installing Input first).
+    static void install();
+    // Forgets every pointer and every queued action.
+    static void reset();
+
+    // What lies where, now (reference-screen units, origin bottom-left).
+    // The topmost element that catches pointers at `point`; null over nothing.
+    static SceneObject* element_at(Vec2 point);
+    // The element that would take a pointer at `point`; null when nothing would, also when a
+    // plain image or text on top only blocks it.
+    static SceneObject* receiver_at(Vec2 point);
+    // The centre of an element's rectangle, shown or not; empty when it is not under a canvas.
+    static std::optional<Vec2> centre_of(const SceneObject& element);
+    // The first element in hierarchy order with a binding that calls `type`.`op` (a button's
+    // click, pointer events, a slider's, scroll bar's or toggle's value change): an active one
+    // if there is one, otherwise the first of all.
+    static SceneObject* find_bound(std::string_view type, std::string_view op);
+
+    // A player's actions, queued for the next input step.
+    // A tap (down and up in one frame) at `point`, through the input queue as touch input.
+    static void tap_at(Vec2 point);
+    // A tap at the centre of `element`: whatever is topmost there takes it. False when the
+    // element is not under a canvas (nothing is queued).
+    static bool tap(const SceneObject& element);
+    // Pointer down or up delivered to `element` itself, whatever lies on top of it; ignored
+    // when it is inactive by then. No click follows.
+    static void press(SceneObject& element);
+    static void release(SceneObject& element);
+    // Moves a slider or scroll bar to `value` as a drag would: nothing happens when it is not
+    // interactable or not active by then; otherwise clamped, and value-changed bindings run.
+    static void drag_slider(Slider& slider, float value);
+    static void drag_scrollbar(Scrollbar& scrollbar, float value);
+
+    // The event system's part of the input step; run by the hook that install() adds.
+    static void process();
+};
+
+} // namespace veltrane
