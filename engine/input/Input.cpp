@@ -38,6 +38,7 @@ struct State {
     bool paused = false;
     Vec2 mouse{0, 0};
     bool installed = false;
+    std::vector<void (*)()> listeners;
 };
 
 State& state() {
@@ -131,23 +132,33 @@ void Input::install() {
     Runtime::add_phase_hook(Phase::Input, [] { apply_queue(); });
 }
 
+void Input::add_step_listener(void (*fn)()) { state().listeners.push_back(fn); }
+
 void Input::reset() {
     State& s = state();
-    const bool installed = s.installed;
-    s = State{};
-    s.installed = installed;
+    State fresh;
+    fresh.installed = s.installed;
+    fresh.listeners = std::move(s.listeners);
+    s = std::move(fresh);
 }
 
-void Input::queue_pointer_down(int id, Vec2 pixels) { state().queue.push_back(PointerEvent{PointerEvent::Kind::Down, id, pixels}); }
-void Input::queue_pointer_move(int id, Vec2 pixels) { state().queue.push_back(PointerEvent{PointerEvent::Kind::Move, id, pixels}); }
-void Input::queue_pointer_up(int id, Vec2 pixels) { state().queue.push_back(PointerEvent{PointerEvent::Kind::Up, id, pixels}); }
-void Input::queue_pointer_cancel(int id) { state().queue.push_back(PointerEvent{PointerEvent::Kind::Cancel, id, {}}); }
+namespace {
+void enqueue(Queued q) {
+    Input::install();
+    state().queue.push_back(std::move(q));
+}
+} // namespace
+
+void Input::queue_pointer_down(int id, Vec2 pixels) { enqueue(PointerEvent{PointerEvent::Kind::Down, id, pixels}); }
+void Input::queue_pointer_move(int id, Vec2 pixels) { enqueue(PointerEvent{PointerEvent::Kind::Move, id, pixels}); }
+void Input::queue_pointer_up(int id, Vec2 pixels) { enqueue(PointerEvent{PointerEvent::Kind::Up, id, pixels}); }
+void Input::queue_pointer_cancel(int id) { enqueue(PointerEvent{PointerEvent::Kind::Cancel, id, {}}); }
 void Input::queue_key(Key key, bool down) {
     assert(key != Key::Count);
-    state().queue.push_back(KeyEvent{key, down});
+    enqueue(KeyEvent{key, down});
 }
-void Input::queue_focus(bool focused) { state().queue.push_back(FocusEvent{focused}); }
-void Input::queue_pause(bool paused) { state().queue.push_back(PauseEvent{paused}); }
+void Input::queue_focus(bool focused) { enqueue(FocusEvent{focused}); }
+void Input::queue_pause(bool paused) { enqueue(PauseEvent{paused}); }
 
 int Input::unused_pointer_id() {
     const State& s = state();
@@ -179,6 +190,8 @@ void Input::apply_queue() {
         t.reference_position = ui::Screen::to_reference(t.position);
         t.reference_delta = ui::Screen::to_reference(t.delta_position);
     }
+    // Listeners may queue more input; it waits for the next step.
+    for (size_t i = 0; i < s.listeners.size(); ++i) s.listeners[i]();
 }
 
 const std::vector<Touch>& Input::touches() { return state().touches; }

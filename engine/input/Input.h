@@ -41,8 +41,11 @@ struct PointerEvent {
 
 class Input {
 public:
-    // Hooks the input step into the frame once per process; later calls do nothing.
+    // Hooks the input step into the frame once per process; later calls do nothing. Queueing
+    // anything installs it too, so a platform never has to remember.
     static void install();
+    // `fn` runs in every input step right after the queue is applied (the event system).
+    static void add_step_listener(void (*fn)());
     // Nothing held, nothing queued, focused: as a new process starts.
     static void reset();
 

@@ -31,7 +31,6 @@ struct Action {
 struct State {
     std::vector<Pointer> pointers;
     std::vector<Action> actions;
-    bool installed = false;
 };
 
 State& state() {
@@ -140,13 +139,10 @@ bool has_binding(const SceneObject& o, std::string_view type, std::string_view o
 
 } // namespace
 
-void EventSystem::install() {
-    Input::install();
-    State& s = state();
-    if (s.installed) return;
-    s.installed = true;
-    Runtime::add_phase_hook(Phase::Input, [] { process(); });
-}
+// Listening from the start means no platform can forget to route pointers to the interface.
+static const bool listening = (Input::add_step_listener(&EventSystem::process), true);
+
+void EventSystem::install() { Input::install(); }
 
 void EventSystem::reset() {
     State& s = state();
@@ -189,12 +185,7 @@ SceneObject* EventSystem::find_bound(std::string_view type, std::string_view op)
     return first_active ? first_active : first;
 }
 
-void EventSystem::tap_at(Vec2 point) {
-    const int id = Input::unused_pointer_id();
-    const Vec2 pixels = ui::Screen::to_pixels(point);
-    Input::queue_pointer_down(id, pixels);
-    Input::queue_pointer_up(id, pixels);
-}
+void EventSystem::tap_at(Vec2 point) { touch_up_at(touch_down_at(point), point); }
 
 bool EventSystem::tap(const SceneObject& element) {
     auto centre = centre_of(element);
@@ -203,15 +194,27 @@ bool EventSystem::tap(const SceneObject& element) {
     return true;
 }
 
-void EventSystem::press(SceneObject& element) { state().actions.push_back({Action::Kind::Press, &element, nullptr}); }
-void EventSystem::release(SceneObject& element) { state().actions.push_back({Action::Kind::Release, &element, nullptr}); }
-
-void EventSystem::drag_slider(Slider& slider, float value) {
-    state().actions.push_back({Action::Kind::SliderValue, nullptr, &slider, value});
+int EventSystem::touch_down_at(Vec2 point) {
+    const int id = Input::unused_pointer_id();
+    Input::queue_pointer_down(id, ui::Screen::to_pixels(point));
+    return id;
 }
 
+void EventSystem::touch_move_to(int id, Vec2 point) { Input::queue_pointer_move(id, ui::Screen::to_pixels(point)); }
+void EventSystem::touch_up_at(int id, Vec2 point) { Input::queue_pointer_up(id, ui::Screen::to_pixels(point)); }
+
+namespace {
+void enqueue(Action a) {
+    Input::install();
+    state().actions.push_back(std::move(a));
+}
+} // namespace
+
+void EventSystem::press(SceneObject& element) { enqueue({Action::Kind::Press, &element, nullptr}); }
+void EventSystem::release(SceneObject& element) { enqueue({Action::Kind::Release, &element, nullptr}); }
+void EventSystem::drag_slider(Slider& slider, float value) { enqueue({Action::Kind::SliderValue, nullptr, &slider, value}); }
 void EventSystem::drag_scrollbar(Scrollbar& scrollbar, float value) {
-    state().actions.push_back({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
+    enqueue({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
 }
 
 } // namespace veltrane

@@ -1,9 +1,9 @@
 #pragma once
 // Gives each pointer to the interface element it lands on (UiTree::hit_test) and follows it
 // until it is lifted: pointer-down, drag (sliders and scroll bars follow it), pointer-up on the
-// element it went down on, and a click when it is lifted over that element again. Runs in the
-// frame's input step, right after the input queue is applied, on the pointer events of that
-// step in order.
+// element it went down on, and a click when it is lifted over that element again. Runs in every
+// input step, right after the input queue is applied, on the pointer events of that step in
+// order; it listens to Input from the start of the process.
 //
 // The scenario runner and tests act as a player would through the queueing calls below; they
 // take effect in the next input step.
@@ -20,7 +20,7 @@ class Scrollbar;
 
 class EventSystem {
 public:
-    // Hooks into the input step once per process (installing Input first).
+    // Makes sure the input step runs (Input::install); queueing does it too.
     static void install();
     // Forgets every pointer and every queued action.
     static void reset();
@@ -44,6 +44,11 @@ public:
     // A tap at the centre of `element`: whatever is topmost there takes it. False when the
     // element is not under a canvas (nothing is queued).
     static bool tap(const SceneObject& element);
+    // A touch that goes down at `point` and is moved and lifted later by its id (a drag spans
+    // frames: queue one step, run a frame, queue the next). Returns the id.
+    static int touch_down_at(Vec2 point);
+    static void touch_move_to(int id, Vec2 point);
+    static void touch_up_at(int id, Vec2 point);
     // Pointer down or up delivered to `element` itself, whatever lies on top of it; ignored
     // when it is inactive by then. No click follows.
     static void press(SceneObject& element);
@@ -53,7 +58,7 @@ public:
     static void drag_slider(Slider& slider, float value);
     static void drag_scrollbar(Scrollbar& scrollbar, float value);
 
-    // The event system's part of the input step; run by the hook that install() adds.
+    // The event system's part of the input step; Input runs it after applying each queue.
     static void process();
 };
 

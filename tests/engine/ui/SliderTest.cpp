@@ -162,3 +162,20 @@ TEST_F(Sliders, AScrollbarHandleCentreFollowsThePointerAndSnapsToSteps) {
     bar->set_value(-2);
     EXPECT_FLOAT_EQ(bar->value(), 0);
 }
+
+TEST_F(Sliders, AScriptedDragInReferenceUnitsWorksOnAnyWindowSize) {
+    ui::Screen::set_pixel_size(2560, 1440);
+    slider->set_max_value(100);
+    // The slider keeps its reference rectangle; the touch travels in pixels twice as far.
+    const int id = EventSystem::touch_down_at({150, 120});
+    frames(1);
+    EXPECT_FLOAT_EQ(Input::get_touch(0).position.x, 300);
+    EventSystem::touch_move_to(id, {200, 120});
+    frames(1);
+    EXPECT_FLOAT_EQ(slider->value(), 50);
+    EXPECT_FLOAT_EQ(Input::get_touch(0).reference_delta.x, 50);
+    EventSystem::touch_up_at(id, {200, 120});
+    frames(1);
+    EXPECT_EQ(entries(), (Strings{"Recorder.Value 25", "Recorder.Value 50"}));
+    EXPECT_FALSE(slider->is_pressed());
+}
