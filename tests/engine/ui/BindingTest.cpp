@@ -1,6 +1,7 @@
 #include "engine/ui/Binding.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/SceneFile.h"
 #include "engine/ui/BindingOps.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -127,4 +128,41 @@ TEST_F(Bindings, ACopiedButtonCallsTheCopyOfATargetInsideItAndTheSameOutside) {
     EXPECT_EQ(copied->on_click[1].target.get(), &recorder->object());
     invoke_bindings(copied->on_click);
     EXPECT_EQ(entries(), (Strings{"Inner.Note", "Recorder.Note"}));
+}
+
+namespace {
+
+// A small menu as a scene file: a canvas with a button that calls the recorder beside it.
+std::string menu_file(const std::string& binding) {
+    return R"({"objects": [
+        {"name": "Recorder", "components": [{"type": "Recorder"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas", "sorting_order": 2}], "children": [
+            {"name": "Play", "components": [
+                {"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
+                 "anchored_position": [10, 10], "size_delta": [200, 80]},
+                {"type": "Image", "color": "#FF8000"},
+                {"type": "Button", "on_click": [)" + binding + R"(]}]}]}]})";
+}
+
+} // namespace
+
+TEST_F(Bindings, AButtonFromASceneFileCallsItsBindingOnATap) {
+    static std::string text; // outlives the builder even if a check below stops the test
+    Runtime::set_scene_builder([](std::string_view name, Scene& scene, std::string& error) {
+        return read_scene_json(text, std::string(name) + ".json", scene, error);
+    });
+    text = menu_file(R"({"target": "Recorder", "type": "Recorder", "op": "Say", "arg": "play"})");
+    std::string error;
+    ASSERT_TRUE(Runtime::load_scene_now("Menu", &error)) << error;
+    SceneObject* play = Runtime::find_path("Canvas/Play");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(EventSystem::tap(*play));
+    frames(1);
+    EXPECT_EQ(entries(), Strings{"Recorder.Say play"});
+
+    text = menu_file(R"({"target": "Canvas", "type": "Recorder", "op": "Say"})");
+    EXPECT_FALSE(Runtime::load_scene_now("Broken", &error));
+    EXPECT_EQ(error, "Broken.json: /objects/1/children/0/components/2/on_click/0/target: object \"Canvas\" has no "
+                     "component \"Recorder\"");
+    Runtime::set_scene_builder(nullptr);
 }
