@@ -76,7 +76,7 @@ TEST_F(Touches, ATapWithinOneFrameIsListedOnceAsEndedAndStrayEventsAreIgnored) {
 }
 
 TEST_F(Touches, PositionsAreAlsoGivenInReferenceUnits) {
-    ui::Screen::set_pixel_size(2560, 1440); // twice the reference size
+    Display::set_size(2560, 1440); // twice the reference size
     Input::queue_pointer_down(0, {200, 100});
     frames(1);
     Input::queue_pointer_move(0, {260, 80});

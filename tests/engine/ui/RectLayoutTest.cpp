@@ -76,7 +76,7 @@ TEST_F(Layout, ScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
 
 TEST_F(Layout, AWiderWindowGainsReferenceWidthAndScalesToPixels) {
     // 2560 × 1080: width ratio 2, height ratio 1.5, scale the geometric mean.
-    ui::Screen::set_pixel_size(2560, 1080);
+    Display::set_size(2560, 1080);
     const float s = std::sqrt(2.0f * 1.5f);
     EXPECT_NEAR(ui::Screen::scale(), s, 1e-5);
     EXPECT_NEAR(ui::Screen::size().x, 2560 / s, 1e-3);

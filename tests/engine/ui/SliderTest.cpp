@@ -164,7 +164,7 @@ TEST_F(Sliders, AScrollbarHandleCentreFollowsThePointerAndSnapsToSteps) {
 }
 
 TEST_F(Sliders, AScriptedDragInReferenceUnitsWorksOnAnyWindowSize) {
-    ui::Screen::set_pixel_size(2560, 1440);
+    Display::set_size(2560, 1440);
     slider->set_max_value(100);
     // The slider keeps its reference rectangle; the touch travels in pixels twice as far.
     const int id = EventSystem::touch_down_at({150, 120});

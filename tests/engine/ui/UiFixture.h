@@ -49,7 +49,7 @@ public:
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        ui::Screen::reset();
+        Display::reset();
         Input::reset();
         EventSystem::reset();
         EventSystem::install();
@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         Input::reset();
         EventSystem::reset();
-        ui::Screen::reset();
+        Display::reset();
         RuntimeFixture::TearDown();
     }
 
