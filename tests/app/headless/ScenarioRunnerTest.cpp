@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandThatCannotBeCarriedOut, ::testing::Values
     StopCase{"click \"Canvas/Play\"", "click \"Canvas/Play\": not available yet"},
     StopCase{"fire", "fire: not available yet"},
     StopCase{"expect interactable Bench true", "expect interactable Bench true: not available yet"},
-    StopCase{"expect text Bench \"x\"", "expect text Bench \"x\": not available yet"},
+    StopCase{"expect text Bench \"x\"", "expect text Bench \"x\": \"Bench\" has no Text"},
     StopCase{"static Stopwatch.nope 1", "static Stopwatch.nope 1: Stopwatch has no process-wide value \"nope\""},
     StopCase{"static Stopwatch.runs 1.5", "static Stopwatch.runs 1.5: expected a whole number, found 1.5"},
     StopCase{"set - Quiet.label \"x\"", "set - Quiet.label \"x\": no Quiet in scene \"Bench\""},
