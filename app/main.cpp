@@ -1,4 +1,6 @@
-// `veltrane`: one binary. The window is still to come; until then every run is headless.
+// `veltrane`: one binary. The window plays the game; --headless runs it without one (scenario
+// files, servers without a display).
+#include "app/desktop/DesktopApp.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessApp.h"
 
@@ -15,6 +17,6 @@ int main(int argc, char** argv) {
         std::cerr << "veltrane: " << error << "\n" << CommandLine::usage();
         return 2;
     }
-    // The desktop window takes the runs without --headless once it exists.
-    return HeadlessApp::run(options, std::cout);
+    if (options.headless || !options.scenario.empty()) return HeadlessApp::run(options, std::cout);
+    return desktop::run_desktop(options, std::cout);
 }

@@ -1,23 +1,16 @@
 #pragma once
-// The game in a window: the frame loop on real time (capped at 0.1 s a frame), SDL events to
-// input, the scene drawn each frame, full screen with F11 and Alt+Enter, and the developer
-// flags for screenshots and frame timing.
-#include <filesystem>
-#include <string>
+// The game in a window: frames on real time (capped at 0.1 s), mouse and keyboard through the
+// touch controls, the scene drawn every frame, the settings file for the window and controls,
+// and the developer flags for screenshots (fixed 1/60 s frames, so a picture repeats) and
+// frame timing.
+#include "app/headless/CommandLine.h"
+
+#include <ostream>
 
 namespace veltrane::desktop {
 
-struct DesktopOptions {
-    std::filesystem::path data_dir;
-    std::string start_scene = "Splash";
-    bool start_is_developer_scene = false;
-    std::filesystem::path screenshot;   // write the window to this PNG, then quit
-    float screenshot_at = 0;            // seconds of game time drawn before the screenshot
-    int bench_frames = 0;               // print frame timing over this many frames, then quit
-};
-
-// Runs until the game quits. Returns the process exit status; 1 with one line on stderr when
-// no window can be opened (no display).
-int run_desktop(const DesktopOptions& options);
+// Runs until the game quits; returns the process exit status. With no display it says so in
+// one line and returns 1.
+int run_desktop(const LaunchOptions& options, std::ostream& out);
 
 } // namespace veltrane::desktop

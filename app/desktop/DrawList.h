@@ -47,6 +47,7 @@ struct UiQuad {
     float radial_start = 90;       // degrees counter-clockwise from +X (90: the top)
     bool clockwise = true;
     Rect screen;         // the whole screen, for sprites that darken around themselves
+    float rotation = 0;  // degrees counter-clockwise about the rectangle's centre
 };
 
 struct UiTextRun {

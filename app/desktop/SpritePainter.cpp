@@ -162,6 +162,9 @@ void paint_shape(Painter& p, const UiQuad& q) {
         const Vec3 drops[] = {{0, 0, 0.45f}, {0.5f, 0.3f, 0.2f}, {-0.45f, 0.35f, 0.18f}, {0.35f, -0.5f, 0.15f},
                               {-0.5f, -0.4f, 0.22f}, {0.1f, 0.6f, 0.12f}, {0.7f, -0.05f, 0.1f}};
         for (const Vec3& d : drops) p.ellipse(centre + Vec2(d.x, d.y) * half, half * d.z * 1.4f);
+    } else if (s == "diamond") {
+        p.tri({centre.x, r.y}, {r.x + r.width, centre.y}, {centre.x, r.y + r.height});
+        p.tri({centre.x, r.y}, {centre.x, r.y + r.height}, {r.x, centre.y});
     } else if (s == "arrow_left" || s == "arrow_right" || s == "play") {
         float dir = s == "arrow_left" ? -1.0f : 1.0f;
         p.tri({centre.x + dir * half.x, centre.y}, {centre.x - dir * half.x, centre.y + half.y},
@@ -201,7 +204,25 @@ void paint_shape(Painter& p, const UiQuad& q) {
 
 } // namespace
 
+static void rotate_from(std::vector<UiVertex>& out, size_t first, const UiQuad& quad) {
+    if (quad.rotation == 0) return;
+    Vec2 centre(quad.rect.x + quad.rect.width * 0.5f, quad.rect.y + quad.rect.height * 0.5f);
+    float a = quad.rotation * pi / 180.0f, c = std::cos(a), s = std::sin(a);
+    for (size_t i = first; i < out.size(); ++i) {
+        Vec2 d = out[i].position - centre;
+        out[i].position = centre + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
+}
+
+static void paint_unrotated(const UiQuad& quad, std::vector<UiVertex>& out);
+
 void paint_sprite(const UiQuad& quad, std::vector<UiVertex>& out) {
+    size_t first = out.size();
+    paint_unrotated(quad, out);
+    rotate_from(out, first, quad);
+}
+
+static void paint_unrotated(const UiQuad& quad, std::vector<UiVertex>& out) {
     Painter p{out, Vec4(quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a)};
     float amount = std::clamp(quad.fill_amount, 0.0f, 1.0f);
     if (amount <= 0 && quad.fill_method != 0) return;

@@ -6,7 +6,8 @@
 //               range marks and a vignette toward the rim
 //   "dot"       small filled circle (the aiming dot, the red dot)
 //   "bullet"    a cartridge icon        "blood"    a splash of drops
-//   "arrow_left", "arrow_right", "lock", "star", "coin", "heart", "cross", "tick", "play", "pause"
+//   "diamond", "arrow_left", "arrow_right", "lock", "star", "coin", "heart", "cross", "tick",
+//   "play", "pause"
 // Fill amounts apply to every sprite (horizontal and vertical crop, radial sweep from the top).
 #include "app/desktop/DrawList.h"
 

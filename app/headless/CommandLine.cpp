@@ -3,16 +3,21 @@
 #include "app/headless/ScenarioValue.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace veltrane {
 
 const char* CommandLine::usage() {
     return "usage: veltrane [--headless] [--scenario FILE] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
+           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N]\n"
            "  --headless            run without a window\n"
            "  --scenario FILE       run a scenario file headless and report its expectations\n"
            "  --data-dir DIR        keep the progress store in DIR\n"
            "  --scene NAME          start in this scene instead of \"Splash\"\n"
-           "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n";
+           "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n"
+           "  --screenshot FILE --at SECONDS\n"
+           "                        draw that much game time in the window, write it to FILE (PNG) and quit\n"
+           "  --bench-frames N      print the mean and 95th-percentile frame time over N frames and quit\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
@@ -49,6 +54,26 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
                 return false;
             }
             o.mission_index = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(i, o.screenshot, "the file after --screenshot")) return false;
+        } else if (a == "--at") {
+            std::string seconds;
+            if (!value(i, seconds, "the seconds after --at")) return false;
+            char* end = nullptr;
+            o.screenshot_at = std::strtod(seconds.c_str(), &end);
+            if (end == seconds.c_str() || *end != '\0' || !(o.screenshot_at >= 0) || o.screenshot_at > 3600) {
+                error = "--at takes seconds from 0 to 3600, not \"" + seconds + "\"";
+                return false;
+            }
+        } else if (a == "--bench-frames") {
+            std::string frames;
+            int64_t n = 0;
+            if (!value(i, frames, "the frame count after --bench-frames")) return false;
+            if (!parse_scenario_int(frames, n) || n < 1 || n > 1000000) {
+                error = "--bench-frames takes a count from 1 to 1000000, not \"" + frames + "\"";
+                return false;
+            }
+            o.bench_frames = static_cast<int>(n);
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
@@ -56,6 +81,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     }
     if (!o.scenario.empty() && (!o.scene.empty() || !o.mission_mode.empty())) {
         error = "--scene and --mission do not go with --scenario (the scenario loads its own scenes)";
+        return false;
+    }
+    if ((!o.screenshot.empty() || o.bench_frames > 0) && (o.headless || !o.scenario.empty())) {
+        error = "--screenshot and --bench-frames need the window (not --headless or --scenario)";
         return false;
     }
     if (!o.scene.empty() && !o.mission_mode.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of `veltrane`:
 //   veltrane [--headless] [--scenario FILE] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]
+//            [--screenshot FILE.png --at SECONDS] [--bench-frames N]
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct LaunchOptions {
     std::string scene;          // empty: "Splash"
     std::string mission_mode;   // campaign, arcade, brave or range; empty: none
     int mission_index = 0;
+    std::string screenshot;     // the window: write a PNG after `screenshot_at` s of game time, then quit
+    double screenshot_at = 0;
+    int bench_frames = 0;       // the window: print frame timing over this many frames, then quit
 };
 
 class CommandLine {

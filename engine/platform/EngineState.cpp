@@ -1,5 +1,6 @@
 #include "engine/platform/EngineState.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
@@ -9,6 +10,7 @@
 #include "engine/services/PushMessaging.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/services/TargetIndicators.h"
+#include "engine/ui/EventSystem.h"
 
 namespace veltrane {
 
@@ -23,6 +25,8 @@ void reset_engine_services(const std::filesystem::path& data_dir) {
     TargetIndicators::reset();
     Display::reset();
     Application::reset();
+    Input::reset();
+    EventSystem::reset();
 }
 
 } // namespace veltrane

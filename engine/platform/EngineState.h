@@ -1,7 +1,7 @@
 #pragma once
 // The engine's process-wide service state, put back to what a newly started process has: no
-// adverts, analytics events, recorded links, shares, indicators or callbacks pending, the
-// reference display, no quit request. The runtime's own reset (scenes, time) is separate.
+// adverts, analytics events, recorded links, shares, indicators, callbacks, touches or keys
+// pending, the reference display, no quit request. The runtime's own reset (scenes, time) is separate.
 #include <filesystem>
 
 namespace veltrane {

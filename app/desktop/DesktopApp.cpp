@@ -1,0 +1,120 @@
+#include "app/desktop/DesktopApp.h"
+
+#include "app/desktop/DesktopControls.h"
+#include "app/desktop/DesktopSettings.h"
+#include "app/desktop/GlRenderer.h"
+#include "app/desktop/SceneDrawer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/Window.h"
+#include "app/headless/GameSession.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace veltrane::desktop {
+namespace {
+
+constexpr float longest_frame = 0.1f;
+constexpr float fixed_frame = 1.0f / 60.0f;
+
+void report_frame_times(std::vector<double> ms, std::ostream& out) {
+    if (ms.empty()) return;
+    double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
+    char line[160];
+    std::snprintf(line, sizeof line, "frames: %zu, mean %.2f ms (%.1f fps), 95th percentile %.2f ms\n", ms.size(), mean,
+                  mean > 0 ? 1000.0 / mean : 0.0, p95);
+    out << line;
+}
+
+} // namespace
+
+int run_desktop(const LaunchOptions& options, std::ostream& out) {
+    std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
+    if (!dir.empty()) dir = prepare_data_dir(dir);
+    const std::filesystem::path settings_file = dir.empty() ? std::filesystem::path() : dir / "settings.json";
+    DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
+
+    Window window;
+    std::string error;
+    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty();
+    if (!window.open("Veltrane", settings.window_width, settings.window_height, settings.fullscreen && !measuring,
+                     settings.vsync && !measuring, error)) {
+        out << "veltrane: " << error << " (run with --headless to play without a window)\n";
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!renderer.init(error)) {
+        out << "veltrane: the window cannot draw: " << error << "\n";
+        return 1;
+    }
+
+    GameSession session;
+    Display::set_size(window.width(), window.height());
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) Display::set_dpi(hdpi, vdpi);
+    if (!session.start(options, out)) return 1;
+    // The session reset the engine's services; the window's own come on top.
+    Display::set_size(window.width(), window.height());
+    EventSystem::install();
+    LinkOpener::set_spawner(LinkOpener::system_spawner());
+    Audio::use_device(); // says so itself when there is no sound device
+
+    DesktopControls controls(settings);
+    SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    std::vector<double> frame_ms;
+    frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
+    auto last = std::chrono::steady_clock::now();
+    int status = 0;
+    while (!Application::quit_requested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) controls.handle(e, window);
+        if (Application::quit_requested()) break;
+
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
+        Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
+
+        const int w = window.width(), h = window.height();
+        renderer.draw(drawer.gather(w, h), w, h);
+        if (!options.screenshot.empty() && Time::time >= options.screenshot_at) {
+            if (!write_screenshot(options.screenshot, w, h)) {
+                out << "veltrane: the screenshot could not be written to " << options.screenshot << "\n";
+                status = 1;
+            }
+            break;
+        }
+        window.swap();
+        // The first frame's time includes start-up; count the ones after it.
+        if (options.bench_frames > 0 && static_cast<int>(frame_ms.size()) > options.bench_frames) {
+            frame_ms.erase(frame_ms.begin());
+            report_frame_times(frame_ms, out);
+            break;
+        }
+    }
+
+    if (!measuring && !settings_file.empty()) {
+        if (!window.fullscreen()) window.window_size(settings.window_width, settings.window_height);
+        settings.fullscreen = window.fullscreen();
+        settings.save(settings_file);
+    }
+    Audio::use_silent();
+    return status;
+}
+
+} // namespace veltrane::desktop

@@ -1,0 +1,198 @@
+#include "app/desktop/DesktopControls.h"
+
+#include "app/desktop/Window.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/services/Ads.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+#include <optional>
+
+namespace veltrane::desktop {
+namespace {
+
+// The look controller's on-screen controls, found by the operations they are bound to.
+constexpr const char* look_controls = "FPSInputControllerMobile";
+
+SDL_Keycode key_of(const std::string& name, SDL_Keycode fallback) {
+    SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    return k == SDLK_UNKNOWN ? fallback : k;
+}
+
+std::optional<Key> game_key(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_F5: return Key::F5;
+    case SDLK_F11: return Key::F11;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    default: break;
+    }
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    return std::nullopt;
+}
+
+// An on-screen control that a tap would operate now: shown, and interactable if it is a button.
+SceneObject* usable_control(const char* op) {
+    SceneObject* element = EventSystem::find_bound(look_controls, op);
+    if (!element || !element->active_in_hierarchy()) return nullptr;
+    if (const Button* b = element->get_component<Button>(); b && (!b->interactable || !b->enabled())) return nullptr;
+    return element;
+}
+
+bool on_look_area(Vec2 pixels) {
+    SceneObject* pad = EventSystem::find_bound(look_controls, "touched");
+    return pad && EventSystem::receiver_at(ui::Screen::to_reference(pixels)) == pad;
+}
+
+} // namespace
+
+DesktopControls::DesktopControls(const DesktopSettings& settings)
+    : settings_(settings), fire_key_(key_of(settings.key_fire, SDLK_SPACE)), breath_key_(key_of(settings.key_breath, SDLK_LSHIFT)),
+      back_key_(key_of(settings.key_back, SDLK_ESCAPE)), fullscreen_key_(key_of(settings.key_fullscreen, SDLK_F11)) {}
+
+Vec2 DesktopControls::to_pixels(int x, int y, Window& window) const {
+    int ww = 1, wh = 1;
+    window.window_size(ww, wh);
+    float sx = static_cast<float>(window.width()) / static_cast<float>(std::max(ww, 1));
+    float sy = static_cast<float>(window.height()) / static_cast<float>(std::max(wh, 1));
+    // SDL counts from the top; the game from the bottom.
+    return {static_cast<float>(x) * sx, static_cast<float>(window.height()) - static_cast<float>(y) * sy};
+}
+
+bool DesktopControls::zoomed() const {
+    SceneObject* element = EventSystem::find_bound(look_controls, "slider_clicking_sound_fun");
+    const Slider* s = element ? element->get_component<Slider>() : nullptr;
+    return s && s->value() > s->min_value();
+}
+
+Vec2 DesktopControls::looked(Vec2 mouse) const {
+    float k = settings_.look_sensitivity * (zoomed() ? settings_.zoomed_sensitivity : 1.0f);
+    Vec2 d = (mouse - left_down_at_) * k;
+    if (settings_.invert_look) d.y = -d.y;
+    return left_down_at_ + d;
+}
+
+void DesktopControls::tap_fire() {
+    if (SceneObject* fire = usable_control("Shoot")) EventSystem::tap(*fire);
+}
+
+void DesktopControls::tap_breath() {
+    if (SceneObject* breath = usable_control("Holdbreath")) EventSystem::tap(*breath);
+}
+
+void DesktopControls::move_zoom(float steps) {
+    SceneObject* element = EventSystem::find_bound(look_controls, "slider_clicking_sound_fun");
+    Slider* s = element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
+    if (!s) return;
+    float step = std::max(1.0f, (s->max_value() - s->min_value()) / 16.0f);
+    EventSystem::drag_slider(*s, s->value() + steps * step);
+}
+
+void DesktopControls::handle(const SDL_Event& e, Window& window) {
+    switch (e.type) {
+    case SDL_QUIT: Application::quit(); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::queue_focus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::queue_focus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Display::set_size(window.width(), window.height());
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        Vec2 p = to_pixels(e.button.x, e.button.y, window);
+        last_mouse_ = p;
+        if (Ads::showing()) {
+            // The close mark in the top-right corner.
+            if (Ads::overlay().can_close && p.x > static_cast<float>(window.width()) - 120 && p.y > static_cast<float>(window.height()) - 120)
+                Ads::close_early();
+            break;
+        }
+        if (e.button.button == SDL_BUTTON_LEFT && !left_down_) {
+            left_down_ = true;
+            left_on_look_area_ = on_look_area(p);
+            left_down_ticks_ = SDL_GetTicks();
+            left_down_at_ = p;
+            left_travel_ = 0;
+            Input::queue_pointer_down(0, p);
+        } else if (e.button.button == SDL_BUTTON_RIGHT && !right_down_) {
+            SceneObject* pad = EventSystem::find_bound(look_controls, "touched");
+            std::optional<Vec2> centre = pad ? EventSystem::centre_of(*pad) : std::nullopt;
+            if (!centre) break;
+            right_down_ = true;
+            right_pointer_ = Input::unused_pointer_id();
+            right_pointer_at_ = ui::Screen::to_pixels(*centre);
+            Input::queue_pointer_down(right_pointer_, right_pointer_at_);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        Vec2 p = to_pixels(e.motion.x, e.motion.y, window);
+        Vec2 d = p - last_mouse_;
+        last_mouse_ = p;
+        if (left_down_) {
+            left_travel_ = std::max(left_travel_, glm::length(p - left_down_at_));
+            Input::queue_pointer_move(0, left_on_look_area_ ? looked(p) : p);
+        } else {
+            Input::queue_pointer_move(0, p);
+        }
+        if (right_down_) {
+            float k = settings_.look_sensitivity * (zoomed() ? settings_.zoomed_sensitivity : 1.0f);
+            if (settings_.invert_look) d.y = -d.y;
+            right_pointer_at_ += d * k;
+            Input::queue_pointer_move(right_pointer_, right_pointer_at_);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        Vec2 p = to_pixels(e.button.x, e.button.y, window);
+        if (e.button.button == SDL_BUTTON_LEFT && left_down_) {
+            left_down_ = false;
+            Input::queue_pointer_up(0, left_on_look_area_ ? looked(p) : p);
+            bool short_click = left_travel_ < 4 && SDL_GetTicks() - left_down_ticks_ <= 300;
+            if (left_on_look_area_ && short_click) tap_fire();
+        } else if (e.button.button == SDL_BUTTON_RIGHT && right_down_) {
+            right_down_ = false;
+            Input::queue_pointer_up(right_pointer_, right_pointer_at_);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: move_zoom(static_cast<float>(e.wheel.y)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool alt_enter = k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (down && !e.key.repeat && (k == fullscreen_key_ || alt_enter)) {
+            window.toggle_fullscreen();
+            break;
+        }
+        if (k == back_key_ && Ads::showing()) {
+            if (down && Ads::overlay().can_close) Ads::close_early();
+            break;
+        }
+        if (down && !e.key.repeat && k == fire_key_) tap_fire();
+        if (down && !e.key.repeat && k == breath_key_) tap_breath();
+        if (e.key.repeat) break;
+        if (k == back_key_) Input::queue_key(Key::Escape, down);
+        else if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, down);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace veltrane::desktop

@@ -1,0 +1,275 @@
+#include "app/desktop/SceneDrawer.h"
+
+#include "app/desktop/Models.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Share.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/BloodEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ExplosionEffect.h"
+#include "engine/render/FireEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MuzzleFlash.h"
+#include "engine/render/SmokeEffect.h"
+#include "engine/render/WindStreaks.h"
+#include "engine/services/Ads.h"
+#include "engine/services/TargetIndicators.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+namespace veltrane::desktop {
+namespace {
+
+Primitive primitive_of(PrimitiveShape s) {
+    switch (s) {
+    case PrimitiveShape::Cube: return Primitive::Cube;
+    case PrimitiveShape::Sphere: return Primitive::Sphere;
+    case PrimitiveShape::Capsule: return Primitive::Capsule;
+    case PrimitiveShape::Cylinder: return Primitive::Cylinder;
+    case PrimitiveShape::Plane: return Primitive::Plane;
+    }
+    return Primitive::Cube;
+}
+
+// The palette colour for a model part's slot, else the part's own colour.
+Color part_colour(const MeshRenderer& r, const ModelPart& part) {
+    if (!part.slot.empty())
+        for (const NamedColor& c : r.colors)
+            if (c.name == part.slot) return c.color;
+    return part.colour;
+}
+
+struct Drawable {
+    SceneObject* object;
+    int layer;
+};
+
+void add_renderer(const MeshRenderer& r, std::vector<MeshItem>& out) {
+    Mat4 world = r.object().transform().local_to_world();
+    if (r.model == ModelKind::None) {
+        out.push_back({primitive_of(r.primitive), world, r.color, r.cast_shadows});
+        return;
+    }
+    Model model;
+    if (r.model == ModelKind::Humanoid) {
+        const Animator* a = r.object().get_component_in_parent<Animator>();
+        std::string pose = a ? a->current_pose() : std::string();
+        float t = a ? a->normalized_time() : static_cast<float>(Time::time);
+        model = humanoid(pose.empty() ? "idle" : pose, t - std::floor(t));
+    } else {
+        model = named_model(model_name(r.model), static_cast<float>(Time::time));
+    }
+    for (const ModelPart& part : model) out.push_back({part.mesh, world * part.local, part_colour(r, part), r.cast_shadows});
+}
+
+Mat4 scaled_at(Vec3 position, float size) { return glm::scale(glm::translate(Mat4(1.0f), position), Vec3(size)); }
+
+void add_effect(const Effect& e, std::vector<MeshItem>& out) {
+    if (!e.is_playing()) return;
+    const Vec3 at = e.object().transform().position();
+    const float p = e.progress();
+    const float s = e.size;
+    Color c = e.color;
+    auto item = [&](Primitive m, Mat4 world, Color colour) { out.push_back({m, world, colour, false, true}); };
+    if (dynamic_cast<const MuzzleFlash*>(&e)) {
+        Mat4 base = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
+        float k = s * (1.0f - 0.6f * p);
+        item(Primitive::Sphere, glm::scale(base, Vec3(k * 0.5f)), c);
+        for (float a : {0.0f, 60.0f, 120.0f})
+            item(Primitive::Cube, glm::scale(glm::rotate(base, glm::radians(a), Vec3(0, 0, 1)), Vec3(k * 0.12f, k, k * 0.12f)), c);
+    } else if (dynamic_cast<const BloodEffect*>(&e)) {
+        for (int i = 0; i < 7; ++i) {
+            float a = static_cast<float>(i) * 0.9f;
+            Vec3 d(std::cos(a), 0.6f + 0.3f * std::sin(a * 3), std::sin(a));
+            item(Primitive::Sphere, scaled_at(at + d * (s * 0.6f * p), s * 0.25f * (1 - 0.5f * p)), {c.r, c.g, c.b, c.a * (1 - p)});
+        }
+    } else if (dynamic_cast<const ExplosionEffect*>(&e)) {
+        item(Primitive::Sphere, scaled_at(at, s * (0.3f + p)), {1, 0.55f + 0.3f * (1 - p), 0.1f, 1 - p});
+        item(Primitive::Sphere, scaled_at(at + Vec3(0, s * 0.3f * p, 0), s * (0.2f + 0.7f * p)), {0.25f, 0.22f, 0.2f, 0.7f * (1 - p)});
+    } else if (dynamic_cast<const FireEffect*>(&e)) {
+        float t = static_cast<float>(Time::time);
+        for (int i = 0; i < 5; ++i) {
+            float phase = std::fmod(t * 1.7f + static_cast<float>(i) * 0.2f, 1.0f);
+            Vec3 o(std::sin(static_cast<float>(i) * 2.1f) * s * 0.2f, phase * s, std::cos(static_cast<float>(i) * 1.3f) * s * 0.2f);
+            item(Primitive::Sphere, scaled_at(at + o, s * 0.4f * (1 - phase)), {1, 0.4f + 0.5f * (1 - phase), 0.05f, 0.9f});
+        }
+    } else if (dynamic_cast<const SmokeEffect*>(&e)) {
+        float t = static_cast<float>(Time::time);
+        for (int i = 0; i < 6; ++i) {
+            float phase = std::fmod(t * 0.4f + static_cast<float>(i) / 6.0f, 1.0f);
+            item(Primitive::Sphere, scaled_at(at + Vec3(0.3f * std::sin(static_cast<float>(i)), phase * s * 3, 0), s * (0.4f + phase)),
+                 {c.r, c.g, c.b, 0.45f * (1 - phase)});
+        }
+    } else if (dynamic_cast<const WindStreaks*>(&e)) {
+        float t = static_cast<float>(Time::time);
+        Mat4 base = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
+        for (int i = 0; i < 8; ++i) {
+            float phase = std::fmod(t * 1.5f + static_cast<float>(i) * 0.37f, 1.0f);
+            Vec3 o((static_cast<float>(i % 4) - 1.5f) * s * 0.3f, (static_cast<float>(i / 4) - 0.5f) * s * 0.3f, (phase - 0.5f) * s * 2);
+            item(Primitive::Cube, glm::scale(glm::translate(base, o), Vec3(0.01f, 0.01f, s * 0.4f)), {1, 1, 1, 0.35f * std::sin(phase * 3.14159f)});
+        }
+    }
+}
+
+void add_billboard(const Billboard& b, const Camera& cam, std::vector<MeshItem>& out) {
+    Vec3 at = b.object().transform().position();
+    Quat facing = cam.transform().rotation();
+    float spin = b.spin_degrees_per_second * static_cast<float>(Time::time);
+    Mat4 world = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(facing) * glm::rotate(Mat4(1.0f), glm::radians(spin + 45.0f), Vec3(0, 0, 1));
+    float k = b.size / 1.4142f;
+    Primitive shape = b.sprite == "circle" ? Primitive::Sphere : Primitive::Cube;
+    out.push_back({shape, glm::scale(world, Vec3(k, k, 0.01f)), b.color, false, true});
+}
+
+} // namespace
+
+DrawList SceneDrawer::gather(int width, int height) const {
+    DrawList list;
+    gather_views(list, width, height);
+    gather_interface(list, width, height);
+    gather_overlays(list, width, height);
+    return list;
+}
+
+void SceneDrawer::gather_views(DrawList& list, int, int) const {
+    Scene* scene = Runtime::active_scene();
+    if (!scene) return;
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<const Effect*> effects;
+    std::vector<const Billboard*> billboards;
+    const Light* sun = nullptr;
+    scene->visit([&](SceneObject& o) {
+        if (!o.active_in_hierarchy()) return false;
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) renderers.push_back(r);
+            else if (auto* e = dynamic_cast<const Effect*>(c.get())) effects.push_back(e);
+            else if (auto* b = dynamic_cast<const Billboard*>(c.get())) billboards.push_back(b);
+            else if (auto* l = dynamic_cast<const Light*>(c.get()); l && !sun && l->light_type == LightType::Directional) sun = l;
+        }
+        return true;
+    });
+    for (Camera* cam : Camera::all_cameras()) {
+        CameraView v;
+        v.eye = cam->transform().position();
+        v.forward = cam->transform().forward();
+        v.view = cam->view_matrix();
+        v.projection = cam->projection_matrix();
+        v.viewport = cam->rect;
+        v.clear_colour = cam->clear_flags == ClearFlags::Skybox || cam->clear_flags == ClearFlags::SolidColor;
+        v.clear_depth = cam->clear_flags != ClearFlags::Nothing;
+        if (cam->clear_flags == ClearFlags::SolidColor) v.background = cam->background_color;
+        v.fog_end = std::min(400.0f, cam->far_clip_plane);
+        v.fog_start = v.fog_end * 0.2f;
+        if (sun) {
+            v.light_direction = sun->transform().forward();
+            v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+        }
+        for (const MeshRenderer* r : renderers)
+            if (cam->draws_layer(r->object().layer)) add_renderer(*r, v.meshes);
+        for (const Effect* e : effects)
+            if (cam->draws_layer(e->object().layer)) add_effect(*e, v.meshes);
+        for (const Billboard* b : billboards)
+            if (cam->draws_layer(b->object().layer)) add_billboard(*b, *cam, v.meshes);
+        list.views.push_back(std::move(v));
+    }
+}
+
+void SceneDrawer::gather_interface(DrawList& list, int width, int height) const {
+    const float scale = ui::Screen::scale();
+    for (const UiElement& e : UiTree::elements()) {
+        const Rect px = ui::Screen::to_pixels(e.rect);
+        const Selectable* sel = e.object->get_component<Selectable>();
+        Color tint = sel ? sel->current_color() : Color{1, 1, 1, 1};
+        if (const Image* img = e.object->get_component<Image>(); img && img->enabled()) {
+            UiItem item;
+            item.quad.rect = px;
+            item.quad.colour = {img->color.r * tint.r, img->color.g * tint.g, img->color.b * tint.b, img->color.a * tint.a};
+            item.quad.sprite = img->sprite;
+            item.quad.fill_amount = img->fill_amount;
+            item.quad.screen = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+            switch (img->fill_method) {
+            case FillMethod::Horizontal: item.quad.fill_method = img->fill_amount < 1 ? 1 : 0; break;
+            case FillMethod::Vertical: item.quad.fill_method = img->fill_amount < 1 ? 2 : 0; break;
+            case FillMethod::Radial360: item.quad.fill_method = 3; break;
+            }
+            item.quad.fill_origin_flip = img->fill_origin == 1;
+            const float starts[] = {270, 0, 90, 180};
+            item.quad.radial_start = starts[std::clamp(img->fill_origin, 0, 3)];
+            item.quad.clockwise = img->fill_clockwise;
+            list.ui.push_back(std::move(item));
+        }
+        if (const Text* text = e.object->get_component<Text>(); text && text->enabled()) {
+            UiItem item;
+            item.is_text = true;
+            item.text.rect = px;
+            item.text.size = static_cast<float>(text->font_size) * scale;
+            for (const TextRun& run : text->runs()) item.text.runs.push_back({run.text, run.color});
+            const int a = static_cast<int>(text->alignment);
+            item.text.align_x = a % 3 - 1;
+            item.text.align_y = 1 - a / 3;
+            list.ui.push_back(std::move(item));
+        }
+    }
+}
+
+void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float scale = ui::Screen::scale();
+    auto quad = [&](Rect r, Color c, std::string sprite = "", float rotation = 0) {
+        UiItem item;
+        item.quad.rect = r;
+        item.quad.colour = c;
+        item.quad.sprite = std::move(sprite);
+        item.quad.rotation = rotation;
+        list.ui.push_back(std::move(item));
+    };
+    auto text = [&](Rect r, const std::string& s, float size, Color c = {1, 1, 1, 1}) {
+        UiItem item;
+        item.is_text = true;
+        item.text.rect = r;
+        item.text.size = size * scale;
+        item.text.runs = {{s, c}};
+        list.ui.push_back(std::move(item));
+    };
+    for (const TargetMarker& m : TargetIndicators::markers()) {
+        float k = 22 * scale;
+        if (m.on_screen) quad({m.position.x - k / 2, m.position.y - k / 2, k, k}, {1, 0.25f, 0.2f, 0.9f}, "diamond");
+        else quad({m.position.x - k, m.position.y - k, 2 * k, 2 * k}, {1, 0.25f, 0.2f, 0.9f}, "arrow_right", m.angle);
+    }
+    if (Ads::banner_shown()) {
+        bool native = Ads::banner_kind() == BannerKind::Native;
+        Rect r = native ? Rect{w - 340 * scale, 20 * scale, 320 * scale, 280 * scale} : Rect{w * 0.5f - 320 * scale, 0, 640 * scale, 50 * scale};
+        quad(r, {0.96f, 0.96f, 0.92f, 0.95f}, "rounded");
+        text(r, "Advertisement", native ? 28 : 20, {0.2f, 0.2f, 0.2f, 1});
+    }
+    const AdOverlay& ad = Ads::overlay();
+    if (ad.shown) {
+        quad({0, 0, w, h}, {0.04f, 0.04f, 0.06f, 0.96f});
+        text({0, h * 0.55f, w, h * 0.2f}, ad.title, 56);
+        std::string line = ad.format == AdFormat::Rewarded ? "Watch to the end for your reward: " : "Closes in ";
+        text({0, h * 0.4f, w, h * 0.1f}, line + std::to_string(ad.countdown) + " s", 28, {0.8f, 0.8f, 0.8f, 1});
+        if (ad.can_close) {
+            float k = 36 * scale;
+            quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
+            text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
+        }
+    }
+    if (std::string notice = Share::notice(); !notice.empty()) {
+        Rect r{w * 0.5f - 220 * scale, 90 * scale, 440 * scale, 50 * scale};
+        quad(r, {0, 0, 0, 0.75f}, "rounded");
+        text(r, notice, 22);
+    }
+}
+
+} // namespace veltrane::desktop
