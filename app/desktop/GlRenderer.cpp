@@ -238,6 +238,8 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // A camera whose projection mirrors the world (forward along +z) turns windings around.
+    glFrontFace(glm::determinant(view.projection * view.view) > 0 ? GL_CW : GL_CCW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     mesh_shader_.use();
@@ -260,6 +262,7 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
         meshes_[static_cast<int>(m.mesh)].draw();
     }
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -31,7 +31,79 @@ struct Pose {
 
 float wave(float t, float phase = 0) { return std::sin((t + phase) * 2.0f * pi); }
 
+Pose base_pose(std::string_view name, float t);
+
+// Poses that are another pose with a change or two.
 Pose pose_for(std::string_view name, float t) {
+    if (name == "stand" || name == "wait_shift") {
+        Pose p = base_pose("idle", t);
+        if (name == "wait_shift") p.body_roll = 3 * wave(t * 0.5f);
+        return p;
+    }
+    if (name == "turn_run" || name == "enter_car") return base_pose(name == "turn_run" ? "run" : "walk", t);
+    if (name == "die_shot") return base_pose("die", t);
+    if (name == "threaten") return base_pose("aim_pistol", t);
+    if (name == "drunk") {
+        Pose p = base_pose("walk", t * 0.6f);
+        p.body_roll = 8 * wave(t * 0.5f);
+        p.head = 15;
+        return p;
+    }
+    if (name == "walk_carry" || name == "jog_carry") {
+        Pose p = base_pose(name == "walk_carry" ? "walk" : "run", t);
+        p.shoulder[0] = p.shoulder[1] = 60;
+        p.elbow[0] = p.elbow[1] = 50;
+        return p;
+    }
+    if (name == "crouch_idle" || name == "cover_crouch" || name == "cower") {
+        Pose p = base_pose("cover_idle_90", t);
+        p.turn = 0;
+        if (name == "cower") {
+            p.shoulder[0] = p.shoulder[1] = 150;
+            p.elbow[0] = p.elbow[1] = 120;
+            p.head = 30;
+        }
+        return p;
+    }
+    if (name == "sniper_idle") {
+        Pose p = base_pose("aim_rifle", t);
+        p.lift = -0.45f;
+        p.hip[0] = 95;
+        p.knee[0] = -110;
+        p.hip[1] = 10;
+        p.knee[1] = -100;
+        return p;
+    }
+    if (name == "rifle_idle") {
+        Pose p = base_pose("aim_rifle", t);
+        p.shoulder[0] = 30;
+        p.shoulder[1] = 40;
+        return p;
+    }
+    if (name == "hand_shake") {
+        Pose p = base_pose("idle", t);
+        p.shoulder[0] = 50 + 8 * wave(t * 2);
+        p.elbow[0] = 20;
+        return p;
+    }
+    if (name == "draw_gun" || name == "detonate") {
+        Pose p = base_pose(name == "draw_gun" ? "aim_pistol" : "phone", t);
+        if (name == "draw_gun") p.shoulder[0] = 85 * std::min(1.0f, t * 2);
+        else p.shoulder[0] = 100;
+        return p;
+    }
+    if (name == "rope_climb") {
+        Pose p = base_pose("hands_up", t);
+        p.shoulder[0] = 160 + 15 * wave(t);
+        p.shoulder[1] = 160 - 15 * wave(t);
+        p.hip[0] = 30 * std::max(0.0f, wave(t));
+        p.hip[1] = 30 * std::max(0.0f, -wave(t));
+        return p;
+    }
+    return base_pose(name, t);
+}
+
+Pose base_pose(std::string_view name, float t) {
     Pose p;
     if (name == "walk" || name == "run" || name == "crouch_sneak" || name == "panic_run") {
         float amp = name == "run" || name == "panic_run" ? 45.0f : 25.0f;
@@ -165,9 +237,11 @@ Pose pose_for(std::string_view name, float t) {
 
 const std::vector<std::string>& humanoid_poses() {
     static const std::vector<std::string> poses = {
-        "idle", "walk", "run", "crouch_sneak", "wall_sneak_left", "wall_sneak_right", "cover_idle_90",
-        "cover_idle_180", "nervous", "panic", "panic_run", "aim_rifle", "shoot_rifle", "aim_pistol",
-        "shoot_pistol", "hands_up", "pray", "talk", "phone", "sit", "pick_up", "die", "dead"};
+        "idle", "stand", "wait_shift", "walk", "run", "turn_run", "drunk", "walk_carry", "jog_carry", "crouch_idle",
+        "crouch_sneak", "wall_sneak_left", "wall_sneak_right", "cover_idle_90", "cover_idle_180", "cover_crouch",
+        "cower", "nervous", "panic", "panic_run", "aim_rifle", "rifle_idle", "sniper_idle", "shoot_rifle",
+        "aim_pistol", "draw_gun", "threaten", "shoot_pistol", "hands_up", "pray", "talk", "phone", "detonate",
+        "hand_shake", "sit", "pick_up", "rope_climb", "enter_car", "die", "die_shot", "dead"};
     return poses;
 }
 
@@ -231,6 +305,13 @@ Model named_model(std::string_view name, float t) {
         for (float x : {-0.85f, 0.85f})
             for (float z : {-1.35f, 1.35f})
                 add(Primitive::Cylinder, translate({x, 0.35f, z * (van ? 1.15f : 1.0f)}) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}), black, "tyre");
+    } else if (name == "pistol") {
+        add(Primitive::Cube, translate({0, 0, 0.05f}) * scale({0.04f, 0.06f, 0.2f}), black, "body");
+        add(Primitive::Cube, translate({0, -0.07f, -0.02f}) * rot_x(-15) * scale({0.035f, 0.12f, 0.05f}), black, "grip");
+    } else if (name == "bullet" || name == "shell") {
+        Color brass{0.8f, 0.62f, 0.25f, 1};
+        add(Primitive::Cylinder, rot_x(90) * scale({0.02f, 0.03f, 0.02f}), brass, "case");
+        if (name == "bullet") add(Primitive::Sphere, translate({0, 0, 0.035f}) * scale({0.02f, 0.02f, 0.035f}), {0.55f, 0.35f, 0.2f, 1}, "tip");
     } else if (name == "bike") {
         add(Primitive::Cube, translate({0, 0.7f, 0}) * scale({0.3f, 0.35f, 1.4f}), {0.1f, 0.2f, 0.6f, 1}, "body");
         for (float z : {-0.7f, 0.7f}) add(Primitive::Cylinder, translate({0, 0.35f, z}) * rot_z(90) * scale({0.68f, 0.06f, 0.68f}), black, "tyre");

@@ -24,9 +24,9 @@ using Model = std::vector<ModelPart>;
 // A humanoid in `pose` at normalised time `t` (0..1 of the pose's cycle).
 Model humanoid(std::string_view pose, float t);
 
-// The static models by name: "rifle", "rifle_long", "car", "van", "bike", "helicopter" (rotor
-// angle from `t`), "dog", "building", "lamp", "bench", "barrel", "wall", "tree". Empty for an
-// unknown name.
+// The static models by name: "rifle", "rifle_long", "pistol", "bullet", "shell", "car", "van",
+// "bike", "helicopter" (rotor angle from `t`), "dog", "building", "lamp", "bench", "barrel",
+// "wall", "tree". Empty for an unknown name.
 Model named_model(std::string_view name, float t = 0);
 
 // Every pose name the humanoid knows.
