@@ -90,11 +90,34 @@ Geometry make_cylinder(int segments) {
     return g;
 }
 
+// A grid rather than two triangles, so lighting and fog worked out per vertex stay right
+// across a large ground.
 Geometry make_plane() {
     Geometry g;
+    const int n = 16;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j)
+            g.vertices.push_back({{-5 + 10.0f * static_cast<float>(j) / n, 0, -5 + 10.0f * static_cast<float>(i) / n}, {0, 1, 0}});
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            auto a = static_cast<uint32_t>(i * (n + 1) + j), b = a + n + 1;
+            g.indices.insert(g.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return g;
+}
+
+Geometry make_disc(int segments) {
+    Geometry g;
     Vec3 n(0, 1, 0);
-    g.vertices = {{{-5, 0, -5}, n}, {{5, 0, -5}, n}, {{5, 0, 5}, n}, {{-5, 0, 5}, n}};
-    g.indices = {0, 2, 1, 0, 3, 2};
+    g.vertices.push_back({{0, 0, 0}, n});
+    for (int j = 0; j <= segments; ++j) {
+        float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
+        g.vertices.push_back({{std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f}, n});
+    }
+    for (int j = 0; j < segments; ++j) {
+        auto a = static_cast<uint32_t>(1 + j);
+        g.indices.insert(g.indices.end(), {0, a + 1, a});
+    }
     return g;
 }
 
@@ -111,11 +134,27 @@ GlMesh::GlMesh(const Geometry& g) : count_(static_cast<GLsizei>(g.indices.size()
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    // Per-copy attributes: locations 2-5 the model matrix, 6-8 the normal matrix, 9 the colour,
+    // 10 the unlit flag.
+    glGenBuffers(1, &instance_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    auto attribute = [](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+    attribute(6, 3, offsetof(MeshInstance, normal0));
+    attribute(7, 3, offsetof(MeshInstance, normal1));
+    attribute(8, 3, offsetof(MeshInstance, normal2));
+    attribute(9, 4, offsetof(MeshInstance, colour));
+    attribute(10, 1, offsetof(MeshInstance, unlit));
     glBindVertexArray(0);
 }
 
 GlMesh::GlMesh(GlMesh&& o) noexcept
-    : vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)), ebo_(std::exchange(o.ebo_, 0)), count_(std::exchange(o.count_, 0)) {}
+    : vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)), ebo_(std::exchange(o.ebo_, 0)),
+      instance_vbo_(std::exchange(o.instance_vbo_, 0)), count_(std::exchange(o.count_, 0)) {}
 
 GlMesh& GlMesh::operator=(GlMesh&& o) noexcept {
     if (this != &o) {
@@ -123,6 +162,7 @@ GlMesh& GlMesh::operator=(GlMesh&& o) noexcept {
         vao_ = std::exchange(o.vao_, 0);
         vbo_ = std::exchange(o.vbo_, 0);
         ebo_ = std::exchange(o.ebo_, 0);
+        instance_vbo_ = std::exchange(o.instance_vbo_, 0);
         count_ = std::exchange(o.count_, 0);
     }
     return *this;
@@ -134,7 +174,8 @@ void GlMesh::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ebo_) glDeleteBuffers(1, &ebo_);
-    vao_ = vbo_ = ebo_ = 0;
+    if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+    vao_ = vbo_ = ebo_ = instance_vbo_ = 0;
     count_ = 0;
 }
 
@@ -142,6 +183,21 @@ void GlMesh::draw() const {
     if (!count_) return;
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace veltrane::desktop
+
+namespace veltrane::desktop {
+
+void GlMesh::set_instances(const std::vector<MeshInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(), GL_STREAM_DRAW);
+}
+
+void GlMesh::draw_instances(size_t count) const {
+    if (!count_ || !count) return;
+    glBindVertexArray(vao_);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 } // namespace veltrane::desktop

@@ -25,10 +25,20 @@ struct Geometry {
 // Unit primitives centred on the origin (the usual sizes: cube 1, sphere diameter 1, capsule
 // height 2 and diameter 1 along Y, cylinder height 2 diameter 1, plane 10 × 10 facing +Y).
 Geometry make_cube();
-Geometry make_sphere(int rings = 12, int segments = 18);
-Geometry make_capsule(int rings = 8, int segments = 16);
-Geometry make_cylinder(int segments = 18);
+Geometry make_sphere(int rings = 7, int segments = 10);
+Geometry make_capsule(int rings = 4, int segments = 10);
+Geometry make_cylinder(int segments = 12);
 Geometry make_plane();
+Geometry make_disc(int segments = 16);
+
+// What each drawn copy of a mesh carries: its placement, the matrix for its normals, its colour
+// and whether it is lit.
+struct MeshInstance {
+    Mat4 model;
+    Vec3 normal0, normal1, normal2; // columns of the normal matrix
+    Vec4 colour;
+    float unlit;
+};
 
 class GlMesh {
 public:
@@ -41,11 +51,14 @@ public:
     ~GlMesh();
 
     void draw() const;
+    // Uploads the copies to draw; draw_instances then draws the first `count` of them.
+    void set_instances(const std::vector<MeshInstance>& instances);
+    void draw_instances(size_t count) const;
     bool empty() const { return count_ == 0; }
 
 private:
     void release();
-    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, instance_vbo_ = 0;
     GLsizei count_ = 0;
 };
 

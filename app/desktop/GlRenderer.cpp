@@ -8,29 +8,18 @@
 namespace veltrane::desktop {
 namespace {
 
+// Lighting and fog per vertex: the primitives are low-poly and a software renderer draws many
+// pixels, so the pixel stage only blends.
 const char* mesh_vs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
+layout(location = 2) in mat4 i_model;
+layout(location = 6) in vec3 i_normal0;
+layout(location = 7) in vec3 i_normal1;
+layout(location = 8) in vec3 i_normal2;
+layout(location = 9) in vec4 i_colour;
+layout(location = 10) in float i_unlit;
 uniform mat4 u_view_projection;
-uniform mat4 u_light_matrix;
-out vec3 v_normal;
-out vec3 v_world;
-out vec4 v_light_space;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(transpose(inverse(u_model))) * a_normal;
-    v_light_space = u_light_matrix * world;
-    gl_Position = u_view_projection * world;
-}
-)";
-
-const char* mesh_fs = R"(#version 330 core
-in vec3 v_normal;
-in vec3 v_world;
-in vec4 v_light_space;
-uniform vec4 u_colour;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_colour;
 uniform float u_ambient;
@@ -38,47 +27,26 @@ uniform vec3 u_camera;
 uniform float u_fog_start;
 uniform float u_fog_end;
 uniform vec3 u_fog_colour;
-uniform int u_unlit;
-uniform sampler2D u_shadow_map;
-out vec4 frag;
-float shadow() {
-    vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float lit = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) {
-            float d = texture(u_shadow_map, p.xy + vec2(x, y) * texel * 1.5).r;
-            lit += p.z - 0.0015 > d ? 0.0 : 1.0;
-        }
-    return lit / 9.0;
-}
+out vec4 v_colour;
 void main() {
-    vec3 base = u_colour.rgb;
-    vec3 c;
-    if (u_unlit == 1) {
-        c = base;
-    } else {
-        vec3 n = normalize(v_normal);
-        float diffuse = max(dot(n, -normalize(u_light_direction)), 0.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
+    vec3 c = i_colour.rgb;
+    if (i_unlit < 0.5) {
+        vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+        float diffuse = max(dot(n, -u_light_direction), 0.0);
         float sky = 0.5 + 0.5 * n.y;
-        c = base * (u_ambient * (0.7 + 0.3 * sky) + diffuse * shadow() * u_light_colour);
+        c *= u_ambient * (0.7 + 0.3 * sky) + diffuse * u_light_colour;
     }
-    float dist = length(v_world - u_camera);
-    float fog = clamp((dist - u_fog_start) / max(u_fog_end - u_fog_start, 0.001), 0.0, 1.0);
-    frag = vec4(mix(c, u_fog_colour, fog), u_colour.a);
+    float fog = clamp((length(world.xyz - u_camera) - u_fog_start) / max(u_fog_end - u_fog_start, 0.001), 0.0, 1.0);
+    v_colour = vec4(mix(c, u_fog_colour, fog), i_colour.a);
+    gl_Position = u_view_projection * world;
 }
 )";
 
-const char* shadow_vs = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
-uniform mat4 u_light_matrix;
-void main() { gl_Position = u_light_matrix * u_model * vec4(a_position, 1.0); }
-)";
-
-const char* shadow_fs = R"(#version 330 core
-void main() {}
+const char* mesh_fs = R"(#version 330 core
+in vec4 v_colour;
+out vec4 frag;
+void main() { frag = v_colour; }
 )";
 
 const char* ui_vs = R"(#version 330 core
@@ -112,30 +80,18 @@ constexpr float font_sizes[] = {16, 24, 36, 56, 84};
 } // namespace
 
 bool GlRenderer::init(std::string& error) {
-    if (!mesh_shader_.build(mesh_vs, mesh_fs, error) || !shadow_shader_.build(shadow_vs, shadow_fs, error) ||
-        !ui_shader_.build(ui_vs, ui_fs, error))
+    if (!mesh_shader_.build(mesh_vs, mesh_fs, error) || !ui_shader_.build(ui_vs, ui_fs, error))
         return false;
-    meshes_[static_cast<int>(Primitive::Cube)] = GlMesh(make_cube());
-    meshes_[static_cast<int>(Primitive::Sphere)] = GlMesh(make_sphere());
-    meshes_[static_cast<int>(Primitive::Capsule)] = GlMesh(make_capsule());
-    meshes_[static_cast<int>(Primitive::Cylinder)] = GlMesh(make_cylinder());
-    meshes_[static_cast<int>(Primitive::Plane)] = GlMesh(make_plane());
-
-    glGenFramebuffers(1, &shadow_fbo_);
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    float border[] = {1, 1, 1, 1};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto set = [this](Primitive p, const Geometry& full, const Geometry& coarse) {
+        meshes_[static_cast<int>(p)] = GlMesh(full);
+        meshes_[primitive_count + static_cast<int>(p)] = GlMesh(coarse);
+    };
+    set(Primitive::Cube, make_cube(), make_cube());
+    set(Primitive::Sphere, make_sphere(), make_sphere(4, 6));
+    set(Primitive::Capsule, make_capsule(), make_capsule(2, 6));
+    set(Primitive::Cylinder, make_cylinder(), make_cylinder(6));
+    set(Primitive::Plane, make_plane(), make_plane());
+    set(Primitive::Disc, make_disc(), make_disc(10));
 
     glGenVertexArrays(1, &ui_vao_);
     glGenBuffers(1, &ui_vbo_);
@@ -187,37 +143,30 @@ void GlRenderer::draw(const DrawList& list, int width, int height) {
     draw_ui(list.ui, width, height);
 }
 
-void GlRenderer::render_shadow_map(const CameraView& view, const Mat4& light_matrix) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, shadow_size_, shadow_size_);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    shadow_shader_.use();
-    shadow_shader_.set("u_light_matrix", light_matrix);
-    for (const MeshItem& m : view.meshes) {
-        if (!m.casts_shadow) continue;
-        shadow_shader_.set("u_model", m.world);
-        meshes_[static_cast<int>(m.mesh)].draw();
+void GlRenderer::upload(const std::vector<MeshItem>& items, bool transparent, Vec3 eye) {
+    for (auto& group : groups_) group.clear();
+    for (const MeshItem& m : items) {
+        if ((m.colour.a < 0.999f) != transparent) continue;
+        // Parts that cover only a few pixels need few triangles.
+        float size = std::max({glm::length(Vec3(m.world[0])), glm::length(Vec3(m.world[1])), glm::length(Vec3(m.world[2]))});
+        float distance = glm::length(Vec3(m.world[3]) - eye);
+        bool coarse = size < distance * 0.012f;
+        glm::mat3 linear(m.world);
+        // A copy squashed flat has no normals of its own; it keeps the model's.
+        glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        MeshInstance inst{m.world, normal[0], normal[1], normal[2], Vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a), m.unlit ? 1.0f : 0.0f};
+        groups_[static_cast<int>(m.mesh) + (coarse ? primitive_count : 0)].push_back(inst);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Nearest first, so hidden pixels are rejected before they are shaded.
+    if (!transparent)
+        for (auto& group : groups_)
+            std::sort(group.begin(), group.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
+                return glm::length(Vec3(a.model[3]) - eye) < glm::length(Vec3(b.model[3]) - eye);
+            });
+    for (size_t i = 0; i < groups_.size(); ++i) meshes_[i].set_instances(groups_[i]);
 }
 
 void GlRenderer::draw_view(const CameraView& view, int width, int height) {
-    // The shadow box follows what the camera looks at.
-    const Vec3 eye = view.eye;
-    const Vec3 forward = view.forward;
-    Vec3 focus = eye + forward * 40.0f;
-    focus.y = 0;
-    Vec3 light = glm::normalize(view.light_direction);
-    Mat4 light_view = glm::lookAt(focus - light * 150.0f, focus, std::fabs(light.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-    Mat4 light_projection = glm::ortho(-90.0f, 90.0f, -90.0f, 90.0f, 1.0f, 400.0f);
-    Mat4 light_matrix = light_projection * light_view;
-    render_shadow_map(view, light_matrix);
-
     // The viewport may reach outside the screen: it is clipped, not renormalised.
     int x = static_cast<int>(std::lround(view.viewport.x * static_cast<float>(width)));
     int y = static_cast<int>(std::lround(view.viewport.y * static_cast<float>(height)));
@@ -244,23 +193,20 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     mesh_shader_.use();
     mesh_shader_.set("u_view_projection", view.projection * view.view);
-    mesh_shader_.set("u_light_matrix", light_matrix);
-    mesh_shader_.set("u_light_direction", light);
+    mesh_shader_.set("u_light_direction", glm::normalize(view.light_direction));
     mesh_shader_.set("u_light_colour", Vec3(view.light_colour.r, view.light_colour.g, view.light_colour.b));
     mesh_shader_.set("u_ambient", view.ambient);
-    mesh_shader_.set("u_camera", eye);
+    mesh_shader_.set("u_camera", view.eye);
     mesh_shader_.set("u_fog_start", view.fog_start);
     mesh_shader_.set("u_fog_end", view.fog_end);
     mesh_shader_.set("u_fog_colour", Vec3(view.fog_colour.r, view.fog_colour.g, view.fog_colour.b));
-    mesh_shader_.set("u_shadow_map", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    for (const MeshItem& m : view.meshes) {
-        mesh_shader_.set("u_model", m.world);
-        mesh_shader_.set("u_colour", Vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a));
-        mesh_shader_.set("u_unlit", m.unlit ? 1 : 0);
-        meshes_[static_cast<int>(m.mesh)].draw();
-    }
+    upload(view.meshes, false, view.eye);
+    for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i].draw_instances(groups_[i].size());
+    // See-through things (shadows on the ground, effects) last, without hiding each other.
+    upload(view.meshes, true, view.eye);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i].draw_instances(groups_[i].size());
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
@@ -286,13 +232,16 @@ void GlRenderer::draw_ui(const std::vector<UiItem>& items, int width, int height
     ui_shader_.set("u_texture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(ui_vao_);
+    // Consecutive images share one draw; a text flushes them first to keep the order.
     for (const UiItem& item : items) {
-        if (item.is_text) draw_text(item.text);
-        else {
-            draw_quad(item.quad);
+        if (item.is_text) {
             flush_triangles(white_texture_);
+            draw_text(item.text);
+        } else {
+            draw_quad(item.quad);
         }
     }
+    flush_triangles(white_texture_);
     glBindVertexArray(0);
 }
 

@@ -10,7 +10,9 @@
 
 namespace veltrane::desktop {
 
-enum class Primitive { Cube, Sphere, Capsule, Cylinder, Plane };
+// Disc: a flat unit disc facing +Y (ground shadows).
+enum class Primitive { Cube, Sphere, Capsule, Cylinder, Plane, Disc };
+inline constexpr int primitive_count = 6;
 
 struct ModelPart {
     Primitive mesh;

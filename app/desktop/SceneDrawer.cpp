@@ -54,6 +54,29 @@ struct Drawable {
     int layer;
 };
 
+// Soft shadows on the ground under characters, vehicles and props: a few stacked discs, each
+// faint, wider ones fainter, so the edge fades.
+void add_blob_shadow(const MeshRenderer& r, std::vector<MeshItem>& out) {
+    Vec2 radius;
+    switch (r.model) {
+    case ModelKind::Humanoid: radius = {0.45f, 0.45f}; break;
+    case ModelKind::Dog: radius = {0.35f, 0.6f}; break;
+    case ModelKind::Barrel: radius = {0.45f, 0.45f}; break;
+    case ModelKind::Tree: radius = {1.6f, 1.6f}; break;
+    case ModelKind::Bike: radius = {0.4f, 1.1f}; break;
+    case ModelKind::Car: radius = {1.2f, 2.4f}; break;
+    case ModelKind::Van: radius = {1.2f, 2.7f}; break;
+    default: return; // flying or too small to matter
+    }
+    const Transform& t = r.object().transform();
+    Vec3 at = t.position() + Vec3(0, 0.03f, 0);
+    Vec3 f = t.forward();
+    float yaw = std::atan2(f.x, f.z);
+    Mat4 base = glm::rotate(glm::translate(Mat4(1.0f), at), yaw, Vec3(0, 1, 0));
+    for (float k : {1.0f, 0.8f, 0.6f})
+        out.push_back({Primitive::Disc, glm::scale(base, Vec3(2 * radius.x * k, 1, 2 * radius.y * k)), {0, 0, 0, 0.16f}, false, true});
+}
+
 void add_renderer(const MeshRenderer& r, std::vector<MeshItem>& out) {
     Mat4 world = r.object().transform().local_to_world();
     if (r.model == ModelKind::None) {
@@ -70,6 +93,7 @@ void add_renderer(const MeshRenderer& r, std::vector<MeshItem>& out) {
         model = named_model(model_name(r.model), static_cast<float>(Time::time));
     }
     for (const ModelPart& part : model) out.push_back({part.mesh, world * part.local, part_colour(r, part), r.cast_shadows});
+    if (r.cast_shadows) add_blob_shadow(r, out);
 }
 
 Mat4 scaled_at(Vec3 position, float size) { return glm::scale(glm::translate(Mat4(1.0f), position), Vec3(size)); }
