@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltrane::desktop {
@@ -285,7 +286,7 @@ Model humanoid(std::string_view pose_name, float t) {
     return m;
 }
 
-Model named_model(std::string_view name, float t) {
+Model named_model(std::string_view name, float t, int variant) {
     Model m;
     auto add = [&](Primitive prim, Mat4 local, Color c, const char* slot = "") { m.push_back({prim, local, slot, c}); };
     const Color black{0.08f, 0.08f, 0.09f, 1}, metal{0.3f, 0.32f, 0.35f, 1}, glass{0.35f, 0.5f, 0.6f, 1};
@@ -305,6 +306,38 @@ Model named_model(std::string_view name, float t) {
         for (float x : {-0.85f, 0.85f})
             for (float z : {-1.35f, 1.35f})
                 add(Primitive::Cylinder, translate({x, 0.35f, z * (van ? 1.15f : 1.0f)}) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}), black, "tyre");
+    } else if (name == "rifle_body") {
+        add(Primitive::Cube, translate({0, 0, 0}) * scale({0.06f, 0.1f, 0.55f}), {0.35f, 0.22f, 0.12f, 1}, "stock");
+        add(Primitive::Cylinder, translate({0, 0.03f, 0.55f}) * rot_x(90) * scale({0.025f, 0.3f, 0.025f}), black, "barrel");
+        add(Primitive::Cylinder, translate({0.04f, 0.05f, 0.05f}) * rot_z(90) * scale({0.012f, 0.04f, 0.012f}), metal, "bolt");
+    } else if (name == "rifle_scope") {
+        // Longer and wider tubes, then an objective bell, with each level.
+        float len = 0.14f + 0.04f * static_cast<float>(variant), r = 0.04f + 0.008f * static_cast<float>(variant);
+        add(Primitive::Cylinder, translate({0, 0.11f, 0.1f}) * rot_x(90) * scale({r, len, r}), black, "scope");
+        if (variant >= 2) add(Primitive::Cylinder, translate({0, 0.11f, 0.1f + len}) * rot_x(90) * scale({r * 1.5f, 0.04f, r * 1.5f}), black, "scope");
+        if (variant >= 1) add(Primitive::Cylinder, translate({0.0f, 0.16f, 0.1f}) * scale({0.015f, 0.02f, 0.015f}), metal, "turret");
+        if (variant == 3) add(Primitive::Cube, translate({0, 0.11f, 0.1f}) * scale({0.03f, 0.03f, len * 1.6f}), {0.2f, 0.3f, 0.2f, 1}, "scope");
+    } else if (name == "rifle_muzzle") {
+        // A bare crown, a brake, a longer brake, a suppressor.
+        float len = variant == 3 ? 0.3f : 0.05f + 0.04f * static_cast<float>(variant);
+        float r = variant == 3 ? 0.05f : 0.035f + 0.005f * static_cast<float>(variant);
+        add(Primitive::Cylinder, translate({0, 0.03f, 0.85f + len}) * rot_x(90) * scale({r, len, r}), variant == 3 ? Color{0.2f, 0.2f, 0.22f, 1} : black, "muzzle");
+        if (variant == 1 || variant == 2)
+            for (int k = 0; k < variant + 1; ++k)
+                add(Primitive::Cube, translate({0, 0.03f, 0.86f + 0.05f * static_cast<float>(k)}) * scale({0.09f, 0.012f, 0.012f}), metal, "muzzle");
+    } else if (name == "rifle_magazine") {
+        float depth = 0.1f + 0.04f * static_cast<float>(variant);
+        add(Primitive::Cube, translate({0, -0.05f - depth * 0.5f, 0.12f}) * rot_x(variant >= 2 ? -12.0f : 0.0f) * scale({0.04f, depth, 0.08f}),
+            variant == 3 ? Color{0.25f, 0.3f, 0.2f, 1} : metal, "magazine");
+    } else if (name == "rifle_ammo") {
+        // Brass, silver, copper-tipped, red-tipped rounds in a row above the magazine.
+        const Color tips[] = {{0.8f, 0.62f, 0.25f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.72f, 0.4f, 0.2f, 1}, {0.8f, 0.1f, 0.1f, 1}};
+        Color tip = tips[std::clamp(variant, 0, 3)];
+        for (int k = 0; k < 3; ++k) {
+            Mat4 at = translate({0.0f, 0.0f, 0.06f + 0.035f * static_cast<float>(k)});
+            add(Primitive::Cylinder, at * scale({0.012f, 0.015f, 0.012f}), {0.8f, 0.62f, 0.25f, 1}, "ammo");
+            add(Primitive::Sphere, at * translate({0, 0.018f, 0}) * scale({0.022f, 0.03f, 0.022f}), tip, "ammo");
+        }
     } else if (name == "pistol") {
         add(Primitive::Cube, translate({0, 0, 0.05f}) * scale({0.04f, 0.06f, 0.2f}), black, "body");
         add(Primitive::Cube, translate({0, -0.07f, -0.02f}) * rot_x(-15) * scale({0.035f, 0.12f, 0.05f}), black, "grip");

@@ -28,8 +28,9 @@ Model humanoid(std::string_view pose, float t);
 
 // The static models by name: "rifle", "rifle_long", "pistol", "bullet", "shell", "car", "van",
 // "bike", "helicopter" (rotor angle from `t`), "dog", "building", "lamp", "bench", "barrel",
-// "wall", "tree". Empty for an unknown name.
-Model named_model(std::string_view name, float t = 0);
+// "wall", "tree", and the rifle in parts: "rifle_body", "rifle_scope", "rifle_muzzle",
+// "rifle_magazine", "rifle_ammo" in `variant` 0 to 3. Empty for an unknown name.
+Model named_model(std::string_view name, float t = 0, int variant = 0);
 
 // Every pose name the humanoid knows.
 const std::vector<std::string>& humanoid_poses();

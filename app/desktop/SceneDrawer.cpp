@@ -25,6 +25,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltrane::desktop {
@@ -90,7 +91,7 @@ void add_renderer(const MeshRenderer& r, std::vector<MeshItem>& out) {
         float t = a ? a->normalized_time() : static_cast<float>(Time::time);
         model = humanoid(pose.empty() ? "idle" : pose, t - std::floor(t));
     } else {
-        model = named_model(model_name(r.model), static_cast<float>(Time::time));
+        model = named_model(model_name(r.model), static_cast<float>(Time::time), std::clamp(r.variant, 0, 3));
     }
     for (const ModelPart& part : model) out.push_back({part.mesh, world * part.local, part_colour(r, part), r.cast_shadows});
     if (r.cast_shadows) add_blob_shadow(r, out);

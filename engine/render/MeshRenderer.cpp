@@ -7,14 +7,16 @@ namespace veltrane {
 
 VELTRANE_ENUM_NAMES(PrimitiveShape, "cube", "sphere", "capsule", "cylinder", "plane")
 VELTRANE_ENUM_NAMES(ModelKind, "none", "humanoid", "rifle", "pistol", "car", "van", "bike",
-                    "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell")
+                    "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell", "lamp", "bench", "wall",
+                    "rifle_body", "rifle_scope", "rifle_muzzle", "rifle_magazine", "rifle_ammo")
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("primitive", &MeshRenderer::primitive)
         .field("model", &MeshRenderer::model)
         .field("color", &MeshRenderer::color)
         .field("colors", &MeshRenderer::colors)
-        .field("cast_shadows", &MeshRenderer::cast_shadows);
+        .field("cast_shadows", &MeshRenderer::cast_shadows)
+        .field("variant", &MeshRenderer::variant);
 }
 
 VELTRANE_REGISTER(MeshRenderer)

@@ -25,7 +25,16 @@ enum class ModelKind {
     Tree,
     Barrel,
     Bullet,
-    Shell
+    Shell,
+    Lamp,
+    Bench,
+    Wall,
+    // A rifle put together from parts, each part in one of four variants (upgrade levels 0-3).
+    RifleBody,
+    RifleScope,
+    RifleMuzzle,
+    RifleMagazine,
+    RifleAmmo
 };
 
 class MeshRenderer : public Behaviour {
@@ -36,6 +45,7 @@ public:
     Color color;                    // the whole primitive, or parts without a palette entry
     std::vector<NamedColor> colors; // "jacket", "shirt", "trousers", "skin", "hair", ...
     bool cast_shadows = true;
+    int variant = 0; // of a rifle part: 0 to 3
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 
