@@ -64,18 +64,9 @@ bool read_track(ClipTrack& t, const json& j, JsonCheck& check, const std::string
     return true;
 }
 
-struct Library {
-    uint32_t generation = 0;
-    std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> loaded;
-};
-
-Library& library() {
-    static Library l;
-    if (l.generation != AnimationFiles::generation()) {
-        l.loaded.clear();
-        l.generation = AnimationFiles::generation();
-    }
-    return l;
+AnimationFileCache<AnimationClip>& library() {
+    static AnimationFileCache<AnimationClip> cache;
+    return cache;
 }
 
 json write_vector_keys(const std::vector<ClipVectorKey>& keys) {
@@ -169,9 +160,9 @@ json AnimationClip::write(const AnimationClip& clip) {
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::load(std::string_view clip_name, std::string& error) {
-    Library& lib = library();
+    auto& lib = library().entries();
     std::string key(clip_name);
-    if (auto it = lib.loaded.find(key); it != lib.loaded.end()) return it->second;
+    if (auto it = lib.find(key); it != lib.end()) return it->second;
     const std::string label = AnimationFiles::label("clips", clip_name);
     if (label.empty()) {
         error = "\"" + key + "\" cannot name a clip file";
@@ -193,7 +184,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::load(std::string_view clip_n
     }
     clip->name = key;
     clip->file = key;
-    lib.loaded[key] = clip;
+    lib[key] = clip;
     return clip;
 }
 

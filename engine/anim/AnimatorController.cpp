@@ -15,18 +15,9 @@ using detail::JsonCheck;
 
 namespace {
 
-struct Library {
-    uint32_t generation = 0;
-    std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> loaded;
-};
-
-Library& library() {
-    static Library l;
-    if (l.generation != AnimationFiles::generation()) {
-        l.loaded.clear();
-        l.generation = AnimationFiles::generation();
-    }
-    return l;
+AnimationFileCache<AnimatorController>& library() {
+    static AnimationFileCache<AnimatorController> cache;
+    return cache;
 }
 
 const char* type_word(AnimatorParameterType t) {
@@ -304,9 +295,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse_text(std::st
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_view controller_name, std::string& error) {
-    Library& lib = library();
+    auto& lib = library().entries();
     std::string key(controller_name);
-    if (auto it = lib.loaded.find(key); it != lib.loaded.end()) return it->second;
+    if (auto it = lib.find(key); it != lib.end()) return it->second;
     const std::string label = AnimationFiles::label("animators", controller_name);
     if (label.empty()) {
         error = "\"" + key + "\" cannot name a controller file";
@@ -317,7 +308,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(std::string_v
     std::shared_ptr<AnimatorController> c = read_controller_text(text, label, error);
     if (!c) return nullptr;
     c->name = key;
-    lib.loaded[key] = c;
+    lib[key] = c;
     return c;
 }
 

@@ -566,82 +566,59 @@ std::unique_ptr<SceneObject> Runtime::clone_tree(const SceneObject& original, st
     return root;
 }
 
-SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject* Runtime::place(std::unique_ptr<SceneObject> object, SceneObject* parent, const Vec3* position, const Quat* rotation) {
     Scene* scene = parent ? parent->scene_ : active_scene();
     if (!scene) return nullptr;
-    std::unique_ptr<SceneObject> copy = clone_tree(original, original.name + "(Clone)");
-    SceneObject* raw = copy.get();
-    if (parent) {
-        raw->parent_ = parent;
-        parent->children_.push_back(std::move(copy));
-        raw->visit([scene](SceneObject& x) { x.scene_ = scene; });
-        if (scene->live_ && parent->active_in_hierarchy_) activate_subtree(*raw);
-    } else {
-        scene->add_root(std::move(copy));
-    }
-    return raw;
-}
-
-SceneObject* Runtime::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
-    Scene* scene = parent ? parent->scene_ : active_scene();
-    if (!scene) return nullptr;
-    std::unique_ptr<SceneObject> copy = clone_tree(original, original.name + "(Clone)");
-    SceneObject* raw = copy.get();
-    if (parent) {
-        raw->parent_ = parent;
-        parent->children_.push_back(std::move(copy));
-        raw->visit([scene](SceneObject& x) { x.scene_ = scene; });
-    } else {
-        scene->roots_.push_back(std::move(copy));
-        raw->visit([scene](SceneObject& x) { x.scene_ = scene; });
-    }
-    raw->transform_.set_position(position);
-    raw->transform_.set_rotation(rotation);
-    bool parent_active = !parent || parent->active_in_hierarchy_;
-    if (scene->live_ && parent_active) activate_subtree(*raw);
-    return raw;
-}
-
-SceneObject* Runtime::create_object(std::string name, SceneObject* parent) {
-    Scene* scene = parent ? parent->scene_ : active_scene();
-    if (!scene) return nullptr;
-    auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
-        raw->scene_ = scene;
         parent->children_.push_back(std::move(object));
-        if (scene->live_ && parent->active_in_hierarchy_) activate_subtree(*raw);
     } else {
-        scene->add_root(std::move(object));
+        scene->roots_.push_back(std::move(object));
     }
+    raw->visit([scene](SceneObject& x) { x.scene_ = scene; });
+    // Posed before it goes live, so its awake sees where it stands.
+    if (position) raw->transform_.set_position(*position);
+    if (rotation) raw->transform_.set_rotation(*rotation);
+    if (scene->live_ && (!parent || parent->active_in_hierarchy_)) activate_subtree(*raw);
     return raw;
+}
+
+SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* parent) {
+    if (!(parent ? parent->scene_ : active_scene())) return nullptr;
+    return place(clone_tree(original, original.name + "(Clone)"), parent, nullptr, nullptr);
+}
+
+SceneObject* Runtime::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+    if (!(parent ? parent->scene_ : active_scene())) return nullptr;
+    return place(clone_tree(original, original.name + "(Clone)"), parent, &position, &rotation);
+}
+
+SceneObject* Runtime::create_object(std::string name, SceneObject* parent) {
+    return place(std::make_unique<SceneObject>(std::move(name)), parent, nullptr, nullptr);
 }
 
 // Lookups.
 
-SceneObject* Runtime::find(std::string_view name) {
-    Scene* s = active_scene();
+// The first active object, in hierarchy order, that `matches`.
+template <class F> static SceneObject* first_active(F&& matches) {
+    Scene* s = Runtime::active_scene();
     if (!s) return nullptr;
     SceneObject* found = nullptr;
     s->visit([&](SceneObject& o) {
-        if (found || !o.active_in_hierarchy_) return false;
-        if (o.name == name) found = &o;
+        if (found || !o.active_in_hierarchy()) return false;
+        if (matches(o)) found = &o;
         return !found;
     });
     return found;
 }
 
+SceneObject* Runtime::find(std::string_view name) {
+    return first_active([name](const SceneObject& o) { return o.name == name; });
+}
+
 SceneObject* Runtime::find_with_tag(std::string_view tag) {
-    Scene* s = active_scene();
-    if (!s) return nullptr;
-    SceneObject* found = nullptr;
-    s->visit([&](SceneObject& o) {
-        if (found || !o.active_in_hierarchy_) return false;
-        if (o.tag == tag) found = &o;
-        return !found;
-    });
-    return found;
+    return first_active([tag](const SceneObject& o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject*> Runtime::find_all_with_tag(std::string_view tag) {
@@ -661,14 +638,8 @@ SceneObject* Runtime::find_path(std::string_view path) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    Scene* s = active_scene();
-    if (!s) return nullptr;
     SceneObject* found = nullptr;
-    s->visit([&](SceneObject& o) {
-        if (found || !o.active_in_hierarchy_) return false;
-        if (o.name == first) found = o.find_path(rest);
-        return !found;
-    });
+    first_active([&](SceneObject& o) { return o.name == first && (found = o.find_path(rest)) != nullptr; });
     return found;
 }
 

@@ -99,6 +99,10 @@ private:
     static void on_component_enabled(Behaviour& c);
     static void on_component_disabled(Behaviour& c);
     static void destroy_now(SceneObject& object);
+    // Puts a new tree into the active scene (under `parent` if given), posed if asked, and
+    // makes it live when its place is.
+    static SceneObject* place(std::unique_ptr<SceneObject> object, SceneObject* parent, const Vec3* position,
+                              const Quat* rotation);
     static void destroy_component_now(Behaviour& component);
     static void queue_start(Behaviour& c);
     static void flush_starts();
