@@ -83,6 +83,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) controls.handle(e, window);
         if (Application::quit_requested()) break;
+        if (bool on = false; Display::take_fullscreen_request(on) && on != window.fullscreen()) window.toggle_fullscreen();
+        Display::set_fullscreen_state(window.fullscreen());
 
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

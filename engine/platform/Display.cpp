@@ -16,10 +16,19 @@ void Display::set_dpi(float dpi_x, float dpi_y) {
     dpi_y_ = dpi_y;
 }
 
+bool Display::take_fullscreen_request(bool& on) {
+    if (requested_fullscreen_ < 0) return false;
+    on = requested_fullscreen_ == 1;
+    requested_fullscreen_ = -1;
+    return true;
+}
+
 void Display::reset() {
     width_ = reference_width;
     height_ = reference_height;
     dpi_x_ = dpi_y_ = default_dpi;
+    fullscreen_ = false;
+    requested_fullscreen_ = -1;
 }
 
 } // namespace veltrane

@@ -15,6 +15,14 @@ public:
     static float dpi_x() { return dpi_x_; }
     static float dpi_y() { return dpi_y_; }
 
+    // Full screen: the game asks, the window carries it out and reports the state it is in.
+    // Without a window a request stays pending and the state stays windowed.
+    static bool fullscreen() { return fullscreen_; }
+    static void request_fullscreen(bool on) { requested_fullscreen_ = on ? 1 : 0; }
+    // The window's side: the pending request, if any (cleared by reading it).
+    static bool take_fullscreen_request(bool& on);
+    static void set_fullscreen_state(bool on) { fullscreen_ = on; }
+
     // Sizes below one pixel and non-positive dpi are ignored.
     static void set_size(int width, int height);
     static void set_dpi(float dpi_x, float dpi_y);
@@ -25,6 +33,8 @@ private:
     static inline int height_ = reference_height;
     static inline float dpi_x_ = default_dpi;
     static inline float dpi_y_ = default_dpi;
+    static inline bool fullscreen_ = false;
+    static inline int requested_fullscreen_ = -1; // -1 none, else 0 or 1
 };
 
 } // namespace veltrane

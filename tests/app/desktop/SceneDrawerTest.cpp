@@ -1,0 +1,99 @@
+#include "app/desktop/SceneDrawer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace veltrane;
+using namespace veltrane::desktop;
+using namespace veltrane::test;
+
+namespace {
+
+class SceneDrawerTest : public RuntimeFixture {
+protected:
+    DrawList gather() {
+        SceneDrawer drawer([](const std::string& s, float size) { return static_cast<float>(s.size()) * size * 0.5f; });
+        return drawer.gather(1280, 720);
+    }
+    Camera* camera(const char* name, float depth, LayerMask mask) {
+        SceneObject* o = Runtime::create_object(name);
+        Camera* c = o->add_component<Camera>();
+        c->depth = depth;
+        c->culling_mask.bits = mask;
+        return c;
+    }
+    MeshRenderer* cube(const char* name, int layer) {
+        SceneObject* o = Runtime::create_object(name);
+        o->layer = layer;
+        return o->add_component<MeshRenderer>();
+    }
+};
+
+} // namespace
+
+TEST_F(SceneDrawerTest, CamerasDrawInDepthOrderOnlyTheLayersTheyCull) {
+    camera("Gun camera", 1, layer_bit(layers::GunView));
+    camera("World camera", 0, all_layers & ~layer_bit(layers::GunView));
+    cube("Street", layers::Default)->color = {1, 0, 0, 1};
+    cube("Rifle", layers::GunView)->color = {0, 0, 1, 1};
+    frames(1);
+    DrawList list = gather();
+    ASSERT_EQ(list.views.size(), 2u);
+    ASSERT_EQ(list.views[0].meshes.size(), 1u);
+    EXPECT_EQ(list.views[0].meshes[0].colour, (Color{1, 0, 0, 1})) << "the world camera, drawn first, shows the street";
+    ASSERT_EQ(list.views[1].meshes.size(), 1u);
+    EXPECT_EQ(list.views[1].meshes[0].colour, (Color{0, 0, 1, 1})) << "the rifle only in its own camera";
+}
+
+TEST_F(SceneDrawerTest, HiddenObjectsAndSwitchedOffRenderersAreNotDrawn) {
+    camera("Camera", 0, all_layers);
+    cube("Shown", layers::Default);
+    cube("Hidden", layers::Default)->object().set_active(false);
+    cube("Off", layers::Default)->set_enabled(false);
+    frames(1);
+    EXPECT_EQ(gather().views.at(0).meshes.size(), 1u);
+}
+
+TEST_F(SceneDrawerTest, ModelPartsTakeThePaletteColoursOfTheirSlots) {
+    camera("Camera", 0, all_layers);
+    MeshRenderer* man = cube("Man in grey jacket", layers::Default);
+    man->model = ModelKind::Humanoid;
+    man->cast_shadows = false;
+    man->set_color("jacket", {0.5f, 0.5f, 0.5f, 1});
+    frames(1);
+    const auto& meshes = gather().views.at(0).meshes;
+    int grey = 0;
+    for (const MeshItem& m : meshes) grey += m.colour == Color{0.5f, 0.5f, 0.5f, 1} ? 1 : 0;
+    EXPECT_GE(grey, 3) << "torso and both arms wear the jacket";
+}
+
+TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
+    camera("Camera", 0, all_layers);
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* panel = Runtime::create_object("Panel", canvas);
+    panel->add_component<RectLayout>()->size_delta = {200, 100};
+    Image* img = panel->add_component<Image>();
+    img->fill_method = FillMethod::Radial360;
+    img->fill_amount = 0.25f;
+    SceneObject* label = Runtime::create_object("Label", panel);
+    label->add_component<RectLayout>()->size_delta = {200, 100};
+    label->add_component<Text>()->text = "Kill the <color=#FF0000>target</color>";
+    frames(1);
+    DrawList list = gather();
+    ASSERT_EQ(list.ui.size(), 2u);
+    EXPECT_FALSE(list.ui[0].is_text);
+    EXPECT_EQ(list.ui[0].quad.fill_method, 3);
+    EXPECT_FLOAT_EQ(list.ui[0].quad.fill_amount, 0.25f);
+    EXPECT_EQ(list.ui[0].quad.rect, (Rect{540, 310, 200, 100})) << "centred on the 1280 x 720 screen";
+    ASSERT_TRUE(list.ui[1].is_text);
+    ASSERT_EQ(list.ui[1].text.runs.size(), 2u);
+    EXPECT_EQ(list.ui[1].text.runs[1].text, "target");
+    EXPECT_EQ(list.ui[1].text.runs[1].colour, (Color{1, 0, 0, 1}));
+}
