@@ -170,9 +170,21 @@ static void BM_StressFrame(benchmark::State& state) {
         SceneObject* c = instantiate(*character, p, Quat(1, 0, 0, 0));
         c->get_component<StressWalker>()->start = p;
     }
-    Runtime::create_object("Rifle")->add_component<StressRifle>();
+    auto* rifle = Runtime::create_object("Rifle")->add_component<StressRifle>();
     for (int i = 0; i < warm_up_frames; ++i) Runtime::frame(step);
+    std::vector<StressWalker*> walkers;
+    Runtime::active_scene()->visit([&](SceneObject& o) {
+        if (auto* w = o.get_component<StressWalker>()) walkers.push_back(w);
+    });
+    auto hits_now = [&] {
+        long hits = rifle->hits;
+        for (auto* w : walkers) hits += w->hits;
+        return hits;
+    };
+    const long hits_before = hits_now();
     for (auto _ : state) Runtime::frame(step);
+    // Rays that hit something, per frame: the same figure as the raw frame's shows the same work.
+    state.counters["hits"] = double(hits_now() - hits_before) / double(state.iterations());
     state.counters["per_character"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);
@@ -270,7 +282,9 @@ static void BM_RawBulletFrame(benchmark::State& state) {
     Layout layout(20, n);
     RawWorld raw(layout);
     for (int i = 0; i < warm_up_frames; ++i) raw.frame();
-    for (auto _ : state) benchmark::DoNotOptimize(raw.frame());
+    long hits = 0;
+    for (auto _ : state) hits += raw.frame();
+    state.counters["hits"] = double(hits) / double(state.iterations());
     state.counters["per_character"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);

@@ -46,11 +46,18 @@ uint64_t chain_stamp(const SceneObject& o) {
 
 ColliderSignature signature(const Collider& c) {
     ColliderSignature s{c.is_trigger, c.shape(), c.center, Vec4(0)};
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) s.dims = Vec4(box->size, 0);
-    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) s.dims = Vec4(sphere->radius);
-    else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) s.dims = Vec4(cap->radius, cap->height, float(cap->direction), 0);
-    else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) s.dims = Vec4(cc->radius, cc->height, 0, 0);
-    else if (auto* w = dynamic_cast<const WheelCollider*>(&c)) s.dims = Vec4(w->radius);
+    // Checked for every collider at every step: the shape kind picks the class without a search.
+    switch (s.kind) {
+    case ColliderShape::Box: s.dims = Vec4(static_cast<const BoxCollider&>(c).size, 0); break;
+    case ColliderShape::Sphere: s.dims = Vec4(static_cast<const SphereCollider&>(c).radius); break;
+    case ColliderShape::Wheel: s.dims = Vec4(static_cast<const WheelCollider&>(c).radius); break;
+    case ColliderShape::Capsule:
+        if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
+            s.dims = Vec4(cap->radius, cap->height, float(cap->direction), 0);
+        else if (auto* cc = dynamic_cast<const CharacterController*>(&c))
+            s.dims = Vec4(cc->radius, cc->height, 0, 1);
+        break;
+    }
     return s;
 }
 
@@ -622,7 +629,17 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     const Vec3 d = direction / len;
     max_distance = std::min(max_distance, 1e7f);
     RayCallback cb(origin, d, max_distance, mask, skip);
-    broadphase_->rayTest(to_bt(origin), to_bt(origin + d * max_distance), cb);
+    // Bullet's tree walk cannot stop at the first hit, so a long ray is walked in growing pieces
+    // and ends with the first piece that holds a hit.
+    float from = 0;
+    for (float piece = 8.0f;; piece *= 4) {
+        const float to = std::min(from + piece, max_distance);
+        cb.best = to;
+        cb.m_lambda_max = to - from;
+        broadphase_->rayTest(to_bt(origin + d * from), to_bt(origin + d * to), cb);
+        if (cb.hit || to >= max_distance) break;
+        from = to;
+    }
     if (!cb.hit) return std::nullopt;
     RaycastHit h;
     h.collider = cb.hit->collider;

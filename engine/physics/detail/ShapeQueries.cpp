@@ -42,18 +42,20 @@ WorldShape world_shape(const Collider& c, const Pose& pose) {
         s.a = s.center - w * half_segment;
         s.b = s.center + w * half_segment;
     };
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        s.half = glm::abs(box->size) * 0.5f * sc;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        s.radius = sphere->radius * std::max({sc.x, sc.y, sc.z});
+    switch (s.kind) {
+    case ColliderShape::Box: s.half = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f * sc; break;
+    case ColliderShape::Sphere:
+        s.radius = static_cast<const SphereCollider&>(c).radius * std::max({sc.x, sc.y, sc.z});
         s.a = s.b = s.center;
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-        capsule(cap->radius, cap->height, static_cast<int>(cap->direction));
-    } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-        capsule(cc->radius, cc->height, 1);
-    } else if (auto* wheel = dynamic_cast<const WheelCollider*>(&c)) {
-        s.radius = wheel->radius * std::max({sc.x, sc.y, sc.z});
+        break;
+    case ColliderShape::Wheel:
+        s.radius = static_cast<const WheelCollider&>(c).radius * std::max({sc.x, sc.y, sc.z});
         s.a = s.b = s.center;
+        break;
+    case ColliderShape::Capsule:
+        if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) capsule(cap->radius, cap->height, static_cast<int>(cap->direction));
+        else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) capsule(cc->radius, cc->height, 1);
+        break;
     }
     return s;
 }
