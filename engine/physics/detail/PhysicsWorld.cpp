@@ -175,7 +175,7 @@ ObjectState& PhysicsWorld::state_for(SceneObject& o) {
     if (!slot) {
         slot = std::make_unique<ObjectState>();
         slot->object = &o;
-        slot->moving = starts_moving(o);
+        slot->moving = starts_moving(o) || moved_.count(o.handle().key()) != 0;
         order_.push_back(slot.get());
     }
     return *slot;
@@ -192,8 +192,11 @@ void PhysicsWorld::drop_state_if_empty(SceneObject* o) {
     ObjectState* s = it->second.get();
     if (!s->colliders.empty() || s->rigidbody) return;
     destroy_bodies(*s);
+    if (s->moving) moved_.insert(o->handle().key());
     std::erase(order_, s);
     objects_.erase(it);
+    // An empty world means the scene is gone, and every handle with it.
+    if (objects_.empty()) moved_.clear();
 }
 
 void PhysicsWorld::mark_dirty(SceneObject& o) {

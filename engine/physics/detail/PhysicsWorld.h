@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace veltrane {
@@ -128,6 +129,8 @@ private:
     std::unordered_map<SceneObject*, std::unique_ptr<ObjectState>> objects_;
     std::vector<ObjectState*> order_; // registration order, for deterministic passes
     std::vector<WheelCollider*> wheels_;
+    // Objects that have moved stay moving when their colliders come back after a switch-off.
+    std::unordered_set<uint64_t> moved_;
     bool any_dirty_ = false;
 
     struct PairKey {

@@ -258,6 +258,21 @@ TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsOverlap) {
     EXPECT_EQ(entries("v."), (std::vector<std::string>{"v.enter:Body", "v.stay:Body", "v.exit:Body"}));
 }
 
+TEST_F(PhysicsTest, AnObjectThatMovedStillCountsAsMovingAfterASwitchOff) {
+    auto* volume = box("Volume", {0, 0, 0}, {2, 2, 2});
+    volume->is_trigger = true;
+    volume->object().add_component<EventProbe>()->label = "v";
+    auto* crate = box("Crate", {10, 0, 0});
+    steps(1);
+    crate->transform().set_position({0, 0, 0}); // moved once: no longer static
+    steps(1);
+    crate->set_enabled(false);
+    steps(1);
+    crate->set_enabled(true);
+    steps(1);
+    EXPECT_EQ(entries("v."), (std::vector<std::string>{"v.enter:Crate", "v.exit:Crate", "v.enter:Crate"}));
+}
+
 // --- rigid bodies ----------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ForcePushesABodyByNewtonsLaw) {
