@@ -118,6 +118,18 @@ TEST_F(NavigationTest, AgentReachesAWaypointAndRemainingDistanceFalls) {
     EXPECT_GT(a->transform().euler_angles().y, 20.0f) << "turned towards +X";
 }
 
+TEST_F(NavigationTest, AgentHaltsAtItsStoppingDistance) {
+    build_level();
+    auto* a = agent_at({-10, 0, 0});
+    a->stopping_distance = 2;
+    ASSERT_TRUE(a->set_destination({10, 0, 0}));
+    frames(60 * 10);
+    EXPECT_NEAR(a->transform().position().x, 8, 0.3f);
+    EXPECT_NEAR(a->remaining_distance(), 2, 0.3f);
+    EXPECT_NEAR(glm::length(a->velocity()), 0, 1e-3f);
+    EXPECT_TRUE(a->has_path());
+}
+
 TEST_F(NavigationTest, AgentWalksRoundAnObstacle) {
     build_level(true);
     auto* a = agent_at({-5, 0, 0});
