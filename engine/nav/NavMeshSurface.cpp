@@ -30,12 +30,12 @@ NavBakeStats NavMeshSurface::bake() {
         if (!c->enabled() || c->nav_area == NavArea::None) continue;
         const detail::WorldShape s = detail::world_shape(*c, detail::world_pose(c->object()));
         if (s.kind == ColliderShape::Box) {
-            detail::add_box_triangles(in, s.center, s.rotation, s.half, c->nav_area == NavArea::Walkable);
+            detail::add_box(in, s.center, s.rotation, s.half, c->nav_area == NavArea::Walkable);
         } else {
             // Round shapes count as the box around them.
             Vec3 lo, hi;
             detail::shape_bounds(s, lo, hi);
-            detail::add_box_triangles(in, (lo + hi) * 0.5f, Quat(1, 0, 0, 0), (hi - lo) * 0.5f, c->nav_area == NavArea::Walkable);
+            detail::add_box(in, (lo + hi) * 0.5f, Quat(1, 0, 0, 0), (hi - lo) * 0.5f, c->nav_area == NavArea::Walkable);
         }
     }
     NavBakeStats stats;

@@ -17,7 +17,13 @@ NavData::~NavData() {
     dtFreeNavMesh(mesh);
 }
 
-void add_box_triangles(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, bool walkable) {
+void add_box(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, bool walkable) {
+    if (!walkable) {
+        // Obstacles fill their columns solid; their faces alone would leave walkable ground
+        // inside them.
+        in.obstacles.push_back({center, {rotation * Vec3(1, 0, 0), rotation * Vec3(0, 1, 0), rotation * Vec3(0, 0, 1)}, half});
+        return;
+    }
     const int base = static_cast<int>(in.verts.size() / 3);
     for (int i = 0; i < 8; ++i) {
         Vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
@@ -31,13 +37,12 @@ void add_box_triangles(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, 
     for (int f = 0; f < 6; ++f) {
         const Vec3 n = rotation * normals[f];
         // Nothing stands under walkable ground, so its underside only costs spans.
-        if (walkable && n.y < -0.7f) continue;
+        if (n.y < -0.7f) continue;
         for (int t = 0; t < 2; ++t) {
             int a = faces[f][0], b = faces[f][1 + t], c = faces[f][2 + t];
             // The walkable test reads the winding: the cross product must point outwards.
             if (glm::dot(glm::cross(vert(b) - vert(a), vert(c) - vert(a)), n) < 0) std::swap(b, c);
             in.tris.insert(in.tris.end(), {base + a, base + b, base + c});
-            in.walkable.push_back(walkable ? 1 : 0);
         }
     }
 }
@@ -81,6 +86,42 @@ struct TileResult {
     int polygons = 0;
     std::string error;
 };
+
+// The part of each cell's vertical line through its centre that lies inside the box, added as a
+// solid span.
+bool fill_obstacle(rcContext& ctx, rcHeightfield& hf, const NavObstacle& o, int merge) {
+    const Vec3 reach = glm::abs(o.axes[0]) * o.half.x + glm::abs(o.axes[1]) * o.half.y + glm::abs(o.axes[2]) * o.half.z;
+    const int x0 = std::max(0, static_cast<int>(std::floor((o.center.x - reach.x - hf.bmin[0]) / hf.cs)));
+    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((o.center.x + reach.x - hf.bmin[0]) / hf.cs)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((o.center.z - reach.z - hf.bmin[2]) / hf.cs)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((o.center.z + reach.z - hf.bmin[2]) / hf.cs)));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const Vec3 p(hf.bmin[0] + (x + 0.5f) * hf.cs, 0, hf.bmin[2] + (z + 0.5f) * hf.cs);
+            float lo = -1e30f, hi = 1e30f;
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+                // Local coordinate along axis i at height y: l0 + y * axis.y.
+                const float l0 = glm::dot(p - o.center, o.axes[i]), k = o.axes[i].y;
+                if (std::abs(k) < 1e-6f) {
+                    inside = std::abs(l0) <= o.half[i];
+                    continue;
+                }
+                float a = (-o.half[i] - l0) / k, b = (o.half[i] - l0) / k;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+                inside = lo <= hi;
+            }
+            if (!inside) continue;
+            const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+            const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+            if (smax <= smin) continue;
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA, merge))
+                return false;
+        }
+    return true;
+}
 
 // One tile, with a border wide enough that its edges match its neighbours'.
 TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& areas, const BakeSettings& bs, int tx, int tz) {
@@ -131,6 +172,8 @@ TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& a
     if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(), tri_areas.data(),
                               static_cast<int>(tri_areas.size()), *hf, cfg.walkableClimb))
         return fail("could not rasterize the colliders");
+    for (const NavObstacle& o : in.obstacles)
+        if (!fill_obstacle(ctx, *hf, o, cfg.walkableClimb)) return fail("could not add an obstacle");
     // No ledge filter: spans across a drop are never connected, so the erosion below already
     // keeps the agent's radius from every edge.
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
@@ -185,7 +228,7 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
     stats = {};
     const int ntris = static_cast<int>(in.tris.size() / 3);
     const int nverts = static_cast<int>(in.verts.size() / 3);
-    if (ntris == 0 || std::find(in.walkable.begin(), in.walkable.end(), 1) == in.walkable.end()) {
+    if (ntris == 0) {
         stats.error = "no walkable collider";
         return nullptr;
     }
@@ -197,6 +240,7 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
 
     BakeSettings bs;
     rcConfig& cfg = bs.base;
+    // The walkable ground sets the bounds; obstacles beyond it change nothing.
     rcCalcBounds(in.verts.data(), nverts, bs.bmin, bs.bmax);
     const float extent = std::max(bs.bmax[0] - bs.bmin[0], bs.bmax[2] - bs.bmin[2]);
     // About 400 cells across a level keeps the bake quick; small levels get finer cells.
@@ -231,11 +275,9 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
 
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
     {
-        // Slope decides which walkable triangles are ground; obstacles never are.
+        // Slope decides which faces of walkable colliders are ground.
         BakeContext ctx;
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris, areas.data());
-        for (int t = 0; t < ntris; ++t)
-            if (!in.walkable[static_cast<size_t>(t)]) areas[static_cast<size_t>(t)] = RC_NULL_AREA;
     }
 
     std::vector<TileResult> results(static_cast<size_t>(tile_count));

@@ -29,16 +29,24 @@ struct NavData {
     ~NavData();
 };
 
-// Triangles gathered from the colliders of a surface, in world space.
+// A solid box that nothing may walk through or stand on.
+struct NavObstacle {
+    Vec3 center;
+    Vec3 axes[3]; // unit, world space
+    Vec3 half;
+};
+
+// The ground as triangles and the obstacles as boxes, gathered from the colliders of a surface
+// in world space.
 struct NavBakeInput {
     std::vector<float> verts;
     std::vector<int> tris;
-    std::vector<unsigned char> walkable; // per triangle: may be walked on (else an obstacle)
+    std::vector<NavObstacle> obstacles;
     float agent_radius = 0.5f, agent_height = 2, max_slope = 45, step_height = 0.4f, cell_size = 0;
 };
 
 std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats);
-void add_box_triangles(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, bool walkable);
+void add_box(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, bool walkable);
 
 } // namespace detail
 

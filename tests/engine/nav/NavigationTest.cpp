@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/data/SceneFile.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -76,6 +77,27 @@ TEST_F(NavigationTest, CopyIsBakedBeforeAnyStart) {
     EXPECT_TRUE(NavMesh::available());
     frames(1);
     EXPECT_EQ(entries("start:"), (std::vector<std::string>{"start:on_mesh"}));
+}
+
+TEST_F(NavigationTest, LevelTemplateWrittenAsDataBakesWhenCopied) {
+    const char* json = R"({"name": "Level_1", "components": [{"type": "NavMeshSurface", "agent_radius": 0.4}],
+        "children": [
+          {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+           "components": [{"type": "BoxCollider", "size": [30, 1, 30], "nav_area": "walkable"}]},
+          {"name": "Tower", "transform": {"position": [0, 5, 0]},
+           "components": [{"type": "CapsuleCollider", "radius": 2, "height": 10, "direction": "y",
+                           "nav_area": "obstacle"}]},
+          {"name": "Guard", "transform": {"position": [-10, 0, 0]},
+           "components": [{"type": "NavMeshAgent", "speed": 2, "stopping_distance": 0.2}]}]})";
+    std::string error;
+    auto tpl = read_template_json(json, "templates/levels/Level_1.json", error);
+    ASSERT_TRUE(tpl) << error;
+    SceneObject* copy = instantiate(*tpl);
+    auto* guard = copy->find_child("Guard")->get_component<NavMeshAgent>();
+    ASSERT_TRUE(guard->is_on_nav_mesh());
+    EXPECT_FALSE(NavMesh::sample_position({0, 0, 0}, 0.5f)) << "under the tower";
+    ASSERT_TRUE(guard->set_destination({10, 0, 0}));
+    EXPECT_GT(guard->remaining_distance(), 20.5f) << "round the tower";
 }
 
 TEST_F(NavigationTest, BakeKeepsWalkableGroundAndLeavesObstaclesOut) {
