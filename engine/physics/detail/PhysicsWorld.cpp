@@ -225,6 +225,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     std::erase_if(wheels_, [&](WheelCollider* w) { return static_cast<Collider*>(w) == &c; });
     // Nothing may keep pointing at the collider, so its bodies go now and the rest is rebuilt.
     destroy_bodies(*s);
+    s->entries.clear();
     s->dirty = true;
     any_dirty_ = true;
     drop_state_if_empty(&c.object());

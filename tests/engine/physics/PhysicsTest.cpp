@@ -27,7 +27,9 @@ public:
     void on_trigger_exit(Collider& c) override { note("exit", c); }
     void on_collision_enter(const Collision& c) override {
         journal().push_back(label + ".contact:" + (c.object ? c.object->name : "?"));
+        last_normal = c.normal;
     }
+    Vec3 last_normal{0};
     void note(const char* what, Collider& c) { journal().push_back(label + "." + what + ":" + c.object().name); }
 };
 VELTRANE_REGISTER(EventProbe)
@@ -290,13 +292,19 @@ TEST_F(PhysicsTest, ForcePushesABodyByNewtonsLaw) {
 }
 
 TEST_F(PhysicsTest, GravityDropsABodyOntoTheGroundWhereItReportsContact) {
-    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* gp = ground->object().add_component<EventProbe>();
+    gp->label = "g";
     auto* b = make<BoxCollider>("Crate", {0, 3, 0});
     b->object().add_component<Rigidbody>();
-    b->object().add_component<EventProbe>()->label = "c";
+    auto* cp = b->object().add_component<EventProbe>();
+    cp->label = "c";
     steps(150);
     EXPECT_NEAR(b->transform().position().y, 0.5f, 0.06f);
     EXPECT_EQ(entries("c."), (std::vector<std::string>{"c.contact:Ground"}));
+    EXPECT_EQ(entries("g."), (std::vector<std::string>{"g.contact:Crate"}));
+    EXPECT_GT(cp->last_normal.y, 0.9f) << "from the ground towards the crate";
+    EXPECT_LT(gp->last_normal.y, -0.9f);
 }
 
 TEST_F(PhysicsTest, KinematicFollowsItsTransformAndMakeDynamicLetsItFall) {
