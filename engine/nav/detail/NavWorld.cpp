@@ -91,10 +91,11 @@ void NavAgents::apply_params(NavMeshAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = instant_acceleration;
     p.maxSpeed = a.stopped_ ? 0.0f : std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12;
+    p.collisionQueryRange = p.radius * 8;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Paths are searched in full when set, so the per-frame visibility shortcut is not needed.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidance != AvoidanceQuality::None) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance));

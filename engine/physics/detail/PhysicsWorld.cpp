@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace veltrane {
 
@@ -52,10 +53,12 @@ ColliderSignature signature(const Collider& c) {
     case ColliderShape::Sphere: s.dims = Vec4(static_cast<const SphereCollider&>(c).radius); break;
     case ColliderShape::Wheel: s.dims = Vec4(static_cast<const WheelCollider&>(c).radius); break;
     case ColliderShape::Capsule:
-        if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
-            s.dims = Vec4(cap->radius, cap->height, float(cap->direction), 0);
-        else if (auto* cc = dynamic_cast<const CharacterController*>(&c))
+        if (typeid(c) == typeid(CapsuleCollider) || dynamic_cast<const CapsuleCollider*>(&c)) {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            s.dims = Vec4(cap.radius, cap.height, float(cap.direction), 0);
+        } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
             s.dims = Vec4(cc->radius, cc->height, 0, 1);
+        }
         break;
     }
     return s;
@@ -114,6 +117,15 @@ btTransform shape_offset(const WorldShape& s, const Pose& pose) {
 }
 
 btTransform pose_transform(const Pose& p) { return btTransform(to_bt(p.rotation), to_bt(p.position)); }
+
+WorldShape moved(const WorldShape& local, const Pose& p) {
+    WorldShape w = local;
+    w.center = p.position + p.rotation * local.center;
+    w.rotation = p.rotation * local.rotation;
+    w.a = p.position + p.rotation * local.a;
+    w.b = p.position + p.rotation * local.b;
+    return w;
+}
 
 bool starts_moving(const SceneObject& o) {
     if (o.get_component<Rigidbody>() || o.get_component<CharacterController>()) return true;
@@ -275,7 +287,8 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         e->collider = c;
         e->owner = &s;
         e->sig = signature(*c);
-        e->shape = world_shape(*c, s.pose);
+        e->local = world_shape(*c, Pose{Vec3(0), Quat(1, 0, 0, 0), s.pose.scale});
+        e->shape = moved(e->local, s.pose);
         if (c->shape() != ColliderShape::Wheel) e->bt_shape = make_shape(e->shape);
         s.entries.push_back(std::move(e));
     }
@@ -330,7 +343,8 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         body->colliders.push_back(e.get());
         auto co = std::make_unique<btCollisionObject>();
         co->setCollisionShape(e->bt_shape.get());
-        co->setWorldTransform(pose_transform(s.pose) * shape_offset(e->shape, s.pose));
+        body->offset = shape_offset(e->shape, s.pose);
+        co->setWorldTransform(pose_transform(s.pose) * body->offset);
         co->setUserPointer(body.get());
         int flags = co->getCollisionFlags();
         if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -357,12 +371,12 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::update_shapes(ObjectState& s) {
-    for (auto& e : s.entries) e->shape = world_shape(*e->collider, s.pose);
+    for (auto& e : s.entries) e->shape = moved(e->local, s.pose);
 }
 
 void PhysicsWorld::place_body(ObjectState& s, Body& b) {
     btTransform t = pose_transform(s.pose);
-    if (&b != s.rigid) t = t * shape_offset(b.colliders.front()->shape, s.pose);
+    if (&b != s.rigid) t = t * b.offset;
     b.object->setWorldTransform(t);
     b.object->setInterpolationWorldTransform(t);
     if (b.dynamic) b.object->activate(true);
@@ -408,7 +422,11 @@ void PhysicsWorld::step(float dt) {
     flush();
     for (size_t i = 0; i < order_.size(); ++i) sync_object(*order_[i]);
     run_wheels(dt);
-    world_->stepSimulation(dt, 0);
+    bool any_dynamic = false;
+    for (size_t i = 0; i < order_.size() && !any_dynamic; ++i) any_dynamic = order_[i]->rigid && order_[i]->rigid->dynamic;
+    // Without a dynamic body there is nothing to integrate or solve: contacts and overlaps only.
+    if (any_dynamic) world_->stepSimulation(dt, 0);
+    else world_->performDiscreteCollisionDetection();
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
         if (!s.rigid || !s.rigid->dynamic || !s.rigid->object->isActive()) continue;

@@ -44,6 +44,7 @@ struct ColliderEntry {
     Collider* collider = nullptr; // valid while registered
     ObjectState* owner = nullptr;
     WorldShape shape;
+    WorldShape local; // in the object's frame, scaled: the world shape is this moved by the pose
     std::unique_ptr<btCollisionShape> bt_shape;
     int child_index = -1; // inside the owner's compound, or -1
     ColliderSignature sig;
@@ -54,6 +55,7 @@ struct Body {
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for rigid bodies
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> colliders;
+    btTransform offset = btTransform::getIdentity(); // of a lone collider, from its object's pose
     bool trigger = false;
     bool dynamic = false;
 };

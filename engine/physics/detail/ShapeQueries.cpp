@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace veltrane::detail {
 
@@ -53,8 +54,12 @@ WorldShape world_shape(const Collider& c, const Pose& pose) {
         s.a = s.b = s.center;
         break;
     case ColliderShape::Capsule:
-        if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) capsule(cap->radius, cap->height, static_cast<int>(cap->direction));
-        else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) capsule(cc->radius, cc->height, 1);
+        if (typeid(c) == typeid(CapsuleCollider) || dynamic_cast<const CapsuleCollider*>(&c)) {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            capsule(cap.radius, cap.height, static_cast<int>(cap.direction));
+        } else if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
+            capsule(cc->radius, cc->height, 1);
+        }
         break;
     }
     return s;
