@@ -276,8 +276,12 @@ void NavAgents::update(float dt) {
         t.set_position({ag.npos[0], ag.npos[1], ag.npos[2]});
         a.written_position_ = t.position();
         const Vec3 flat(ag.vel[0], 0, ag.vel[2]);
-        if (a.update_rotation && glm::dot(flat, flat) > 1e-4f)
-            t.set_rotation(quat_rotate_towards(t.rotation(), quat_look_rotation(flat), a.angular_speed * dt));
+        if (a.update_rotation && glm::dot(flat, flat) > 1e-4f) {
+            const Quat now = t.rotation();
+            // Walking straight on, as agents mostly do, needs no turn.
+            if (glm::dot(now * vec3_forward, glm::normalize(flat)) < 0.99999f)
+                t.set_rotation(quat_rotate_towards(now, quat_look_rotation(flat), a.angular_speed * dt));
+        }
         if (!a.has_path_) continue;
         a.remaining_ = measure_remaining(a, ag);
         if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && a.remaining_ <= std::max(a.stopping_distance, arrival_distance))

@@ -14,13 +14,15 @@
 namespace veltrane::detail {
 
 Pose world_pose(const SceneObject& object) {
-    const Mat4 m = object.transform().local_to_world();
-    Pose p;
-    p.position = Vec3(m[3]);
-    p.scale = {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
-    const glm::mat3 r{Vec3(m[0]) / std::max(p.scale.x, 1e-12f), Vec3(m[1]) / std::max(p.scale.y, 1e-12f),
-                      Vec3(m[2]) / std::max(p.scale.z, 1e-12f)};
-    p.rotation = glm::normalize(glm::quat_cast(r));
+    // Composed as position, rotation and scale rather than matrices: no decomposition needed.
+    const Transform& t = object.transform();
+    Pose p{t.local_position(), t.local_rotation(), t.local_scale()};
+    if (const SceneObject* parent = object.parent()) {
+        const Pose up = world_pose(*parent);
+        p.position = up.position + up.rotation * (up.scale * p.position);
+        p.rotation = up.rotation * p.rotation;
+        p.scale = up.scale * p.scale;
+    }
     return p;
 }
 

@@ -25,7 +25,8 @@ struct Pose {
     Vec3 scale{1, 1, 1};
 };
 
-// The object's world pose, from one walk of its parent chain.
+// The object's world pose, from one walk of its parent chain (scale composed per axis, as
+// `Transform::lossy_scale` does).
 Pose world_pose(const SceneObject& object);
 // The collider's shape placed at `pose` (its object's world pose).
 WorldShape world_shape(const Collider& collider, const Pose& pose);
