@@ -171,6 +171,26 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         break;
     }
     case SDL_MOUSEWHEEL: move_zoom(static_cast<float>(e.wheel.y)); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vec2 p(e.tfinger.x * static_cast<float>(window.width()), (1.0f - e.tfinger.y) * static_cast<float>(window.height()));
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+            if (it != fingers_.end()) break;
+            int id = Input::unused_pointer_id();
+            fingers_[e.tfinger.fingerId] = id;
+            Input::queue_pointer_down(id, p);
+        } else if (it != fingers_.end()) {
+            if (e.type == SDL_FINGERMOTION) {
+                Input::queue_pointer_move(it->second, p);
+            } else {
+                Input::queue_pointer_up(it->second, p);
+                fingers_.erase(it);
+            }
+        }
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;

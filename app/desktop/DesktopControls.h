@@ -1,5 +1,6 @@
 #pragma once
-// Mouse and keyboard on top of the touch controls. The mouse is touch 0; a short click on the
+// Mouse, keyboard and touch screens on the touch controls. The mouse is touch 0, each finger a
+// touch of its own; a short click on the
 // look area (moved less than 4 pixels, released within 0.3 s) or the fire key taps the fire
 // button; the right button looks without a click; the wheel moves the zoom slider; the breath
 // key taps the breath button; Escape is the back key (or closes an advert). Every shortcut
@@ -9,6 +10,8 @@
 #include "engine/math/Math.h"
 
 #include <SDL2/SDL.h>
+
+#include <unordered_map>
 
 namespace veltrane::desktop {
 
@@ -41,6 +44,8 @@ private:
     bool right_down_ = false;
     int right_pointer_ = -1;
     Vec2 right_pointer_at_{0, 0};
+    // Fingers of a touch screen, each its own pointer.
+    std::unordered_map<SDL_FingerID, int> fingers_;
 };
 
 } // namespace veltrane::desktop

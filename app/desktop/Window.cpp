@@ -13,6 +13,8 @@ Window::~Window() {
 }
 
 bool Window::open(const char* title, int width, int height, bool fullscreen, bool vsync, std::string& error) {
+    // Fingers come as touches of their own, not also as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
