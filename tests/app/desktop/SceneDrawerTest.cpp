@@ -67,7 +67,8 @@ TEST_F(SceneDrawerTest, ModelPartsTakeThePaletteColoursOfTheirSlots) {
     man->cast_shadows = false;
     man->set_color("jacket", {0.5f, 0.5f, 0.5f, 1});
     frames(1);
-    const auto& meshes = gather().views.at(0).meshes;
+    DrawList list = gather();
+    const auto& meshes = list.views.at(0).meshes;
     int grey = 0;
     for (const MeshItem& m : meshes) grey += m.colour == Color{0.5f, 0.5f, 0.5f, 1} ? 1 : 0;
     EXPECT_GE(grey, 3) << "torso and both arms wear the jacket";
