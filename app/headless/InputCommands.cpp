@@ -12,7 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 
-#include <cmath>
+#include <optional>
+#include <string>
 
 namespace veltrane {
 
