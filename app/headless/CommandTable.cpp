@@ -8,6 +8,7 @@ CommandTable CommandTable::standard() {
     add_time_commands(t);
     add_expect_commands(t);
     add_input_commands(t);
+    add_service_expectations(t);
     return t;
 }
 

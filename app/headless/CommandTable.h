@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the scenario language by name. Every command and every expectation is one
 // entry: a later part of the game plugs its command in by adding (or replacing) an entry,
-// e.g. in `add_input_commands` once the event system exists.
+// e.g. `aim` in `add_input_commands` once the look controller exists.
 #include "app/headless/ScenarioParser.h"
 
 #include <functional>
@@ -74,7 +74,8 @@ private:
 // The groups that make up the standard table, one file each.
 void add_state_commands(CommandTable& table);   // prefs, static, set, enable, call, timescale, print
 void add_time_commands(CommandTable& table);    // load, mission, frames, advance, advance-game
-void add_expect_commands(CommandTable& table);  // the expectations on state, scene and log
-void add_input_commands(CommandTable& table);   // pointer, keys, focus, ads, analytics: still to come
+void add_expect_commands(CommandTable& table);  // the expectations on state, interface, scene and log
+void add_input_commands(CommandTable& table);   // taps, pointers, sliders, drag, fire, keys, focus, ads
+void add_service_expectations(CommandTable& table); // analytics events and advertising calls
 
 } // namespace veltrane

@@ -1,5 +1,5 @@
-// The expectations on the store, process-wide values, fields, objects, the scene, the time
-// scale and the log. Each is also a condition of `until`.
+// The expectations on the store, process-wide values, fields, objects, interface elements, the
+// scene, the time scale and the log. Each is also a condition of `until`.
 #include "app/headless/CommandTable.h"
 #include "app/headless/FieldAccess.h"
 #include "engine/platform/Prefs.h"
@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
 
 namespace veltrane {
 
@@ -121,6 +122,20 @@ X text(ScenarioCall& call) {
     return X::check(have == call.arg(1), ScenarioParser::quote({have, true}));
 }
 
+// Any selectable's: a button's, a slider's, a toggle's.
+X interactable(ScenarioCall& call) {
+    std::string e;
+    bool want = false;
+    if (!ScenarioArgs::expect_count(call, 2, 2, "expect interactable TARGET true|false", e) ||
+        !ScenarioArgs::read_bool(call, 1, want, e))
+        return X::fail(e);
+    Lookup<SceneObject> o = call.runner.resolver().object(call.arg(0));
+    if (!o) return not_found(o);
+    const auto* s = static_cast<const Selectable*>(TargetResolver::component_on(*o.value, Selectable::static_type()));
+    if (!s) return X::absent(ScenarioParser::quote({call.arg(0), true}) + " has no button, slider or other selectable");
+    return X::check(s->interactable == want, bool_text(s->interactable));
+}
+
 X scene(ScenarioCall& call) {
     std::string e;
     if (!ScenarioArgs::expect_count(call, 1, 1, "expect scene NAME", e)) return X::fail(e);
@@ -157,6 +172,7 @@ void add_expect_commands(CommandTable& t) {
     t.add_expect("exists", exists);
     t.add_expect("enabled", enabled);
     t.add_expect("text", text);
+    t.add_expect("interactable", interactable);
     t.add_expect("scene", scene);
     t.add_expect("timescale", timescale);
     t.add_expect("log", log);

@@ -119,15 +119,11 @@ void ScenarioRunner::run_frames(int count) {
     for (int i = 0; i < count; ++i) Runtime::frame(frame_seconds);
 }
 
-void ScenarioRunner::run_input_frame(std::function<void()> deliver) {
-    bool delivered = false;
-    int hook = Runtime::add_phase_hook(Phase::Input, [&] {
-        if (delivered) return;
-        delivered = true;
-        deliver();
-    });
-    Runtime::frame(frame_seconds);
-    Runtime::remove_phase_hook(hook);
+void ScenarioRunner::run_input_frame(const std::function<void()>& queue) {
+    // Queued before the frame, not from a hook of its input step: the input step's own hook
+    // may run first and would leave the event for the frame after.
+    queue();
+    run_frames(1);
 }
 
 } // namespace veltrane

@@ -6,7 +6,7 @@
 // that cannot be carried out counts as one failure.
 //
 // Commands reach the game through the runner: `resolver()` finds what a TARGET names in the
-// active scene, `run_frames` steps the game, `run_input_frame` delivers an input event in the
+// active scene, `run_frames` steps the game, `run_input_frame` has an input event taken in the
 // next frame's input step and runs that frame.
 #include "app/headless/CommandTable.h"
 #include "app/headless/TargetResolver.h"
@@ -37,8 +37,10 @@ public:
     // For commands.
     TargetResolver resolver() const;
     void run_frames(int count);
-    // Queues `deliver` for the input step of the next frame, then runs that one frame.
-    void run_input_frame(std::function<void()> deliver);
+    // Runs `queue` now, between frames, then runs one frame. `queue` hands its event to the
+    // platform side (the input queue, the event system's queue, a service's call-backs), which
+    // the frame's input step takes before any component sees the frame.
+    void run_input_frame(const std::function<void()>& queue);
     // An expectation given as its words (name first) checked now.
     ExpectResult evaluate(const std::vector<ScenarioWord>& words, int line, bool in_until);
     std::ostream& out() { return out_; }

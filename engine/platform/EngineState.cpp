@@ -5,6 +5,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Share.h"
+#include "engine/services/AdCallRecord.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PushMessaging.h"
@@ -17,6 +18,7 @@ namespace veltrane {
 void reset_engine_services(const std::filesystem::path& data_dir) {
     ServiceCallbacks::clear();
     Ads::reset();
+    AdCallRecord::reset();
     Analytics::reset();
     if (!data_dir.empty()) Analytics::set_data_dir(data_dir);
     LinkOpener::reset();

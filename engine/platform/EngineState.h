@@ -1,7 +1,8 @@
 #pragma once
 // The engine's process-wide service state, put back to what a newly started process has: no
-// adverts, analytics events, recorded links, shares, indicators, callbacks, touches or keys
-// pending, the reference display, no quit request. The runtime's own reset (scenes, time) is separate.
+// adverts or recorded advert calls, analytics events, recorded links, shares, indicators,
+// callbacks, touches or keys pending, the reference display, no quit request. The runtime's own
+// reset (scenes, time) is separate.
 #include <filesystem>
 
 namespace veltrane {
