@@ -1,0 +1,62 @@
+#include "game/characters/AiCarNew.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+
+#include <cmath>
+
+namespace veltrane {
+
+void AiCarNew::describe(TypeBuilder<AiCarNew>& t) {
+    t.field("centerOfMass", &AiCarNew::centerOfMass)
+        .field("pathGroup", &AiCarNew::pathGroup)
+        .field("maxSteer", &AiCarNew::maxSteer)
+        .field("currentPathObj", &AiCarNew::currentPathObj)
+        .field("distFromPath", &AiCarNew::distFromPath)
+        .field("maxTorque", &AiCarNew::maxTorque)
+        .field("currentSpeed", &AiCarNew::currentSpeed)
+        .field("topSpeed", &AiCarNew::topSpeed)
+        .field("decellarationSpeed", &AiCarNew::decellarationSpeed)
+        .field("path", &AiCarNew::path);
+}
+
+void AiCarNew::start() {
+    path.clear();
+    if (!pathGroup) return;
+    SceneObject* group = pathGroup.get();
+    group->visit([&](SceneObject& o) {
+        if (&o != group) path.emplace_back(&o);
+    });
+}
+
+float AiCarNew::steer_angle(Vec3 local, float max_steer) {
+    const float length = glm::length(local);
+    return length > 0 ? max_steer * local.x / length : 0.0f;
+}
+
+float AiCarNew::measured_speed(float wheel_radius, float rpm) {
+    return std::nearbyint(wheel_radius * 6 * rpm * 60 / 1000);
+}
+
+float AiCarNew::follow_path() {
+    if (path.empty()) return 0;
+    if (currentPathObj < 0 || currentPathObj >= static_cast<int>(path.size())) currentPathObj = 0;
+    const Ref<SceneObject>& point = path[static_cast<size_t>(currentPathObj)];
+    if (!point) return 0;
+    Vec3 target = point->transform().position();
+    target.y = transform().position().y;
+    const Vec3 v = transform().inverse_transform_point(target);
+    const float steer = steer_angle(v, maxSteer);
+    if (glm::length(v) <= distFromPath) currentPathObj = (currentPathObj + 1) % static_cast<int>(path.size());
+    return steer;
+}
+
+void AiCarNew::update() {
+    // The angle goes to the front wheels and the torques to the rear ones once wheel
+    // colliders exist.
+    follow_path();
+}
+
+VELTRANE_REGISTER(AiCarNew)
+
+} // namespace veltrane

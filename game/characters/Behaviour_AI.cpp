@@ -1,0 +1,222 @@
+#include "game/characters/Behaviour_AI.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/missions/mission_briefing_script.h"
+
+namespace veltrane {
+
+void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
+    t.field("points", &Behaviour_AI::points)
+        .field("destPoint", &Behaviour_AI::destPoint)
+        .field("idle", &Behaviour_AI::idle)
+        .field("death", &Behaviour_AI::death)
+        .field("run", &Behaviour_AI::run)
+        .field("scared", &Behaviour_AI::scared)
+        .field("walk", &Behaviour_AI::walk)
+        .field("goback", &Behaviour_AI::goback)
+        .field("wait_for_bullet", &Behaviour_AI::wait_for_bullet)
+        .field("can_run", &Behaviour_AI::can_run)
+        .field("can_getscared", &Behaviour_AI::can_getscared)
+        .field("can_walk", &Behaviour_AI::can_walk)
+        .field("car_drive", &Behaviour_AI::car_drive)
+        .field("can_shoot", &Behaviour_AI::can_shoot)
+        .field("can_die_with_passive", &Behaviour_AI::can_die_with_passive)
+        .field("can_go_back", &Behaviour_AI::can_go_back)
+        .field("it_is_vehicle", &Behaviour_AI::it_is_vehicle)
+        .field("crouch_sneak", &Behaviour_AI::crouch_sneak)
+        .field("sneak_wall_walk", &Behaviour_AI::sneak_wall_walk)
+        .field("sneak_wall_walk_mirror", &Behaviour_AI::sneak_wall_walk_mirror)
+        .field("cover_idle_90", &Behaviour_AI::cover_idle_90)
+        .field("cover_idle_180", &Behaviour_AI::cover_idle_180)
+        .field("move_to_cover_point", &Behaviour_AI::move_to_cover_point)
+        .field("gun_mine", &Behaviour_AI::gun_mine)
+        .field("gunpoint", &Behaviour_AI::gunpoint)
+        .field("gun_mine_2", &Behaviour_AI::gun_mine_2)
+        .field("cover_point_location", &Behaviour_AI::cover_point_location);
+    t.op("idle_fun", &Behaviour_AI::idle_fun)
+        .op("walk_fun", &Behaviour_AI::walk_fun)
+        .op("run_fun", &Behaviour_AI::run_fun)
+        .op("crouch_sneak_fun", &Behaviour_AI::crouch_sneak_fun)
+        .op("sneak_wall_walk_fun", &Behaviour_AI::sneak_wall_walk_fun)
+        .op("sneak_wall_walk_mirror_fun", &Behaviour_AI::sneak_wall_walk_mirror_fun)
+        .op("cover_idle_90_fun", &Behaviour_AI::cover_idle_90_fun)
+        .op("cover_idle_180_fun", &Behaviour_AI::cover_idle_180_fun)
+        .op("move_to_cover_point_fun", &Behaviour_AI::move_to_cover_point_fun)
+        .op("take_cover_enemy", &Behaviour_AI::take_cover_enemy)
+        .op("panic_fun", &Behaviour_AI::panic_fun)
+        .op("goback_fun", &Behaviour_AI::goback_fun)
+        .op("shoot_at_player", &Behaviour_AI::shoot_at_player)
+        .op("shoot_at_player_fun2", &Behaviour_AI::shoot_at_player_fun2)
+        .op("wait_for_bullet_fun", &Behaviour_AI::wait_for_bullet_fun)
+        .op("passive_enemy_death_fun", &Behaviour_AI::passive_enemy_death_fun)
+        .op("death_target_with_passive_fun", &Behaviour_AI::death_target_with_passive_fun)
+        .op("death_target_with_passive_fun_invoke", &Behaviour_AI::death_target_with_passive_fun_invoke)
+        .op("death_fun", &Behaviour_AI::death_fun)
+        .op("halt_every_one", &Behaviour_AI::halt_every_one)
+        .op("halt_invoke", &Behaviour_AI::halt_invoke)
+        .op("halt_car", &Behaviour_AI::halt_car)
+        .op("halt_not_car", &Behaviour_AI::halt_not_car)
+        .op("halt_position_only", &Behaviour_AI::halt_position_only)
+        .op("OnMuzzle", &Behaviour_AI::OnMuzzle)
+        .op("OffMuzzle", &Behaviour_AI::OffMuzzle)
+        .op("goto_cover_point_invoke", &Behaviour_AI::goto_cover_point_invoke)
+        .op("shooting_enemy", &Behaviour_AI::shooting_enemy)
+        .op("shooting_cover_enemy", &Behaviour_AI::shooting_cover_enemy)
+        .op("ShootOn", &Behaviour_AI::ShootOn)
+        .op("ShootOff", &Behaviour_AI::ShootOff)
+        .op("bullet_projectile", &Behaviour_AI::bullet_projectile);
+}
+
+void Behaviour_AI::awake() {
+    // The editor flags as set, before the behaviours below clear each other's.
+    const bool e_idle = idle, e_run = run, e_walk = walk, e_crouch = crouch_sneak, e_wall = sneak_wall_walk,
+               e_mirror = sneak_wall_walk_mirror, e_cover90 = cover_idle_90, e_cover180 = cover_idle_180;
+    if (e_idle) idle_fun();
+    if (e_run) run_fun();
+    if (e_walk) walk_fun();
+    if (e_crouch) crouch_sneak_fun();
+    if (e_wall) sneak_wall_walk_fun();
+    if (e_mirror) sneak_wall_walk_mirror_fun();
+    if (e_cover90) cover_idle_90_fun();
+    if (e_cover180) cover_idle_180_fun();
+}
+
+void Behaviour_AI::idle_fun() {
+    idle = true;
+    walk = run = move_to_cover_point = false;
+}
+
+void Behaviour_AI::walk_fun() {
+    walk = true;
+    idle = run = false;
+}
+
+void Behaviour_AI::run_fun() {
+    run = true;
+    idle = walk = wait_for_bullet = false;
+}
+
+void Behaviour_AI::crouch_sneak_fun() {
+    crouch_sneak = true;
+    run = idle = walk = wait_for_bullet = sneak_wall_walk = sneak_wall_walk_mirror = false;
+}
+
+void Behaviour_AI::sneak_wall_walk_fun() {
+    sneak_wall_walk = true;
+    run = idle = walk = wait_for_bullet = crouch_sneak = false;
+}
+
+void Behaviour_AI::sneak_wall_walk_mirror_fun() {
+    sneak_wall_walk_mirror = true;
+    run = idle = walk = wait_for_bullet = crouch_sneak = false;
+}
+
+void Behaviour_AI::cover_idle_90_fun() {
+    cover_idle_90 = true;
+    run = idle = walk = wait_for_bullet = crouch_sneak = sneak_wall_walk = false;
+}
+
+void Behaviour_AI::cover_idle_180_fun() {
+    cover_idle_180 = true;
+    run = idle = walk = wait_for_bullet = crouch_sneak = sneak_wall_walk = false;
+}
+
+void Behaviour_AI::move_to_cover_point_fun() {
+    move_to_cover_point = true;
+    // Heading for the cover point needs the agent; the run behaviour follows it.
+    invoke("goto_cover_point_invoke", 1);
+}
+
+void Behaviour_AI::goto_cover_point_invoke() {
+    // Sets the agent's destination to the cover point once more.
+}
+
+void Behaviour_AI::take_cover_enemy() {
+    run = idle = walk = false;
+    invoke("shooting_enemy", 2);
+}
+
+void Behaviour_AI::shooting_enemy() {
+    if (!object().active_in_hierarchy()) return;
+    if (gun_mine) invoke("ShootOn", 1);
+    invoke("shooting_cover_enemy", 2);
+}
+
+void Behaviour_AI::shooting_cover_enemy() {
+    if (!object().active_in_hierarchy()) return;
+    set_flash(false);
+    invoke("shooting_enemy", 4);
+}
+
+void Behaviour_AI::ShootOn() { set_flash(true); }
+void Behaviour_AI::ShootOff() { set_flash(false); }
+
+void Behaviour_AI::panic_fun() { run = walk = false; }
+
+void Behaviour_AI::goback_fun() { run = goback = true; }
+
+void Behaviour_AI::face_player() {
+    auto loader = mission_briefing_script::instance;
+    if (loader && loader->player) transform().look_at(loader->player->transform().position());
+}
+
+void Behaviour_AI::shoot_at_player() {
+    face_player();
+    if (gun_mine && gunpoint)
+        gun_mine->transform().set_position_and_rotation(gunpoint->transform().position(),
+                                                        gunpoint->transform().rotation());
+    invoke("OnMuzzle", 1);
+}
+
+void Behaviour_AI::shoot_at_player_fun2() {
+    face_player();
+    if (gun_mine && gun_mine_2) {
+        gun_mine->set_active(false);
+        gun_mine_2->set_active(true);
+    }
+    invoke("OnMuzzle", 1);
+}
+
+void Behaviour_AI::set_flash(bool on) {
+    if (!gun_mine) return;
+    if (SceneObject* flash = gun_mine->child(0)) flash->set_active(on);
+}
+
+void Behaviour_AI::OnMuzzle() {
+    if (!gun_mine) return;
+    set_flash(true);
+    invoke("OffMuzzle", 0.15f);
+}
+
+void Behaviour_AI::OffMuzzle() {
+    set_flash(false);
+    invoke("OnMuzzle", 0.15f);
+}
+
+void Behaviour_AI::wait_for_bullet_fun() { wait_for_bullet = true; }
+
+void Behaviour_AI::passive_enemy_death_fun() {
+    death = true;
+    if (SceneObject* shown = object().child(3)) shown->set_active(true);
+}
+
+void Behaviour_AI::death_target_with_passive_fun() { invoke("death_target_with_passive_fun_invoke", 1.5f); }
+void Behaviour_AI::death_target_with_passive_fun_invoke() { passive_enemy_death_fun(); }
+
+void Behaviour_AI::death_fun() {
+    death = true;
+    walk = idle = run = scared = false;
+}
+
+void Behaviour_AI::halt_every_one() { invoke("halt_invoke", 4); }
+
+void Behaviour_AI::halt_invoke() { run = idle = walk = false; }
+
+void Behaviour_AI::halt_car() {}
+void Behaviour_AI::halt_not_car() {}
+void Behaviour_AI::halt_position_only() {}
+
+VELTRANE_REGISTER(Behaviour_AI)
+
+} // namespace veltrane

@@ -1,0 +1,23 @@
+#pragma once
+// Writes the campaign mission's target line from a table into a text. Written with interface
+// texts; until then its fields wait there too.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace veltrane {
+
+class Text;
+
+class ShowingTargerText : public Behaviour {
+    VELTRANE_COMPONENT(ShowingTargerText, Behaviour)
+public:
+    Ref<Text> TargetText; // reflected once interface texts exist
+    std::vector<std::string> Texts;
+
+    static void describe(TypeBuilder<ShowingTargerText>& t);
+};
+
+} // namespace veltrane

@@ -1,0 +1,17 @@
+#include "game/weapon/MoveBullet.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace veltrane {
+
+void MoveBullet::describe(TypeBuilder<MoveBullet>&) {}
+
+void MoveBullet::start() { Runtime::destroy(&object(), 2.5f); }
+
+void MoveBullet::update() { transform().translate(transform().forward() * Time::delta_time * speed, Space::World); }
+
+VELTRANE_REGISTER(MoveBullet)
+
+} // namespace veltrane

@@ -1,0 +1,30 @@
+#include "game/weapon/gunNewBehaviourScript.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace veltrane {
+
+void gunNewBehaviourScript::describe(TypeBuilder<gunNewBehaviourScript>& t) {
+    t.field("bullet", &gunNewBehaviourScript::bullet)
+        .field("start_point", &gunNewBehaviourScript::start_point)
+        .field("bullet_force", &gunNewBehaviourScript::bullet_force);
+}
+
+void gunNewBehaviourScript::update() {
+    if (!fire) return;
+    fire = false;
+    start_routine("fire_once", fire_once());
+}
+
+Routine gunNewBehaviourScript::fire_once() {
+    co_await wait_seconds(1);
+    if (bullet && start_point)
+        Runtime::instantiate(*bullet.object, start_point->transform().position(), start_point->transform().rotation());
+    // The push of bullet_force along the forward direction needs rigid bodies.
+    fire = true;
+}
+
+VELTRANE_REGISTER(gunNewBehaviourScript)
+
+} // namespace veltrane
