@@ -1,5 +1,6 @@
 #include "game/characters/Behaviour_AI.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/missions/mission_briefing_script.h"
@@ -9,6 +10,7 @@ namespace veltrane {
 void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
     t.field("points", &Behaviour_AI::points)
         .field("destPoint", &Behaviour_AI::destPoint)
+        .field("anim", &Behaviour_AI::anim)
         .field("idle", &Behaviour_AI::idle)
         .field("death", &Behaviour_AI::death)
         .field("run", &Behaviour_AI::run)
@@ -82,44 +84,77 @@ void Behaviour_AI::awake() {
     if (e_cover180) cover_idle_180_fun();
 }
 
+void Behaviour_AI::param(const char* name, bool value) {
+    if (anim) anim->set_bool(name, value);
+}
+
+void Behaviour_AI::controller_on(bool on) {
+    if (anim) anim->set_enabled(on);
+}
+
 void Behaviour_AI::idle_fun() {
     idle = true;
     walk = run = move_to_cover_point = false;
+    for (const char* p : {"Run", "Walk", "sneak_wall_walk_mirror", "cover_idle_180"}) param(p, false);
+    for (const char* p : {"Rifle Idle", "crouch_idle", "Idle"}) param(p, true);
 }
 
 void Behaviour_AI::walk_fun() {
     walk = true;
     idle = run = false;
+    for (const char* p : {"Rifle Idle", "Sniper Idle", "Stand", "Idle"}) param(p, false);
+    param("Walk", true);
 }
 
 void Behaviour_AI::run_fun() {
     run = true;
     idle = walk = wait_for_bullet = false;
+    controller_on(true);
+    for (const char* p : {"Walk", "cover_idle_90", "cover_idle_180", "Pistol Ready", "sneak_wall_walk_mirror", "Praying"})
+        param(p, false);
+    param("Run", true);
 }
 
 void Behaviour_AI::crouch_sneak_fun() {
     crouch_sneak = true;
     run = idle = walk = wait_for_bullet = sneak_wall_walk = sneak_wall_walk_mirror = false;
+    controller_on(true);
+    for (const char* p : {"sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90"}) param(p, false);
+    param("crouch_sneak", true);
 }
 
 void Behaviour_AI::sneak_wall_walk_fun() {
     sneak_wall_walk = true;
     run = idle = walk = wait_for_bullet = crouch_sneak = false;
+    controller_on(true);
+    param("crouch_sneak", false);
+    param("sneak_wall_walk", true);
 }
 
 void Behaviour_AI::sneak_wall_walk_mirror_fun() {
     sneak_wall_walk_mirror = true;
     run = idle = walk = wait_for_bullet = crouch_sneak = false;
+    controller_on(true);
+    param("crouch_sneak", false);
+    param("sneak_wall_walk_mirror", true);
 }
 
 void Behaviour_AI::cover_idle_90_fun() {
     cover_idle_90 = true;
     run = idle = walk = wait_for_bullet = crouch_sneak = sneak_wall_walk = false;
+    controller_on(true);
+    param("crouch_sneak", false);
+    param("Run", false);
+    param("cover_idle_90", true);
 }
 
 void Behaviour_AI::cover_idle_180_fun() {
     cover_idle_180 = true;
     run = idle = walk = wait_for_bullet = crouch_sneak = sneak_wall_walk = false;
+    controller_on(true);
+    param("crouch_sneak", false);
+    param("Run", false);
+    param("cover_idle_180", true);
 }
 
 void Behaviour_AI::move_to_cover_point_fun() {
@@ -134,17 +169,24 @@ void Behaviour_AI::goto_cover_point_invoke() {
 
 void Behaviour_AI::take_cover_enemy() {
     run = idle = walk = false;
+    if (!anim) return;
+    for (const char* p : {"Idle", "Run", "Walk", "Rifle_Idle"}) param(p, false);
+    param("Cover", true);
     invoke("shooting_enemy", 2);
 }
 
 void Behaviour_AI::shooting_enemy() {
     if (!object().active_in_hierarchy()) return;
+    param("Cover", false);
+    param("Shoot", true);
     if (gun_mine) invoke("ShootOn", 1);
     invoke("shooting_cover_enemy", 2);
 }
 
 void Behaviour_AI::shooting_cover_enemy() {
-    if (!object().active_in_hierarchy()) return;
+    if (!object().active_in_hierarchy() || !anim) return;
+    param("Cover", true);
+    param("Shoot", false);
     set_flash(false);
     invoke("shooting_enemy", 4);
 }
@@ -152,9 +194,18 @@ void Behaviour_AI::shooting_cover_enemy() {
 void Behaviour_AI::ShootOn() { set_flash(true); }
 void Behaviour_AI::ShootOff() { set_flash(false); }
 
-void Behaviour_AI::panic_fun() { run = walk = false; }
+void Behaviour_AI::panic_fun() {
+    run = walk = false;
+    param("Run", false);
+    param("Walk", false);
+    param("Nervous", true);
+    if (anim) anim->set_trigger("panic_trig");
+}
 
-void Behaviour_AI::goback_fun() { run = goback = true; }
+void Behaviour_AI::goback_fun() {
+    run = goback = true;
+    param("Run", true);
+}
 
 void Behaviour_AI::face_player() {
     auto loader = mission_briefing_script::instance;
@@ -166,16 +217,21 @@ void Behaviour_AI::shoot_at_player() {
     if (gun_mine && gunpoint)
         gun_mine->transform().set_position_and_rotation(gunpoint->transform().position(),
                                                         gunpoint->transform().rotation());
+    param("Rifle Idle", false);
     invoke("OnMuzzle", 1);
+    param("Shoot", true);
 }
 
 void Behaviour_AI::shoot_at_player_fun2() {
     face_player();
     if (gun_mine && gun_mine_2) {
+        walk = run = false;
+        param("Walk", false);
         gun_mine->set_active(false);
         gun_mine_2->set_active(true);
     }
     invoke("OnMuzzle", 1);
+    param("Shoot", true);
 }
 
 void Behaviour_AI::set_flash(bool on) {
@@ -194,10 +250,14 @@ void Behaviour_AI::OffMuzzle() {
     invoke("OnMuzzle", 0.15f);
 }
 
-void Behaviour_AI::wait_for_bullet_fun() { wait_for_bullet = true; }
+void Behaviour_AI::wait_for_bullet_fun() {
+    wait_for_bullet = true;
+    controller_on(false); // the pose freezes
+}
 
 void Behaviour_AI::passive_enemy_death_fun() {
     death = true;
+    param("Die", true);
     if (SceneObject* shown = object().child(3)) shown->set_active(true);
 }
 
@@ -211,7 +271,10 @@ void Behaviour_AI::death_fun() {
 
 void Behaviour_AI::halt_every_one() { invoke("halt_invoke", 4); }
 
-void Behaviour_AI::halt_invoke() { run = idle = walk = false; }
+void Behaviour_AI::halt_invoke() {
+    run = idle = walk = false;
+    controller_on(false);
+}
 
 void Behaviour_AI::halt_car() {}
 void Behaviour_AI::halt_not_car() {}

@@ -3,10 +3,8 @@
 // broadcasts): one operation per behaviour, each setting the character's state flags, its
 // animation parameters and its agent speed, and a patrol over `points` while it moves.
 //
-// Written here: the state flags, the delayed-call loops (cover fire, muzzle flash, delayed
-// death and halt), weapon placement and facing the player. The animation parameters, the
-// agent speeds and the per-frame patrol join each behaviour with the animation and navigation
-// services; until then `anim` and `agent` are declared but not reflected.
+// The agent speeds, destinations and the per-frame patrol join each behaviour with the
+// navigation service; until then `agent` is declared but not reflected.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -91,6 +89,8 @@ public:
     void bullet_projectile() {}
 
 private:
+    void param(const char* name, bool value);
+    void controller_on(bool on);
     void face_player();
     void set_flash(bool on);
 };

@@ -10,7 +10,7 @@ public:
     static void describe(TypeBuilder<DamageManager1>& t);
 
     void start() override { flag = true; }
-    // Sets the animation parameter `Death`; written once the animation service is in.
+    // Sets the animation parameter `Death` on the character's controller.
     void Dead(int suffix) override;
 };
 

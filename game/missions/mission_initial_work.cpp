@@ -1,6 +1,8 @@
 #include "game/missions/mission_initial_work.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/TargetIndicators.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
@@ -99,8 +101,11 @@ void set_tyre(const Ref<SceneObject>& tyre, bool spinning) {
 
 void mission_initial_work::freeze(bool frozen) {
     set_all(objects_of_levels, !frozen);
-    // The animation controllers and navigation agents of `humans` switch here with those
-    // services.
+    for (const Ref<SceneObject>& human : humans) {
+        if (!human) continue;
+        if (auto* anim = human->get_component<Animator>()) anim->set_enabled(!frozen);
+        // Its navigation agent switches here too once navigation is in.
+    }
     if (mission::campaign_level() == 16) {
         set_tyre(tyrelvl17_1, !frozen);
         set_tyre(tyrelvl17_2, !frozen);
@@ -212,7 +217,9 @@ void mission_initial_work::indicator_work_fun() {
     fill_indicators();
     level_ON = mission::level_index();
     if (level_ON != 0 || Prefs::get_int(keys::Tutorial_lvl1) != 0) set_all(indicator, true);
-    // The target-indicator kit begins tracking here once it is in.
+    for (const Ref<SceneObject>& marker : indicator)
+        if (marker) TargetIndicators::add_target(marker.get());
+    TargetIndicators::begin_tracking();
 }
 
 void mission_initial_work::turn_on_indicator_for_tutorialvl1() {
@@ -221,7 +228,9 @@ void mission_initial_work::turn_on_indicator_for_tutorialvl1() {
     set_all(indicator, true);
 }
 
-void mission_initial_work::turn_off_indicator_for_alllevels() {}
+void mission_initial_work::turn_off_indicator_for_alllevels() {
+    if (indicator_bool) TargetIndicators::stop_tracking();
+}
 
 VELTRANE_REGISTER(mission_initial_work)
 

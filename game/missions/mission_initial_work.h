@@ -80,7 +80,7 @@ public:
     void agent_indicator_hide();
     void indicator_work_fun();
     void turn_on_indicator_for_tutorialvl1();
-    // Stops the target-indicator kit's tracking; written with that service.
+    // Stops the target-indicator kit's tracking.
     void turn_off_indicator_for_alllevels();
 
     // A character is alive while its own damage record reads above 0 and its controller has

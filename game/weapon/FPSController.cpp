@@ -1,6 +1,7 @@
 #include "game/weapon/FPSController.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -13,7 +14,9 @@ namespace veltrane {
 void FPSController::describe(TypeBuilder<FPSController>& t) {
     using F = FPSController;
     t.field("mouseDirection", &F::mouseDirection)
+        .field("FPSCamera", &F::FPSCamera)
         .field("FPSmain", &F::FPSmain)
+        .field("GunView", &F::GunView)
         .field("sensitivityX", &F::sensitivityX)
         .field("sensitivityY", &F::sensitivityY)
         .field("sensitivityXMult", &F::sensitivityXMult)
@@ -43,6 +46,7 @@ void FPSController::describe(TypeBuilder<FPSController>& t) {
 
 void FPSController::start() {
     instance = this;
+    if (!FPSCamera) FPSCamera = object().get_component_in_children<Camera>(true);
     // A rigid body on the rig gives up its rotation here, with physics.
     originalRotation = transform().local_rotation();
     invoke("camera_values", 0.3f);
@@ -86,11 +90,18 @@ void FPSController::update() {
     SceneObject* turned = FPSmain ? FPSmain.get() : &object();
     turned->transform().set_local_rotation(look_rotation());
     breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10;
-    // rotationDif, positionDif and lastRotation follow the aiming camera's transform, with
-    // cameras.
+    if (FPSCamera) {
+        const Transform& camera = FPSCamera->transform();
+        const Vec3 angles = camera.euler_angles();
+        rotationDif = angles - lastRotation;
+        positionDif = camera.local_position() - positionDif;
+        lastRotation = angles;
+    }
 }
 
-void FPSController::HideGun(bool) {}
+void FPSController::HideGun(bool show) {
+    if (GunView) GunView->set_enabled(show);
+}
 
 void FPSController::camera_values() {
     auto loader = mission_briefing_script::instance;

@@ -14,9 +14,9 @@ class FPSController : public Behaviour {
     VELTRANE_COMPONENT(FPSController, Behaviour)
 public:
     Vec2 mouseDirection{0, 0}; // this frame's look input
-    Ref<Camera> FPSCamera;     // the aiming camera; reflected with cameras
+    Ref<Camera> FPSCamera;     // the aiming camera; the first among the children when not set
     Ref<SceneObject> FPSmain;  // receives the rotation; this object when empty
-    Ref<Camera> GunView;       // the rifle-view camera; reflected with cameras
+    Ref<Camera> GunView;       // the rifle-view camera
     float sensitivityX = 15, sensitivityY = 15;
     float sensitivityXMult = 1, sensitivityYMult = 1;
     float minimumX = -360, maximumX = 360;
@@ -41,7 +41,7 @@ public:
 
     void Holdbreath(float val) { breathHolderValtarget = val; }
     void Stun(float val) { stunY = val; }
-    // Shows or hides the rifle view; with cameras.
+    // Shows or hides the rifle view.
     void HideGun(bool show);
     // Brings the angle into -360..360 by one turn, then clamps it.
     static float ClampAngle(float angle, float min, float max);

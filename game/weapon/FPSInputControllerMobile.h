@@ -27,12 +27,11 @@ public:
     Ref<SceneObject> holdbreath_button, holdbreath_circle;
     bool stealth_bool = false;
     float pointer_x = 0, pointer_y = 0;
-    Ref<Slider> zoom_slider; // value = minus the wanted field of view; reflected with sliders
+    Ref<Slider> zoom_slider; // value = minus the wanted field of view
     bool touched_bool = false;
-    Ref<Text> zoom_counter_text; // reflected with texts
+    Ref<Text> zoom_counter_text;
     std::vector<Ref<SceneObject>> bullet_images;
     float counter = 0;
-    // Reflected with sound.
     Ref<AudioSource> scope_on_off_sound, breathin_sound, breathout_sound, scope_clicking_sound, scope_heartbeat_sound,
         reload_sound;
     bool scope_on_off_sound_bool = false, breathin_sound_bool = false;
@@ -42,16 +41,17 @@ public:
     static void describe(TypeBuilder<FPSInputControllerMobile>& t);
 
     void awake() override;
+    // The heartbeat starts and never stops; only its volume changes.
+    void start() override;
     void update() override;
-    // Samples the touches after the frame's updates; with input.
-    void late_update() override {}
+    // Samples the touches after the frame's updates, for the next frame.
+    void late_update() override;
 
     void Shoot();
     void Holdbreath(float val);
     void hold_breath_normal();
     void touched(bool val) { touched_bool = val; }
-    // Plays the click; with sound.
-    void slider_clicking_sound_fun() {}
+    void slider_clicking_sound_fun();
 
     // Icon i shows exactly when i <= the rifle's Clip (one more than the loadout shows: the
     // round about to be chambered).

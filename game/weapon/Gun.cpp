@@ -1,6 +1,13 @@
 #include "game/weapon/Gun.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
@@ -17,6 +24,8 @@
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
 #include "game/weapon/FPSController.h"
+
+#include <algorithm>
 
 namespace veltrane {
 
@@ -52,12 +61,20 @@ void Gun::describe(TypeBuilder<Gun>& t) {
         .field("ShellSpawn", &Gun::ShellSpawn)
         .field("MuzzlePoint", &Gun::MuzzlePoint)
         .field("MuzzleFX", &Gun::MuzzleFX)
+        .field("NormalCamera", &Gun::NormalCamera)
         .field("FireRate", &Gun::FireRate)
         .field("KickPower", &Gun::KickPower)
         .field("IndexZoom", &Gun::IndexZoom)
         .field("Offset", &Gun::Offset)
         .field("CooldownTime", &Gun::CooldownTime)
         .field("BoltTime", &Gun::BoltTime)
+        .field("CrosshairImg", &Gun::CrosshairImg)
+        .field("CrosshairZoom", &Gun::CrosshairZoom)
+        .field("SoundGunFire", &Gun::SoundGunFire)
+        .field("SoundBoltStart", &Gun::SoundBoltStart)
+        .field("SoundBoltEnd", &Gun::SoundBoltEnd)
+        .field("SoundReloadStart", &Gun::SoundReloadStart)
+        .field("SoundReloadEnd", &Gun::SoundReloadEnd)
         .field("HideGunWhileZooming", &Gun::HideGunWhileZooming)
         .field("MouseSensitive", &Gun::MouseSensitive)
         .field("MouseSensitiveZoom", &Gun::MouseSensitiveZoom)
@@ -128,7 +145,22 @@ void Gun::describe(TypeBuilder<Gun>& t) {
         .op("Zoomin", &Gun::Zoomin);
 }
 
-float Gun::slider_minimum() const { return -40; }
+veltrane::Slider* Gun::zoom_slider() const { return Slider ? Slider->get_component<veltrane::Slider>() : nullptr; }
+
+float Gun::slider_minimum() const {
+    const veltrane::Slider* slider = zoom_slider();
+    return slider ? slider->min_value() : -40;
+}
+
+void Gun::play_clip(const std::string& clip) {
+    if (clip.empty() || !audio_) return;
+    audio_->clip = clip;
+    audio_->play();
+}
+
+void Gun::hide_gun(bool show) {
+    if (FPSmotor) FPSmotor->HideGun(show);
+}
 
 void Gun::awake() {
     instance = this;
@@ -140,8 +172,8 @@ void Gun::awake() {
     while (root->parent()) root = root->parent();
     if (!FPSmotor) FPSmotor = root->get_component_in_children<FPSController>(true);
     Zooming = false;
-    // The rifle's audio source and the aiming camera's field of view (fovTemp) are taken
-    // here with sound and cameras.
+    audio_ = get_component<AudioSource>();
+    if (NormalCamera) fovTemp = NormalCamera->field_of_view;
     if (AmmoIn > 1) AmmoIn = 1;
 }
 
@@ -152,7 +184,7 @@ void Gun::SetActive(bool active) {
     Zooming = false;
     // It rises back to rest through the sway.
     transform().set_local_position(positionTemp - vec3_up);
-    // The aiming camera's field of view returns to fovTemp here with cameras.
+    if (NormalCamera) NormalCamera->field_of_view = fovTemp;
 }
 
 void Gun::ZoomToggle(float val) {
@@ -179,13 +211,26 @@ void Gun::zoom_step() {
         look->sensitivityXMult = look->sensitivityYMult = Zooming ? MouseSensitiveZoom : MouseSensitive;
         look->Noise = Zooming;
     }
-    // The sensitivity falls in proportion to the zoomed field of view.
-    if (Zooming && zoom_val > 0) MouseSensitiveZoom = zoom_val * (MouseSensitive * 0.16f / 10);
-    // The field of view (40 unzoomed, easing an eighth of the way to zoom_val zoomed), the
-    // rifle-view hiding and the shot's pitch under slow motion follow with cameras and sound.
+    Camera* camera = NormalCamera.get();
+    if (!Zooming) {
+        if (camera) camera->field_of_view = 40;
+    } else if (zoom_val > 0) {
+        // The sensitivity falls in proportion to the zoomed field of view.
+        MouseSensitiveZoom = zoom_val * (MouseSensitive * 0.16f / 10);
+        if (camera) camera->field_of_view += (zoom_val - camera->field_of_view) * 0.125f;
+    }
+    if (HideGunWhileZooming && FPSmotor && camera && camera->is_active_and_enabled() && !ScopeFlag) hide_gun(!Zooming);
 }
 
-void Gun::UpdateGun() { zoom_step(); }
+void Gun::on_gui() {
+    if (Active && NormalCamera && NormalCamera->is_active_and_enabled()) scope_overlay();
+}
+
+void Gun::UpdateGun() {
+    zoom_step();
+    // Shots fired in slow motion sound deeper, but never below half pitch.
+    if (audio_) audio_->pitch = std::max(Time::time_scale, 0.5f);
+}
 
 void Gun::UpdateFixedGun() {
     if (!FPSmotor || !Active) return;
@@ -212,6 +257,7 @@ void Gun::Shoot() {
     if (now > timefire + FireRate && gunState == Idle) {
         if (AmmoIn >= 1) {
             if (FPSmotor) FPSmotor->stunY = KickPower;
+            play_clip(SoundGunFire);
             for (int i = 0; i < BulletNum; ++i) {
                 if (!Bullets) continue;
                 boltout = false;
@@ -229,6 +275,8 @@ void Gun::Shoot() {
                     --AmmoIn;
                 }
                 ++bullets_fired;
+                if (MyScope)
+                    if (auto* clip = MyScope->get_component<ClipPlayer>()) clip->play("Scope Image Animation");
                 resolve_round();
             }
             boltout = false;
@@ -289,7 +337,8 @@ void Gun::decisive(const ShotHit& what, SceneObject& character, int code, bool p
     mission::show(controll_panel, false);
     Active = false;
     hide_controls();
-    // The canvas of CFCanvas is switched off here with the interface service.
+    if (CFCanvas)
+        if (auto* canvas = CFCanvas->get_component<Canvas>()) canvas->set_enabled(false);
     if (plus_a) a = 1;
 }
 
@@ -447,8 +496,7 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
     }
     // A target hit that decides nothing yet.
     if (hp == 200) {
-        // The hit target's `Drunk` and its partner's `Shoot` parameters are set with
-        // animation; the partner turns and draws now.
+        if (auto* anim = character.get_component<Animator>()) anim->set_bool("Drunk", true);
         const std::string partner = character.name == "Fat Criminal" ? "Black Criminal"
                                     : character.name == "Black Criminal" ? "Fat Criminal" : "";
         if (!partner.empty()) {
@@ -456,6 +504,7 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
             if (other) {
                 // The partner of the one hit draws: Black Criminal takes gun 3, Fat Criminal gun 2.
                 SceneObject* shooter = other;
+                if (auto* anim = shooter->get_component<Animator>()) anim->set_bool("Shoot", true);
                 const std::string gun = character.name == "Fat Criminal" ? "Enemy Gun3" : "Enemy Gun2";
                 const std::string pos = character.name == "Fat Criminal" ? "Gun Pos3" : "Gun Pos2";
                 if (SceneObject* player_cube = Runtime::find_with_tag("PlayerCube"))
@@ -508,9 +557,11 @@ void Gun::MyFun() {
         Runtime::instantiate(*bullet->object, at, Quat{1, 0, 0, 0});
     }
     if (++bullet_display_number > 1) bullet_display_number = 0;
-    // The camera component of FPSCamera goes off here with cameras.
+    if (SceneObject* aiming = Runtime::find("FPSCamera"))
+        if (auto* camera = aiming->get_component<Camera>()) camera->set_enabled(false);
     if (mission_initial_work* level = mission_initial_work::instance.get()) level->wait_for_bullet_hit_fun();
-    // The text of Target Text goes off here with interface texts.
+    if (SceneObject* target_text = Runtime::find("Target Text"))
+        if (auto* text = target_text->get_component<Text>()) text->set_enabled(false);
     if (SceneObject* background = Runtime::find("TargetImageBg")) background->set_active(false);
 }
 

@@ -19,6 +19,7 @@ namespace veltrane {
 class Camera;
 class AudioSource;
 class FPSController;
+class Slider;
 
 class Gun : public Behaviour {
     VELTRANE_COMPONENT(Gun, Behaviour)
@@ -31,15 +32,16 @@ public:
     TemplateRef Shell;
     Ref<SceneObject> ShellSpawn; // its right direction is the ejection direction
     Ref<SceneObject> MuzzlePoint, MuzzleFX;
-    Ref<Camera> NormalCamera; // the aiming camera, given by the holder; reflected with cameras
+    Ref<Camera> NormalCamera; // the aiming camera, given by the holder
     float FireRate = 0.2f;
     float KickPower = 10;
     int IndexZoom = 0;
     Vec2 Offset{0, 0};
     float CooldownTime = 0.8f;
     float BoltTime = 0.35f; // normalised bolt time at which the case flies
-    // `CrosshairImg`, `CrosshairZoom` (textures) and the clips `SoundGunFire`, `SoundBoltStart`,
-    // `SoundBoltEnd`, `SoundReloadStart`, `SoundReloadEnd` join with drawing and sound.
+    std::string CrosshairImg, CrosshairZoom; // sprite names
+    // Clip names, each played once at its moment when it is set and the rifle has a source.
+    std::string SoundGunFire, SoundBoltStart, SoundBoltEnd, SoundReloadStart, SoundReloadEnd;
     bool HideGunWhileZooming = true;
     float MouseSensitive = 1;
     float MouseSensitiveZoom = 0.1f;
@@ -99,6 +101,7 @@ public:
     void awake() override;
     void update() override { UpdateGun(); }
     void fixed_update() override { UpdateFixedGun(); }
+    void on_gui() override;
 
     // Virtual operations in the order the rifle family overrides them.
     virtual void UpdateFixedGun();
@@ -129,10 +132,15 @@ public:
     // The overlay on each repaint while the rifle is active and the aiming camera is on.
     void scope_overlay();
 
-    // The zoom slider's minimum, until sliders exist the view of 40 degrees it stands for.
+    // The zoom slider on `Slider`; null when the scene has none.
+    veltrane::Slider* zoom_slider() const;
+    // Its minimum (minus the widest view); -40 without a slider.
     float slider_minimum() const;
 
 protected:
+    void play_clip(const std::string& clip);
+    // Shows or hides the rifle view through the look controller.
+    void hide_gun(bool show);
     // Casts the round's ray from the aiming camera; with physics.
     void resolve_round();
     void eject_shell();
@@ -148,6 +156,8 @@ private:
     void miss_alert(const ShotHit& what, const Rules& rules);
     void target_hit(const ShotHit& what, SceneObject& character, const Rules& rules);
     void hide_controls();
+
+    Ref<AudioSource> audio_; // the rifle's own source
 };
 
 } // namespace veltrane

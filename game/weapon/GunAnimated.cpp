@@ -1,18 +1,29 @@
 #include "game/weapon/GunAnimated.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "game/state/Keys.h"
+#include "engine/ui/Slider.h"
 #include "game/weapon/UpgradationWorkOnLevels.h"
 
 #include <algorithm>
 
 namespace veltrane {
 
-void GunAnimated::describe(TypeBuilder<GunAnimated>&) {}
+void GunAnimated::describe(TypeBuilder<GunAnimated>& t) { t.field("animator", &GunAnimated::animator); }
+
+void GunAnimated::set_trigger(std::string_view name) {
+    if (animator) animator->set_trigger(name);
+}
+
+void GunAnimated::reset_trigger(std::string_view name) {
+    if (animator) animator->reset_trigger(name);
+}
 
 void GunAnimated::start() {
+    if (!animator) animator = get_component<Animator>();
     temp_val_slider = slider_minimum();
     Prefs::set_string(keys::person, head_shot_person_name);
     Prefs::set_int(keys::total_score, 0);
@@ -23,8 +34,8 @@ void GunAnimated::start() {
 }
 
 void GunAnimated::UpdateGun() {
-    // Without a controller (or once the decisive shot has frozen the rifle) the cycle waits;
-    // the state's name and normalised time come from the controller with animation.
+    // Without a controller (or once the decisive shot has frozen the rifle) the cycle waits.
+    if (animator && Active) advance_cycle(animator->current_state_name(), animator->normalized_time());
     Gun::UpdateGun();
 }
 
@@ -44,6 +55,7 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
         }
         set_trigger("Bolt");
         gunState = Bolt;
+        play_clip(SoundBoltStart);
         --Clip;
         break;
     case Cooldown:
@@ -58,6 +70,7 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
         if (normalized_time > 0.9f) {
             AmmoIn = 1;
             gunState = Idle;
+            play_clip(SoundBoltEnd);
         }
         break;
     case ReloadRequested:
@@ -68,9 +81,16 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
         set_trigger("Reload");
         Zooming = false;
         gunState = Reloading;
-        // A zoomed reload remembers its zoom, an unzoomed one the minimum, so the next
-        // unzoomed reload cannot zoom in.
-        temp_val_slider = slider_minimum();
+        play_clip(SoundReloadStart);
+        // A zoomed reload remembers its zoom and zooms out; an unzoomed one remembers the
+        // minimum, so the next unzoomed reload cannot zoom in.
+        if (veltrane::Slider* slider = zoom_slider(); slider && slider->value() > slider->min_value()) {
+            hide_gun(true);
+            temp_val_slider = slider->value();
+            slider->set_value(slider->min_value());
+        } else {
+            temp_val_slider = slider_minimum();
+        }
         break;
     case Reloading:
         set_trigger("Reload");
@@ -82,10 +102,16 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
             Clip += moved;
         } else {
             refresh_magazine_icons();
-            // Above the minimum the slider goes back to temp_val_slider, with sliders.
+            if (temp_val_slider > slider_minimum()) {
+                hide_gun(!Zooming);
+                if (veltrane::Slider* slider = zoom_slider()) slider->set_value(temp_val_slider);
+            }
             Clip = ClipSize;
         }
-        if (Clip > 0) reset_trigger("Reload");
+        if (Clip > 0) {
+            reset_trigger("Reload");
+            play_clip(SoundReloadEnd);
+        }
         break;
     default: break;
     }

@@ -15,7 +15,7 @@ class Animator;
 class GunAnimated : public Gun {
     VELTRANE_COMPONENT(GunAnimated, Gun)
 public:
-    Ref<Animator> animator; // the model's controller; reflected with animation
+    Ref<Animator> animator; // the model's controller; the one on this object when not set
 
     static void describe(TypeBuilder<GunAnimated>& t);
 
@@ -33,10 +33,9 @@ public:
     // The magazine icons after a reload with an infinite reserve; the loadout refreshes them.
     void refresh_magazine_icons();
 
-protected:
-    // Writes to the animation controller; with animation.
-    virtual void set_trigger(std::string_view) {}
-    virtual void reset_trigger(std::string_view) {}
+private:
+    void set_trigger(std::string_view name);
+    void reset_trigger(std::string_view name);
 };
 
 } // namespace veltrane

@@ -1,6 +1,7 @@
 #include "game/weapon/GunHanddle.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "game/state/Keys.h"
@@ -10,7 +11,8 @@
 namespace veltrane {
 
 void GunHanddle::describe(TypeBuilder<GunHanddle>& t) {
-    t.field("Guns", &GunHanddle::Guns)
+    t.field("FPScamera", &GunHanddle::FPScamera)
+        .field("Guns", &GunHanddle::Guns)
         .field("GunIndex", &GunHanddle::GunIndex)
         .field("CurrentGun", &GunHanddle::CurrentGun)
         .op("Shoot", &GunHanddle::Shoot)
@@ -22,9 +24,11 @@ void GunHanddle::describe(TypeBuilder<GunHanddle>& t) {
 void GunHanddle::start() {
     GunIndex = Prefs::get_int(keys::gun);
     Guns.clear();
-    for (Gun* gun : object().get_components_in_children<Gun>(true)) Guns.emplace_back(gun);
-    // Each rifle gets this camera as its NormalCamera and its field of view as fovTemp, with
-    // cameras.
+    for (Gun* gun : object().get_components_in_children<Gun>(true)) {
+        Guns.emplace_back(gun);
+        gun->NormalCamera = FPScamera;
+        if (FPScamera) gun->fovTemp = FPScamera->field_of_view;
+    }
     SwitchGun(GunIndex);
 }
 

@@ -14,7 +14,7 @@ class Gun;
 class GunHanddle : public Behaviour {
     VELTRANE_COMPONENT(GunHanddle, Behaviour)
 public:
-    Ref<Camera> FPScamera; // reflected with cameras
+    Ref<Camera> FPScamera;
     std::vector<Ref<Gun>> Guns;
     int GunIndex = 0;
     Ref<Gun> CurrentGun;

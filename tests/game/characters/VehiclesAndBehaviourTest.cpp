@@ -1,4 +1,6 @@
 #include "game/characters/AiCarNew.h"
+
+#include "engine/anim/Animator.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/characters/RotateTyre.h"
 #include "game/characters/heli_fly.h"
@@ -98,6 +100,7 @@ TEST_F(MachinesTest, TheMuzzleFlashBlinksEveryThreeTenths) {
 TEST_F(MachinesTest, CoverFireAlternatesTwoSecondsOfShootingWithFourInCover) {
     SceneObject* o = Runtime::create_object("Guard");
     auto* ai = o->add_component<Behaviour_AI>();
+    ai->anim = o->add_component<Animator>(); // the loop runs only for an animated character
     ai->gun_mine = Runtime::create_object("Rifle");
     SceneObject* flash = Runtime::create_object("Flash", ai->gun_mine.get());
     flash->set_active(false);
@@ -112,6 +115,20 @@ TEST_F(MachinesTest, CoverFireAlternatesTwoSecondsOfShootingWithFourInCover) {
     EXPECT_FALSE(flash->active_self());
     advance(1);
     EXPECT_TRUE(flash->active_self());
+    EXPECT_TRUE(ai->anim->get_bool("Shoot") || !ai->anim->has_parameter("Shoot"));
+}
+
+TEST_F(MachinesTest, WithoutAnAnimationControllerNoCoverFireStarts) {
+    SceneObject* o = Runtime::create_object("Guard");
+    auto* ai = o->add_component<Behaviour_AI>();
+    ai->gun_mine = Runtime::create_object("Rifle");
+    SceneObject* flash = Runtime::create_object("Flash", ai->gun_mine.get());
+    flash->set_active(false);
+    ai->run_fun();
+    ai->take_cover_enemy();
+    EXPECT_FALSE(ai->run);
+    advance(4);
+    EXPECT_FALSE(flash->active_self());
 }
 
 } // namespace
