@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/GameStat.h"
@@ -163,12 +164,29 @@ void LevelAIScript::react_brave(int number) {
     if (Gun::dummyVar == 0) write_banner(banner_for(number, true));
 }
 
-void LevelAIScript::write_banner(const Banner&) {}
+namespace {
+// The banner's text line: second child of its first child.
+Text* banner_line(const Ref<SceneObject>& banner) {
+    if (!banner) return nullptr;
+    SceneObject* first = banner->child(0);
+    SceneObject* line = first ? first->child(1) : nullptr;
+    return line ? line->get_component<Text>() : nullptr;
+}
+} // namespace
+
+void LevelAIScript::write_banner(const Banner& banner) {
+    if (banner.text.empty()) return; // the editor text stays
+    Text* line = banner_line(WarningImage);
+    if (!line) return;
+    line->text = std::string(banner.text);
+    if (banner.red) line->color = Color{1, 0, 0, 1};
+}
 
 void LevelAIScript::Warn() {
     if (Prefs::get_int(keys::level_num) == 1) return;
     mission::show(WarningImage, true);
-    // While `user` is 0 the line reads "You can do it, try again"; written with texts.
+    if (Prefs::get_int(keys::user) == 0)
+        if (Text* line = banner_line(WarningImage)) line->text = "You can do it, try again";
 }
 
 void LevelAIScript::Fail() {

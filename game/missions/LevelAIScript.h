@@ -52,7 +52,6 @@ public:
 private:
     void react(int number);
     void react_brave(int number);
-    // The banner's text line; written into its interface text once texts exist.
     void write_banner(const Banner& banner);
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// Writes the campaign mission's target line from a table into a text. Written with interface
-// texts; until then its fields wait there too.
+// Writes the campaign mission's target line from a table into a text.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,10 +13,12 @@ class Text;
 class ShowingTargerText : public Behaviour {
     VELTRANE_COMPONENT(ShowingTargerText, Behaviour)
 public:
-    Ref<Text> TargetText; // reflected once interface texts exist
+    Ref<Text> TargetText;
     std::vector<std::string> Texts;
 
     static void describe(TypeBuilder<ShowingTargerText>& t);
+
+    void start() override;
 };
 
 } // namespace veltrane

@@ -1,5 +1,6 @@
 #include "game/missions/briefing_cam_work.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -15,7 +16,8 @@ void briefing_cam_work::describe(TypeBuilder<briefing_cam_work>& t) {
         .field("smoothRotation", &briefing_cam_work::smoothRotation)
         .field("followBehind", &briefing_cam_work::followBehind)
         .field("rotationDamping", &briefing_cam_work::rotationDamping)
-        .field("main_cam", &briefing_cam_work::main_cam);
+        .field("main_cam", &briefing_cam_work::main_cam)
+        .field("cam_move_sound", &briefing_cam_work::cam_move_sound);
 }
 
 void briefing_cam_work::start() {
@@ -25,7 +27,7 @@ void briefing_cam_work::start() {
     if (SceneObject* from = loader->mylevel->child(0))
         transform().set_position_and_rotation(from->transform().position(), from->transform().rotation());
     target = loader->mylevel->child(1);
-    // The camera's move sound plays here with sound.
+    if (cam_move_sound) cam_move_sound->play();
 }
 
 void briefing_cam_work::late_update() {

@@ -19,7 +19,7 @@ public:
     bool followBehind = true;
     float rotationDamping = 10;
     bool main_cam = false; // true: no start-up placement
-    Ref<AudioSource> cam_move_sound; // reflected once sound exists
+    Ref<AudioSource> cam_move_sound;
 
     static void describe(TypeBuilder<briefing_cam_work>& t);
 

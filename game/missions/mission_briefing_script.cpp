@@ -1,14 +1,20 @@
 #include "game/missions/mission_briefing_script.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
+#include "game/ui/Typewriter.h"
 
 #include <cstdio>
 
@@ -35,6 +41,7 @@ void mission_briefing_script::describe(TypeBuilder<mission_briefing_script>& t) 
         .field("mission_detail_briefing", &M::mission_detail_briefing)
         .field("pause_btn", &M::pause_btn)
         .field("split_screen_img_lvl13", &M::split_screen_img_lvl13)
+        .field("score_text", &M::score_text)
         .field("gun_cross_hair_bool", &M::gun_cross_hair_bool)
         .field("indicator", &M::indicator)
         .field("short_briefing_strings", &M::short_briefing_strings)
@@ -43,6 +50,8 @@ void mission_briefing_script::describe(TypeBuilder<mission_briefing_script>& t) 
         .field("detail_briefing_strings_arcade", &M::detail_briefing_strings_arcade)
         .field("short_briefing_strings_brave", &M::short_briefing_strings_brave)
         .field("detail_briefing_strings_brave", &M::detail_briefing_strings_brave)
+        .field("text_short_desp", &M::text_short_desp)
+        .field("text_long_desp", &M::text_long_desp)
         .field("waitTime", &M::waitTime)
         .field("briefing_bool", &M::briefing_bool)
         .field("cross_promo_init_val", &M::cross_promo_init_val)
@@ -66,7 +75,9 @@ void mission_briefing_script::describe(TypeBuilder<mission_briefing_script>& t) 
         .field("bullet_lost_img", &M::bullet_lost_img)
         .field("StealthButton", &M::StealthButton)
         .field("blood_img", &M::blood_img)
-        .field("val", &M::val);
+        .field("val", &M::val)
+        .field("mission_desp_sound", &M::mission_desp_sound)
+        .field("rogerthat_sound", &M::rogerthat_sound);
     t.op("mission_init_work", &M::mission_init_work)
         .op("mission_init_work_redo", &M::mission_init_work_redo)
         .op("briefing_panel_off", &M::briefing_panel_off)
@@ -107,8 +118,9 @@ void mission_briefing_script::awake() {
 
 void mission_briefing_script::choose_level() {
     const SceneObject* chosen = nullptr;
-    if (!developer_level.empty()) {
-        chosen = TemplateLibrary::get(developer_level);
+    if (!DeveloperOverrides::mission_template.empty()) {
+        // Developer runs (the firing range) name the template; game code never sets it.
+        chosen = TemplateLibrary::get(DeveloperOverrides::mission_template);
         val = Prefs::get_int(keys::level_num);
     } else if (Prefs::get_int(keys::user) == 1 || Prefs::get_int(keys::Tutorial_lvl1) == 1) {
         const int mode = mission::game_mode();
@@ -123,11 +135,41 @@ void mission_briefing_script::choose_level() {
     if (chosen) mylevel = Runtime::instantiate(*chosen);
 }
 
+namespace {
+Text* text_of(const Ref<SceneObject>& o) { return o ? o->get_component<Text>() : nullptr; }
+void write(const Ref<SceneObject>& o, const std::string& s) {
+    if (Text* t = text_of(o)) t->text = s;
+}
+} // namespace
+
+void mission_briefing_script::write_briefing() {
+    if (Prefs::get_int(keys::Tutorial_lvl1) != 1) {
+        write(mission_number_text, "Tutorial");
+        write(mission_short_briefing, "Man in grey jacket");
+        write(mission_detail_briefing, "Mr.Robert, in grey jacket, is a double agent. Eliminate him.");
+        write(TargetText, "Target: Grey Jacket");
+        return;
+    }
+    const int mode = mission::game_mode();
+    const int index = mission::level_index();
+    const bool arcade = mode == arcade_mode, brave = mode == brave_heart_mode;
+    write(mission_number_text, mission_number_label(index));
+    // A list shorter than the missions leaves that line as the scene wrote it.
+    if (const auto* s = mission::at(arcade ? short_briefing_strings_arcade : brave ? short_briefing_strings_brave : short_briefing_strings, index))
+        write(mission_short_briefing, *s);
+    if (const auto* s = mission::at(arcade ? detail_briefing_strings_arcade : brave ? detail_briefing_strings_brave : detail_briefing_strings, index))
+        write(mission_detail_briefing, *s);
+    if (const auto* s = mission::at(arcade ? Texts_target_arcade : brave ? Texts_target_brave : Texts_target, index))
+        write(TargetText, *s);
+}
+
 void mission_briefing_script::start() {
     mission::show(StealthButton, Prefs::get_int(keys::level_num) > 2);
-    // The briefing texts, the target line and their typing are written into their interface
-    // texts here once those exist.
+    write_briefing();
     mission::show(TargetText, true);
+    start_routine("typewriter_Effect_short_desp", typewriter(text_of(mission_short_briefing), waitTime));
+    if (mission_desp_sound) mission_desp_sound->play();
+    start_routine("typewriter_Effect_long_desp", typewriter(text_of(mission_detail_briefing), waitTime));
     invoke("mission_init_work", 2);
     cross_promo_init_val = Random::range(0, static_cast<int>(cross_promo_init_imgs.size()));
     // The native banner request (guarded) joins with the advertising layer.
@@ -137,7 +179,8 @@ void mission_briefing_script::camera_single_double_fun() {
     const int level = Prefs::get_int(keys::level_num);
     if (level != 12 && level != 41) return;
     mission::show(split_screen_img_lvl13, true);
-    // The briefing camera's viewport (x -0.5, full size) is set with the camera service.
+    if (enemy_focus_camera)
+        if (auto* camera = enemy_focus_camera->get_component<Camera>()) camera->rect = Rect{-0.5f, 0, 1, 1};
 }
 
 void mission_briefing_script::mission_init_work() {
@@ -172,7 +215,8 @@ void mission_briefing_script::briefing_panel_off() {
         level->headshot_indicator_hide();
         level->agent_indicator_hide();
     }
-    // Then the briefing voice stops and the acknowledgement plays, with sound.
+    if (mission_desp_sound) mission_desp_sound->stop();
+    if (rogerthat_sound) rogerthat_sound->play();
 }
 
 bool mission_briefing_script::look_limits(float& min_x, float& max_x) const {
@@ -217,7 +261,9 @@ void mission_briefing_script::promo_init_fun_hide() {
     if (next_promo_pressed) Runtime::load_scene("Menu Scene");
 }
 
-void mission_briefing_script::promo_init_open_link(int) {}
+void mission_briefing_script::promo_init_open_link(int link) {
+    if (const std::string* address = mission::at(cross_promo_init_links, link)) LinkOpener::open(*address);
+}
 
 VELTRANE_REGISTER(mission_briefing_script)
 

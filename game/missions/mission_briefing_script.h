@@ -36,7 +36,7 @@ public:
     Ref<SceneObject> mission_number_text, mission_short_briefing, mission_detail_briefing;
     Ref<SceneObject> pause_btn;
     Ref<SceneObject> split_screen_img_lvl13;
-    Ref<Text> score_text; // reflected once interface texts exist
+    Ref<Text> score_text;
     bool gun_cross_hair_bool = false;
     // `enemies_array` (per-mission indicator lists) is editor data no code reads; it is not
     // carried.
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> short_briefing_strings, detail_briefing_strings;
     std::vector<std::string> short_briefing_strings_arcade, detail_briefing_strings_arcade;
     std::vector<std::string> short_briefing_strings_brave, detail_briefing_strings_brave;
-    Ref<Text> text_short_desp, text_long_desp; // reflected once interface texts exist
+    Ref<Text> text_short_desp, text_long_desp;
     float waitTime = 0.025f;
     bool briefing_bool = false;
     int cross_promo_init_val = 0;
@@ -63,12 +63,9 @@ public:
     Ref<SceneObject> StealthButton;
     Ref<SceneObject> blood_img;
     int val = 0;
-    Ref<AudioSource> mission_desp_sound, rogerthat_sound; // reflected once sound exists
+    Ref<AudioSource> mission_desp_sound, rogerthat_sound;
 
     static inline Ref<mission_briefing_script> instance;
-    // Developer runs (the firing range) name a template to copy instead of the mission's;
-    // game code never sets it.
-    static inline std::string developer_level;
 
     static void describe(TypeBuilder<mission_briefing_script>& t);
 
@@ -84,7 +81,7 @@ public:
     void promo_init_fun_show_last_level_next();
     void promo_init_fun_show();
     void promo_init_fun_hide();
-    // Opens link number `val` through the system opener; written with that service.
+    // Opens link number `val` (an editor setting) through the system opener.
     void promo_init_open_link(int val);
 
     // The mode's horizontal look limits at the current mission; false where the lists end.
@@ -94,6 +91,7 @@ public:
 
 private:
     void choose_level();
+    void write_briefing();
     // The mission on the level copy.
     mission_initial_work* level_mission() const;
 };

@@ -16,7 +16,7 @@ class Button;
 class CompleteMissionAnimatedScore : public Behaviour {
     VELTRANE_COMPONENT(CompleteMissionAnimatedScore, Behaviour)
 public:
-    // Each line sits in its own row object, hidden until revealed. Reflected with texts.
+    // Each line sits in its own row object (its parent), hidden until revealed.
     Ref<Text> MissionRewardText, EnemiesKilledReward, HeadshotText, TotalText;
     int Reward1 = 0; // mission
     int Reward2 = 0; // body shots
@@ -24,7 +24,7 @@ public:
     int TotalReward = 0;
     std::vector<int> LevelRewards; // by campaign index
     Ref<SceneObject> double_reward_text1, double_reward_text2;
-    Ref<Button> NextButton, RestartButton; // reflected once buttons exist
+    Ref<Button> NextButton, RestartButton;
     Ref<SceneObject> Glow;
     int doubled_reward_counter = 0;
 
@@ -42,6 +42,10 @@ public:
     void Animation3();
     void Animation4();
     void Animation5();
+
+private:
+    static void reveal_row(const Ref<Text>& line);
+    static void reveal(const Ref<Button>& button);
 };
 
 } // namespace veltrane

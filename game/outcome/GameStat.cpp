@@ -1,10 +1,15 @@
 #include "game/outcome/GameStat.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Prefs.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/missions/mission_briefing_script.h"
@@ -17,6 +22,7 @@
 #include "game/weapon/bullet_follow_action.h"
 
 #include <algorithm>
+#include <string>
 
 namespace veltrane {
 
@@ -36,6 +42,10 @@ void GameStat::describe(TypeBuilder<GameStat>& t) {
         .field("TopBar_complete", &G::TopBar_complete)
         .field("TopBar_fail", &G::TopBar_fail)
         .field("CanvasOfPanel", &G::CanvasOfPanel)
+        .field("FailReason", &G::FailReason)
+        .field("CompleteText", &G::CompleteText)
+        .field("total_reward_mission_text", &G::total_reward_mission_text)
+        .field("double_reward_text", &G::double_reward_text)
         .field("GunView", &G::GunView)
         .field("Scope", &G::Scope)
         .field("reward_panel", &G::reward_panel)
@@ -94,7 +104,27 @@ void GameStat::describe(TypeBuilder<GameStat>& t) {
 void GameStat::awake() {
     instance = this;
     Time::time_scale = 1;
-    // The listener volume follows the `sound` setting here once sound exists.
+    // The mission applies the player's sound setting, whatever it is.
+    AudioListener::volume = std::clamp(Prefs::get_float(keys::sound), 0.0f, 1.0f);
+}
+
+void GameStat::set_sorting(int order) {
+    if (CanvasOfPanel)
+        if (auto* canvas = CanvasOfPanel->get_component<Canvas>()) canvas->sorting_order = order;
+}
+
+void GameStat::send_completion_event() {
+    // The first success ever has its own event and no per-mission one.
+    if (Prefs::get_int(keys::level_tutorial_comp_check) == 0) {
+        Prefs::set_int(keys::level_tutorial_comp_check, 1);
+        Analytics::log_event("Level_tutorial_complete_v56", "complete", 1);
+        return;
+    }
+    static constexpr const char* suffix[] = {"campaign", "arcade", "braveheart"};
+    const int mode = mission::game_mode();
+    if (mode < 0 || mode > 2) return;
+    const int n = mission::saturating_add(std::max(0, mission::level_index()), 1);
+    Analytics::log_event("Level_Complete_" + std::to_string(n) + "_v56_" + suffix[mode], "level_index", n);
 }
 
 void GameStat::start() {
@@ -172,7 +202,8 @@ void GameStat::CompleteFun() {
     if (result_ != Result::None) return;
     result_ = Result::Success;
     pick_promo(cross_promo_banner_show_img);
-    // The headline (success_headline) goes into CompleteText with interface texts.
+    if (const auto headline = success_headline(Prefs::get_int(keys::level_num)); headline && CompleteText)
+        CompleteText->text = *headline;
     a = 1;
     if (Prefs::get_int(keys::tutorial_level) == 0) Prefs::set_int(keys::tutorial_level, 1);
     else advance_completion();
@@ -184,12 +215,14 @@ void GameStat::CompleteFun() {
 }
 
 void GameStat::MyFun() {
+    send_completion_event();
     if (flag) {
         Prefs::set_int(keys::rate_us, mission::saturating_add(stored_count(keys::rate_us), 1));
         flag = false;
     }
     mission::show(CompletePanel, true);
     mission::show(TopBar_complete, true);
+    set_sorting(101);
     invoke("rate_prompt_check", 1);
 }
 
@@ -237,9 +270,7 @@ void GameStat::FailFun3() { enter_failure("MyFun5", 1); }
 void GameStat::FailFun4() { enter_failure("MyFun6", 0.1f); }
 void GameStat::FailFun5() { enter_failure("MyFun7", 0.1f); }
 
-void GameStat::fail_quick_responce_fun() {
-    // Raises the panels' canvas to sorting order 101 with the interface service.
-}
+void GameStat::fail_quick_responce_fun() { set_sorting(101); }
 
 void GameStat::show_failure(int display_step) {
     // Level scripts call MyFun5 directly: that is a failure of its own unless a success came first.
@@ -248,13 +279,17 @@ void GameStat::show_failure(int display_step) {
         result_ = Result::Failure;
         Gun::Active = false;
     }
-    if (display_step == 4) mission::show(FailPanel, true);
+    if (display_step == 4) {
+        mission::show(FailPanel, true);
+        set_sorting(101);
+    }
     pick_promo(cross_promo_banner_show_img_fail);
     flag = false;
-    // failure_reason(display_step) goes into FailReason with interface texts.
+    if (const auto reason = failure_reason(display_step); reason && FailReason) FailReason->text = *reason;
     mission::show(FailPanel, true);
     show_skip_panel();
     mission::show(TopBar_fail, true);
+    if (display_step != 4) set_sorting(101);
     flag_fail = true;
 }
 
@@ -288,6 +323,7 @@ void GameStat::skip_level_reward_return() {
     advance_completion();
     mission::show(loading_panel, true);
     DummyStats = 1;
+    send_completion_event();
     stop_all_routines();
     Runtime::load_scene(1);
 }
@@ -311,20 +347,35 @@ void GameStat::RestartFun() {
     if (Scene* scene = Runtime::active_scene()) Runtime::load_scene(scene->name());
 }
 
-void GameStat::PauseFun() { mission::show(PausePanel, true); }
-void GameStat::ResumeFun() { mission::show(PausePanel, false); }
+void GameStat::PauseFun() {
+    mission::show(PausePanel, true);
+    set_sorting(101);
+}
+
+void GameStat::ResumeFun() {
+    mission::show(PausePanel, false);
+    set_sorting(0);
+}
 
 void GameStat::skip_bullet_effect_fun() {
     if (auto bullet = bullet_follow_action::instance) bullet->skip_bullet_effect_bool = true;
 }
 
-void GameStat::open_promo_ban_links() {}
+void GameStat::open_promo_ban_links() {
+    // The addresses are editor settings; the opener refuses anything but safe schemes.
+    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val)) LinkOpener::open(*link);
+}
 
 void GameStat::double_rewrd_ad_function() {}
 
 void GameStat::AddCoinsToReward_complete_panel() {
     mission::show(TopBar_complete, false);
     mission::show(reward_panel, true);
+    if (auto score = CompleteMissionAnimatedScore::instance) {
+        if (total_reward_mission_text) total_reward_mission_text->text = std::to_string(score->TotalReward);
+        if (double_reward_text)
+            double_reward_text->text = std::to_string(mission::saturating_add(score->TotalReward, score->TotalReward));
+    }
 }
 
 void GameStat::AddCoinsToReward() {

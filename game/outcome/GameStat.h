@@ -23,7 +23,6 @@ public:
     Ref<SceneObject> PausePanel, CompletePanel, FailPanel, RateUsPanel, skip_level_panel;
     Ref<SceneObject> TopBar_complete, TopBar_fail;
     Ref<SceneObject> CanvasOfPanel; // its canvas sorts at 101 while a result or pause shows
-    // Reflected once interface texts exist.
     Ref<Text> FailReason, CompleteText, total_reward_mission_text, double_reward_text;
     Ref<SceneObject> GunView, Scope;
     Ref<SceneObject> reward_panel, loading_panel, controller_panel, StealthButton, home_btn;
@@ -103,6 +102,8 @@ public:
     Result result() const { return result_; }
 
 private:
+    void set_sorting(int order);
+    void send_completion_event();
     bool enter_failure(const char* display_step, float delay);
     void show_failure(int display_step);
     void pick_promo(const Ref<SceneObject>& slot);

@@ -1,6 +1,5 @@
 #pragma once
-// Toggles a frame-rate read-out whenever three or more fingers touch; with touch input and
-// texts.
+// Shows or hides a frame-rate read-out on each frame in which three or more fingers touch.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -11,9 +10,11 @@ class Text;
 class FPS_Touch : public Behaviour {
     VELTRANE_COMPONENT(FPS_Touch, Behaviour)
 public:
-    Ref<Text> fps_text; // reflected with texts
+    Ref<Text> fps_text; // the read-out
 
     static void describe(TypeBuilder<FPS_Touch>& t);
+
+    void update() override;
 };
 
 } // namespace veltrane

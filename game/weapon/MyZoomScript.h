@@ -1,7 +1,6 @@
 #pragma once
 // The older zoom read-out, for a slider whose positive values mean zoom: it lends the scope
-// glide while zoomed and writes the zoom as "<n>x". Its slider and texts arrive with the
-// interface, and its frame step with them.
+// glide while zoomed and writes the zoom as "<n>x".
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -21,9 +20,9 @@ class MyZoomScript : public Behaviour {
 public:
     std::vector<Ref<SceneObject>> MyGuns;
     Ref<class Gun> Gun;
-    Ref<Slider> ZoomSlider;  // with sliders
-    Ref<Camera> GunView;     // with cameras
-    Ref<Text> ZoomingText;   // with texts
+    Ref<Slider> ZoomSlider;
+    Ref<Camera> GunView;
+    Ref<Text> ZoomingText;
     Ref<SceneObject> ZoomImage;
     Ref<level_loading> Scr;
     Ref<CameraZoominEffect> Scr1;
@@ -33,6 +32,7 @@ public:
     static void describe(TypeBuilder<MyZoomScript>& t);
 
     void start() override;
+    void update() override;
     // Scheduled 0.5 s after the zoom ends.
     void disable_glide();
 };

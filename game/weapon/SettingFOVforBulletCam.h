@@ -1,6 +1,6 @@
 #pragma once
 // On a bullet camera: the far clipping distance of the campaign mission, and the bullet's sound
-// half a second in. Both settings arrive with cameras and sound.
+// half a second in.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -15,6 +15,9 @@ public:
     std::vector<float> FOVForLevels; // by campaign index
 
     static void describe(TypeBuilder<SettingFOVforBulletCam>& t);
+
+    void start() override;
+    void bullet_sound_on();
 };
 
 } // namespace veltrane

@@ -1,6 +1,7 @@
 #include "game/weapon/UpgradationWorkOnLevels.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "game/missions/MissionContext.h"
@@ -53,7 +54,8 @@ void UpgradationWorkOnLevels::start() {
     const Loadout l = loadout({Prefs::get_int(keys::Tutorial_lvl1), Prefs::get_int(keys::Tutorial_lvl2),
                                Prefs::get_int(keys::Tutorial_lvl3), Prefs::get_int(keys::gun),
                                Prefs::get_int(keys::GunScope1), Prefs::get_int(keys::level_num), mission::game_mode()});
-    // l.slider_maximum goes to the zoom slider with sliders.
+    if (l.slider_maximum && ZoomSlider)
+        if (auto* slider = ZoomSlider->get_component<Slider>()) slider->set_max_value(*l.slider_maximum);
     if (l.no_sway && fpscontroller) fpscontroller->noiseX = fpscontroller->noiseY = 0;
     if (l.red_dot) mission::show(RedDot, true);
 }

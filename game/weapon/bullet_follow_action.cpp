@@ -1,6 +1,11 @@
 #include "game/weapon/bullet_follow_action.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/RotationTween.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
@@ -45,7 +50,10 @@ void bullet_follow_action::describe(TypeBuilder<bullet_follow_action>& t) {
         .field("Clot", &B::Clot)
         .field("skip_bullet_effect_bool", &B::skip_bullet_effect_bool)
         .field("bullet_wind_effects", &B::bullet_wind_effects)
-        .field("bullet_sound_repeat_check", &B::bullet_sound_repeat_check);
+        .field("bullet_sound_repeat_check", &B::bullet_sound_repeat_check)
+        .field("suspense_sound", &B::suspense_sound)
+        .field("last_person_endingSound", &B::last_person_endingSound)
+        .field("bullet_openingsound", &B::bullet_openingsound);
     t.op("GunParentNull", &B::GunParentNull)
         .op("MyFun", &B::MyFun)
         .op("MyFun1", &B::MyFun1)
@@ -77,12 +85,16 @@ void bullet_follow_action::start() {
     if (const Ref<SceneObject>* flash = mission::at(MuzzleTobeShownOnFire, gun)) mission::show(*flash, true);
     mission::show(BulletToBeShown, true);
     smoothSpeed = 0.005f;
-    // The rifle-view camera goes off here with cameras.
+    if (SceneObject* view = Runtime::find("GunView"))
+        if (auto* camera = view->get_component<Camera>()) camera->set_enabled(false);
     Time::time_scale = 0.3f;
     invoke("GunParentNull", 1.5f);
     if (GameStat::instance) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
     invoke("hide_skip_button", 2.8f);
-    if (!skip_bullet_effect_bool) invoke("play_suspense_sound", 2); // the fly-off sound plays now, with sound
+    if (!skip_bullet_effect_bool) {
+        if (bullet_openingsound) bullet_openingsound->play();
+        invoke("play_suspense_sound", 2);
+    }
 }
 
 void bullet_follow_action::hide_skip_button() {
@@ -90,7 +102,7 @@ void bullet_follow_action::hide_skip_button() {
 }
 
 void bullet_follow_action::play_suspense_sound() {
-    // Plays suspense_sound unless skipped, with sound.
+    if (!skip_bullet_effect_bool && suspense_sound) suspense_sound->play();
 }
 
 void bullet_follow_action::MyFun1() {
@@ -115,10 +127,11 @@ void bullet_follow_action::update() {
     if (skip_bullet_effect_bool) {
         if (!flag) return;
         Time::time_scale = 1;
-        // The object's animation controller goes off here, with animation.
+        if (auto* anim = get_component<Animator>()) anim->set_enabled(false);
         if (muzzle) transform().set_position(muzzle->transform().position());
         arrive();
         if (BulletCamera) BulletCamera->transform().set_local_rotation(Quat{1, 0, 0, 0});
+        if (bullet_openingsound) bullet_openingsound->stop();
         return;
     }
     if (!muzzle) return;
@@ -152,16 +165,29 @@ void bullet_follow_action::Set_Clot() {
 }
 
 void bullet_follow_action::CameraOff() {
-    // Switches the audio source of Dorvan Script back on, with sound.
+    if (SceneObject* central = Runtime::find(mission::central_object))
+        if (auto* sound = central->get_component<AudioSource>()) sound->set_enabled(true);
 }
 
 void bullet_follow_action::bike_fall() {
-    // Enables the rotation tween of SportBike, with animation.
+    if (SceneObject* bike = Runtime::find("SportBike"))
+        if (auto* tween = bike->get_component<RotationTween>()) tween->set_enabled(true);
 }
 
+namespace {
+void switch_audio(SceneObject* o, bool on) {
+    if (o)
+        if (auto* sound = o->get_component<AudioSource>()) sound->set_enabled(on);
+}
+} // namespace
+
 void bullet_follow_action::impact_visuals() {
-    // The bullet's animation controller and the renderers of children 0 to 2 of its first
-    // grandchild go off here with animation and drawing.
+    if (auto* anim = get_component<Animator>()) anim->set_enabled(false);
+    if (SceneObject* body = object().child(0))
+        if (SceneObject* model = body->child(0))
+            for (size_t i = 0; i < 3; ++i)
+                if (SceneObject* part = model->child(i))
+                    if (auto* renderer = part->get_component<MeshRenderer>()) renderer->set_enabled(false);
     if (BulletCamera)
         if (auto* shake = BulletCamera->get_component<CameraShake>()) shake->set_enabled(true);
 }
@@ -175,7 +201,7 @@ void bullet_follow_action::impact(SceneObject& other, bool head) {
         impact_visuals();
         if (SceneObject* body = object().child(0))
             if (SceneObject* trail = body->child(1)) trail->set_active(false);
-        // The audio source of child 0 and the touched collider go off with sound and physics.
+        switch_audio(object().child(0), false);
         if (victim) victim->hp -= 100;
         DeadFlag = false;
     } else if (other.tag == "Criminal") {
@@ -185,15 +211,20 @@ void bullet_follow_action::impact(SceneObject& other, bool head) {
         const bool score_reached = rules && Prefs::get_int(keys::total_score) >= rules->score_required_val;
         if (last || score_reached) {
             a = 1;
-            // The mesh of child 0 hides with drawing.
+            if (SceneObject* body = object().child(0))
+                if (auto* renderer = body->get_component<MeshRenderer>()) renderer->set_enabled(false);
             impact_visuals();
             if (SceneObject* effect = object().child(1)) effect->set_active(false);
+            switch_audio(object().child(0), false);
             DeadFlag = false;
         }
+        switch_audio(&object(), false);
         if (victim) victim->hp -= 201;
         if (head && Gun::instance) Gun::instance->head_shot_responsive();
     }
-    // The suspense and fly-off sounds stop, and the ending sound plays once, with sound.
+    if (suspense_sound) suspense_sound->stop();
+    if (bullet_openingsound) bullet_openingsound->stop();
+    if (bullet_sound_repeat_check && last_person_endingSound) last_person_endingSound->play();
     bullet_sound_repeat_check = false;
 }
 

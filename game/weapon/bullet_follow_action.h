@@ -31,7 +31,7 @@ public:
     bool skip_bullet_effect_bool = false;
     Ref<SceneObject> bullet_wind_effects;
     bool bullet_sound_repeat_check = true;
-    Ref<AudioSource> suspense_sound, last_person_endingSound, bullet_openingsound; // with sound
+    Ref<AudioSource> suspense_sound, last_person_endingSound, bullet_openingsound;
 
     static inline Ref<bullet_follow_action> instance;
 
@@ -51,7 +51,8 @@ public:
     void CameraOff();
 
     // What touching a collider does: `other` is the collider's object, `head` whether it is a
-    // head (box) collider. The trigger event arrives with physics.
+    // head (box) collider. The trigger event (and switching the touched collider off) arrives
+    // with physics.
     void impact(SceneObject& other, bool head);
 
     // The reactions after arrival, by campaign mission number.

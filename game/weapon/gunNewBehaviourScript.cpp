@@ -1,5 +1,6 @@
 #include "game/weapon/gunNewBehaviourScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -8,6 +9,7 @@ namespace veltrane {
 void gunNewBehaviourScript::describe(TypeBuilder<gunNewBehaviourScript>& t) {
     t.field("bullet", &gunNewBehaviourScript::bullet)
         .field("start_point", &gunNewBehaviourScript::start_point)
+        .field("anim", &gunNewBehaviourScript::anim)
         .field("bullet_force", &gunNewBehaviourScript::bullet_force);
 }
 
@@ -18,10 +20,12 @@ void gunNewBehaviourScript::update() {
 }
 
 Routine gunNewBehaviourScript::fire_once() {
+    if (anim) anim->set_bool("Fire", true);
     co_await wait_seconds(1);
     if (bullet && start_point)
         Runtime::instantiate(*bullet.object, start_point->transform().position(), start_point->transform().rotation());
     // The push of bullet_force along the forward direction needs rigid bodies.
+    if (anim) anim->set_bool("Fire", false);
     fire = true;
 }
 

@@ -13,7 +13,7 @@ class gunNewBehaviourScript : public Behaviour {
 public:
     TemplateRef bullet;
     Ref<SceneObject> start_point;
-    Ref<Animator> anim; // its `Fire` parameter follows each shot; reflected with animation
+    Ref<Animator> anim; // its `Fire` parameter follows each shot
     float bullet_force = 0;
 
     static void describe(TypeBuilder<gunNewBehaviourScript>& t);

@@ -1,10 +1,20 @@
 #include "game/weapon/level_loading.h"
 
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "game/missions/MissionContext.h"
 #include "game/state/Keys.h"
+
+#include <algorithm>
+#include <string>
 
 namespace veltrane {
 
@@ -12,6 +22,12 @@ void level_loading::describe(TypeBuilder<level_loading>& t) {
     using L = level_loading;
     t.field("player", &L::player)
         .field("action_Camera", &L::action_Camera)
+        .field("coins", &L::coins)
+        .field("ammos", &L::ammos)
+        .field("out_of_ammo", &L::out_of_ammo)
+        .field("whiteScreen", &L::whiteScreen)
+        .field("failed_text", &L::failed_text)
+        .field("ZoomSlider", &L::ZoomSlider)
         .field("ammo_white", &L::ammo_white)
         .field("num", &L::num)
         .field("bullet_count", &L::bullet_count)
@@ -26,14 +42,14 @@ void level_loading::describe(TypeBuilder<level_loading>& t) {
 
 void level_loading::awake() {
     instance = this;
-    // The white fade (2 s in, 1 s hold, 2 s out, on real time) comes with images.
+    start_routine("fade", fade());
     const int user = Prefs::get_int(keys::user);
     if (user == 1) mission::show(pause_btn, true);
     if (user == 0) mission::show(pause_btn, false);
 }
 
 void level_loading::start() {
-    // The listener volume follows `sound` here with sound.
+    AudioListener::volume = std::clamp(Prefs::get_float(keys::sound), 0.0f, 1.0f);
     failed = false;
     temp = false;
     bullet_count = 0;
@@ -53,13 +69,37 @@ void level_loading::update() {
     if (budget_spent()) {
         temp = true;
         mission::show(FireButton, false);
-        // The zoom slider stops taking input and the rifle plays "Reload", with the interface
-        // and animation.
+        if (ZoomSlider) ZoomSlider->interactable = false;
+        const int gun = Prefs::get_int(keys::gun);
+        if (gun >= 0)
+            if (SceneObject* model = Runtime::find_with_tag(gun > 0 ? "gun_used" : "gun_used2"))
+                if (auto* clips = model->get_component<ClipPlayer>()) clips->play("Reload", 1.1f);
         mission::show(ReloadSound, true);
         mission::show(MyScope, false);
         ReloadFlag = false;
     }
-    // `ammos` reads ammo + 1, " / ", ammo_pack, with texts.
+    if (ammos)
+        ammos->text = std::to_string(mission::saturating_add(std::max(0, Prefs::get_int(keys::ammo)), 1)) + " / " +
+                      std::to_string(std::max(0, Prefs::get_int(keys::ammo_pack)));
+}
+
+Routine level_loading::fade() {
+    auto alpha = [this](float a) {
+        if (whiteScreen) whiteScreen->color.a = a;
+    };
+    // The fade toward white (2 s for the whole way) is taken over after 1 s by the fade back
+    // to clear, which runs 2 s from wherever the first had got to.
+    float t = 0;
+    for (; t < 1; t += Time::unscaled_delta_time) {
+        alpha(t / 2);
+        co_await next_frame();
+    }
+    const float reached = std::min(1.0f, t / 2);
+    for (float u = 0; u < 2; u += Time::unscaled_delta_time) {
+        alpha(reached * (1 - u / 2));
+        co_await next_frame();
+    }
+    alpha(0);
 }
 
 VELTRANE_REGISTER(level_loading)

@@ -18,14 +18,14 @@ class level_loading : public Behaviour {
     VELTRANE_COMPONENT(level_loading, Behaviour)
 public:
     Ref<SceneObject> player, action_Camera;
-    Ref<Text> coins, ammos, out_of_ammo, failed_text; // reflected with texts
+    Ref<Text> coins, ammos, out_of_ammo, failed_text;
     std::vector<Ref<SceneObject>> ammo_white;
-    Ref<Image> whiteScreen; // reflected with images
+    Ref<Image> whiteScreen;
     int num = 1;
     int bullet_count = 0;
     Ref<SceneObject> FireButton, MyScope;
     bool ReloadFlag = false;
-    Ref<Slider> ZoomSlider; // reflected with sliders
+    Ref<Slider> ZoomSlider;
     Ref<SceneObject> ReloadSound, pause_btn, level17_text;
 
     // A result-screen detail.
@@ -44,6 +44,8 @@ public:
     bool budget_spent() const;
 
 private:
+    // The white cover fading in and out on real time.
+    Routine fade();
     bool temp = false;
     int WhiteBullets = 0;
 };
