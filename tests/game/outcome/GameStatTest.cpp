@@ -1,6 +1,9 @@
 #include "game/outcome/GameStat.h"
 
 #include "engine/platform/Prefs.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/Keys.h"
@@ -172,6 +175,38 @@ TEST_F(OutcomeTest, ReasonLines) {
         if (r.reason) EXPECT_EQ(reason, std::string(r.reason)) << r.mode << "/" << r.step;
         else EXPECT_FALSE(reason.has_value());
     }
+}
+
+TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
+    SceneObject* canvas_object = Runtime::create_object("Canvas Of Panels");
+    auto* canvas = canvas_object->add_component<Canvas>();
+    stat->CanvasOfPanel = canvas_object;
+    stat->FailReason = Runtime::create_object("Reason")->add_component<Text>();
+    stat->FailFun1();
+    advance(1.05);
+    EXPECT_EQ(stat->FailReason->text, "Out of Bullets");
+    EXPECT_EQ(canvas->sorting_order, 101);
+    stat->ResumeFun();
+    EXPECT_EQ(canvas->sorting_order, 0);
+}
+
+TEST_F(OutcomeTest, TheFirstSuccessSendsTheTutorialEventAndLaterOnesTheMissionNumber) {
+    Analytics::reset();
+    stat->CompleteText = Runtime::create_object("Headline")->add_component<Text>();
+    Prefs::set_int(keys::level_num, 4);
+    stat->CompleteFun();
+    EXPECT_EQ(stat->CompleteText->text, "YOU SAVED THE CITY");
+    advance(2.05);
+    EXPECT_EQ(Analytics::count("Level_tutorial_complete_v56", "complete", 1), 1);
+    EXPECT_EQ(Analytics::count("Level_Complete_5_v56_campaign"), 0);
+
+    SetUp();
+    MyLevelSelection::game_mode_number = 1;
+    Prefs::set_int(keys::level_num_arcade, 11);
+    stat->CompleteFun();
+    advance(2.05);
+    EXPECT_EQ(Analytics::count("Level_Complete_12_v56_arcade", "level_index", 12), 1);
+    Analytics::reset();
 }
 
 TEST(OutcomeHeadline, ByCampaignKey) {
