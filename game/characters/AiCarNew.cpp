@@ -47,7 +47,8 @@ float AiCarNew::follow_path() {
     target.y = transform().position().y;
     const Vec3 v = transform().inverse_transform_point(target);
     const float steer = steer_angle(v, maxSteer);
-    if (glm::length(v) <= distFromPath) currentPathObj = (currentPathObj + 1) % static_cast<int>(path.size());
+    if (glm::length(v) <= distFromPath)
+        currentPathObj = (currentPathObj + 1) % static_cast<int>(path.size());
     return steer;
 }
 

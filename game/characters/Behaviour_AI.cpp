@@ -53,7 +53,8 @@ void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
         .op("wait_for_bullet_fun", &Behaviour_AI::wait_for_bullet_fun)
         .op("passive_enemy_death_fun", &Behaviour_AI::passive_enemy_death_fun)
         .op("death_target_with_passive_fun", &Behaviour_AI::death_target_with_passive_fun)
-        .op("death_target_with_passive_fun_invoke", &Behaviour_AI::death_target_with_passive_fun_invoke)
+        .op("death_target_with_passive_fun_invoke",
+            &Behaviour_AI::death_target_with_passive_fun_invoke)
         .op("death_fun", &Behaviour_AI::death_fun)
         .op("halt_every_one", &Behaviour_AI::halt_every_one)
         .op("halt_invoke", &Behaviour_AI::halt_invoke)
@@ -72,8 +73,9 @@ void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
 
 void Behaviour_AI::awake() {
     // The editor flags as set, before the behaviours below clear each other's.
-    const bool e_idle = idle, e_run = run, e_walk = walk, e_crouch = crouch_sneak, e_wall = sneak_wall_walk,
-               e_mirror = sneak_wall_walk_mirror, e_cover90 = cover_idle_90, e_cover180 = cover_idle_180;
+    const bool e_idle = idle, e_run = run, e_walk = walk, e_crouch = crouch_sneak,
+               e_wall = sneak_wall_walk, e_mirror = sneak_wall_walk_mirror,
+               e_cover90 = cover_idle_90, e_cover180 = cover_idle_180;
     if (e_idle) idle_fun();
     if (e_run) run_fun();
     if (e_walk) walk_fun();
@@ -95,14 +97,17 @@ void Behaviour_AI::controller_on(bool on) {
 void Behaviour_AI::idle_fun() {
     idle = true;
     walk = run = move_to_cover_point = false;
-    for (const char* p : {"Run", "Walk", "sneak_wall_walk_mirror", "cover_idle_180"}) param(p, false);
-    for (const char* p : {"Rifle Idle", "crouch_idle", "Idle"}) param(p, true);
+    for (const char* p : {"Run", "Walk", "sneak_wall_walk_mirror", "cover_idle_180"})
+        param(p, false);
+    for (const char* p : {"Rifle Idle", "crouch_idle", "Idle"})
+        param(p, true);
 }
 
 void Behaviour_AI::walk_fun() {
     walk = true;
     idle = run = false;
-    for (const char* p : {"Rifle Idle", "Sniper Idle", "Stand", "Idle"}) param(p, false);
+    for (const char* p : {"Rifle Idle", "Sniper Idle", "Stand", "Idle"})
+        param(p, false);
     param("Walk", true);
 }
 
@@ -110,7 +115,8 @@ void Behaviour_AI::run_fun() {
     run = true;
     idle = walk = wait_for_bullet = false;
     controller_on(true);
-    for (const char* p : {"Walk", "cover_idle_90", "cover_idle_180", "Pistol Ready", "sneak_wall_walk_mirror", "Praying"})
+    for (const char* p : {"Walk", "cover_idle_90", "cover_idle_180", "Pistol Ready",
+                          "sneak_wall_walk_mirror", "Praying"})
         param(p, false);
     param("Run", true);
 }
@@ -119,7 +125,8 @@ void Behaviour_AI::crouch_sneak_fun() {
     crouch_sneak = true;
     run = idle = walk = wait_for_bullet = sneak_wall_walk = sneak_wall_walk_mirror = false;
     controller_on(true);
-    for (const char* p : {"sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90"}) param(p, false);
+    for (const char* p : {"sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90"})
+        param(p, false);
     param("crouch_sneak", true);
 }
 
@@ -170,7 +177,8 @@ void Behaviour_AI::goto_cover_point_invoke() {
 void Behaviour_AI::take_cover_enemy() {
     run = idle = walk = false;
     if (!anim) return;
-    for (const char* p : {"Idle", "Run", "Walk", "Rifle_Idle"}) param(p, false);
+    for (const char* p : {"Idle", "Run", "Walk", "Rifle_Idle"})
+        param(p, false);
     param("Cover", true);
     invoke("shooting_enemy", 2);
 }
@@ -191,8 +199,12 @@ void Behaviour_AI::shooting_cover_enemy() {
     invoke("shooting_enemy", 4);
 }
 
-void Behaviour_AI::ShootOn() { set_flash(true); }
-void Behaviour_AI::ShootOff() { set_flash(false); }
+void Behaviour_AI::ShootOn() {
+    set_flash(true);
+}
+void Behaviour_AI::ShootOff() {
+    set_flash(false);
+}
 
 void Behaviour_AI::panic_fun() {
     run = walk = false;
@@ -261,15 +273,21 @@ void Behaviour_AI::passive_enemy_death_fun() {
     if (SceneObject* shown = object().child(3)) shown->set_active(true);
 }
 
-void Behaviour_AI::death_target_with_passive_fun() { invoke("death_target_with_passive_fun_invoke", 1.5f); }
-void Behaviour_AI::death_target_with_passive_fun_invoke() { passive_enemy_death_fun(); }
+void Behaviour_AI::death_target_with_passive_fun() {
+    invoke("death_target_with_passive_fun_invoke", 1.5f);
+}
+void Behaviour_AI::death_target_with_passive_fun_invoke() {
+    passive_enemy_death_fun();
+}
 
 void Behaviour_AI::death_fun() {
     death = true;
     walk = idle = run = scared = false;
 }
 
-void Behaviour_AI::halt_every_one() { invoke("halt_invoke", 4); }
+void Behaviour_AI::halt_every_one() {
+    invoke("halt_invoke", 4);
+}
 
 void Behaviour_AI::halt_invoke() {
     run = idle = walk = false;

@@ -29,21 +29,26 @@ void DamageRecord::ApplyDamage(int damage, Vec3 velocity, float distance, int su
 }
 
 void DamageRecord::CopyTransformsRecurse(const SceneObject& source, SceneObject& destination) {
-    destination.transform().set_position_and_rotation(source.transform().position(), source.transform().rotation());
+    destination.transform().set_position_and_rotation(source.transform().position(),
+                                                      source.transform().rotation());
     for (const auto& child : destination.children())
-        if (const SceneObject* match = source.find_child(child->name)) CopyTransformsRecurse(*match, *child);
+        if (const SceneObject* match = source.find_child(child->name))
+            CopyTransformsRecurse(*match, *child);
 }
 
 void DamageRecord::update() {
     if (hp <= 0) on_dead_frame();
 }
 
-void DamageRecord::on_dead_frame() { Dead(Random::range(0, static_cast<int>(deadbody.size()))); }
+void DamageRecord::on_dead_frame() {
+    Dead(Random::range(0, static_cast<int>(deadbody.size())));
+}
 
 SceneObject* DamageRecord::spawn_body(int suffix) {
     const TemplateRef& body = deadbody[static_cast<size_t>(suffix)];
     if (!body) return nullptr;
-    SceneObject* copy = Runtime::instantiate(*body.object, transform().position(), transform().rotation());
+    SceneObject* copy =
+        Runtime::instantiate(*body.object, transform().position(), transform().rotation());
     CopyTransformsRecurse(object(), *copy);
     return copy;
 }

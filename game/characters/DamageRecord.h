@@ -45,7 +45,9 @@ public:
 protected:
     // The per-frame death test; the base runs Dead() with a random dead body.
     virtual void on_dead_frame();
-    bool valid_body(int suffix) const { return suffix >= 0 && suffix < static_cast<int>(deadbody.size()); }
+    bool valid_body(int suffix) const {
+        return suffix >= 0 && suffix < static_cast<int>(deadbody.size());
+    }
     // Copies dead body `suffix` at the character's pose, its limbs posed like the character's.
     SceneObject* spawn_body(int suffix);
 

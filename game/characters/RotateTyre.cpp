@@ -9,9 +9,12 @@ void RotateTyre::describe(TypeBuilder<RotateTyre>& t) {
 }
 
 void RotateTyre::update() {
-    if (axis == "x") transform().rotate(vec3_right, speed, Space::Self);
-    else if (axis == "y") transform().rotate(vec3_up, speed, Space::Self);
-    else if (axis == "z") transform().rotate(vec3_forward, speed, Space::Self);
+    if (axis == "x")
+        transform().rotate(vec3_right, speed, Space::Self);
+    else if (axis == "y")
+        transform().rotate(vec3_up, speed, Space::Self);
+    else if (axis == "z")
+        transform().rotate(vec3_forward, speed, Space::Self);
 }
 
 VELTRANE_REGISTER(RotateTyre)

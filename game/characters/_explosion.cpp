@@ -24,7 +24,9 @@ void _explosion::destroy() {
     invoke("end_mission", 2);
 }
 
-void _explosion::destroy_failed() { blow_apart(); }
+void _explosion::destroy_failed() {
+    blow_apart();
+}
 
 void _explosion::end_mission() {
     if (auto* record = get_component<DamageManager>()) record->hp -= 100;

@@ -5,7 +5,9 @@
 namespace veltrane {
 
 void explosive_barrel::describe(TypeBuilder<explosive_barrel>& t) {
-    t.field("radius", &explosive_barrel::radius).field("power", &explosive_barrel::power).op("explode", &explosive_barrel::explode);
+    t.field("radius", &explosive_barrel::radius)
+        .field("power", &explosive_barrel::power)
+        .op("explode", &explosive_barrel::explode);
 }
 
 void explosive_barrel::explode() {}

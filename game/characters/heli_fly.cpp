@@ -21,7 +21,8 @@ void heli_fly::start() {
 }
 
 void heli_fly::update() {
-    if (fly_bool) transform().translate(flight_ * Time::delta_time * static_cast<float>(speed), Space::World);
+    if (fly_bool)
+        transform().translate(flight_ * Time::delta_time * static_cast<float>(speed), Space::World);
 }
 
 VELTRANE_REGISTER(heli_fly)

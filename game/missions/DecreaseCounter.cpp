@@ -18,7 +18,9 @@ void DecreaseCounter::describe(TypeBuilder<DecreaseCounter>& t) {
         .execution_order(-10);
 }
 
-void DecreaseCounter::awake() { instance = this; }
+void DecreaseCounter::awake() {
+    instance = this;
+}
 
 void DecreaseCounter::start() {
     instance = this;
@@ -31,7 +33,8 @@ void DecreaseCounter::count_death() {
     const auto* record = object().get_component_in_parent<DamageRecord>();
     if (!record || record->hp > 0) return;
     if (const auto* rules = mission_initial_work::instance.get())
-        if (Prefs::get_int(keys::total_score) >= rules->score_required_val) score_complete_check = true;
+        if (Prefs::get_int(keys::total_score) >= rules->score_required_val)
+            score_complete_check = true;
     if (EnemyCounter* counter = mission::enemy_counter()) --counter->TotalEnemies;
     flag = false;
 }

@@ -28,18 +28,25 @@ void EnemyCounter::describe(TypeBuilder<EnemyCounter>& t) {
 
 int EnemyCounter::target_count(int mode, int level) {
     // -1: the editor value.
-    static constexpr std::array<int, 35> campaign{1, 1, 1, 1, 3, 1, 1, 1, 2, 1, 1, 1, 3, 1, 1, 1, 2, 1,
-                                                  -1, -1, 3, -1, -1, 4, 2, 2, 3, 2, 5, 5, 1, 1, 1, 3, 4};
+    static constexpr std::array<int, 35> campaign{1, 1, 1, 1, 3, 1, 1,  1,  2, 1,  1,  1,
+                                                  3, 1, 1, 1, 2, 1, -1, -1, 3, -1, -1, 4,
+                                                  2, 2, 3, 2, 5, 5, 1,  1,  1, 3,  4};
     static constexpr std::array<int, 14> arcade{1, 1, 3, 1, 1, 8, 3, 1, 1, 4, 2, 5, 5, 6};
     static constexpr std::array<int, 7> brave{4, 3, 3, 3, 1, 1, 1};
     auto pick = [level](const auto& table) {
-        return level >= 0 && level < static_cast<int>(table.size()) ? table[static_cast<size_t>(level)] : -1;
+        return level >= 0 && level < static_cast<int>(table.size())
+                   ? table[static_cast<size_t>(level)]
+                   : -1;
     };
     switch (mode) {
-    case campaign_mode: return pick(campaign);
-    case arcade_mode: return pick(arcade);
-    case brave_heart_mode: return pick(brave);
-    default: return -1;
+    case campaign_mode:
+        return pick(campaign);
+    case arcade_mode:
+        return pick(arcade);
+    case brave_heart_mode:
+        return pick(brave);
+    default:
+        return -1;
     }
 }
 
@@ -70,8 +77,10 @@ void EnemyCounter::evaluate_rules() {
     GameStat* stat = mission::game_stat();
     auto report = [stat](bool won) {
         if (!stat) return;
-        if (won) stat->CompleteFun();
-        else stat->FailFun(); // a set rule that is unmet must not leave the mission hanging
+        if (won)
+            stat->CompleteFun();
+        else
+            stat->FailFun(); // a set rule that is unmet must not leave the mission hanging
     };
     const mission_initial_work* r = mission_initial_work::instance.get();
     if (!r || !r->has_completion_rule()) {
@@ -90,8 +99,8 @@ void EnemyCounter::evaluate_rules() {
     } else if (r->running_killing) {
         const bool met = !Gun::Active && Gun::running_killing_counter >= r->running_killing_number;
         if (met)
-            Log::line("run_count" + std::to_string(Gun::running_killing_counter) + "killing_number" +
-                      std::to_string(r->running_killing_number));
+            Log::line("run_count" + std::to_string(Gun::running_killing_counter) +
+                      "killing_number" + std::to_string(r->running_killing_number));
         report(met);
         if (met) Log::line("comp running");
     } else if (r->special_ending_bool) {

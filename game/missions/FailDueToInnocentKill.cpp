@@ -22,7 +22,8 @@ void FailDueToInnocentKill::report_death() {
     flag = false;
     if (SceneObject* panels = Runtime::find("Canvas Of Panels"))
         if (SceneObject* second = panels->child(1)) second->set_active(false);
-    const bool first_tutorial = Prefs::get_int(keys::level_num) == 0 && Prefs::get_int(keys::user) == 0 &&
+    const bool first_tutorial = Prefs::get_int(keys::level_num) == 0 &&
+                                Prefs::get_int(keys::user) == 0 &&
                                 Prefs::get_int(keys::Tutorial_lvl1) == 0;
     if (first_tutorial && mission_briefing_script::instance)
         mission::show(mission_briefing_script::instance->tutorial_object, false);

@@ -23,19 +23,42 @@ constexpr std::string_view aware = "Target is aware of your Presence";
 
 void LevelAIScript::describe(TypeBuilder<LevelAIScript>& t) {
     using L = LevelAIScript;
-    t.field("WarningImage", &L::WarningImage).field("Player", &L::Player).field("FireButton", &L::FireButton).field("a", &L::a);
+    t.field("WarningImage", &L::WarningImage)
+        .field("Player", &L::Player)
+        .field("FireButton", &L::FireButton)
+        .field("a", &L::a);
     t.op("Level1", &L::Level1).op("Level2", &L::Level2).op("Level3", &L::Level3);
     // Numbers 31, 34, 35 and 36 have no reaction: scheduling them does nothing.
-    t.op("Level4", &L::Level<4>).op("Level5", &L::Level<5>).op("Level6", &L::Level<6>).op("Level7", &L::Level<7>)
-        .op("Level8", &L::Level<8>).op("Level9", &L::Level<9>).op("Level10", &L::Level<10>)
-        .op("Level11", &L::Level<11>).op("Level12", &L::Level<12>).op("Level13", &L::Level<13>)
-        .op("Level14", &L::Level<14>).op("Level15", &L::Level<15>).op("Level16", &L::Level<16>)
-        .op("Level17", &L::Level<17>).op("Level18", &L::Level<18>).op("Level19", &L::Level<19>)
-        .op("Level20", &L::Level<20>).op("Level21", &L::Level<21>).op("Level22", &L::Level<22>)
-        .op("Level23", &L::Level<23>).op("Level24", &L::Level<24>).op("Level25", &L::Level<25>)
-        .op("Level26", &L::Level<26>).op("Level27", &L::Level<27>).op("Level28", &L::Level<28>)
-        .op("Level29", &L::Level<29>).op("Level30", &L::Level<30>).op("Level32", &L::Level<32>)
-        .op("Level33", &L::Level<33>).op("Level37", &L::Level<37>);
+    t.op("Level4", &L::Level<4>)
+        .op("Level5", &L::Level<5>)
+        .op("Level6", &L::Level<6>)
+        .op("Level7", &L::Level<7>)
+        .op("Level8", &L::Level<8>)
+        .op("Level9", &L::Level<9>)
+        .op("Level10", &L::Level<10>)
+        .op("Level11", &L::Level<11>)
+        .op("Level12", &L::Level<12>)
+        .op("Level13", &L::Level<13>)
+        .op("Level14", &L::Level<14>)
+        .op("Level15", &L::Level<15>)
+        .op("Level16", &L::Level<16>)
+        .op("Level17", &L::Level<17>)
+        .op("Level18", &L::Level<18>)
+        .op("Level19", &L::Level<19>)
+        .op("Level20", &L::Level<20>)
+        .op("Level21", &L::Level<21>)
+        .op("Level22", &L::Level<22>)
+        .op("Level23", &L::Level<23>)
+        .op("Level24", &L::Level<24>)
+        .op("Level25", &L::Level<25>)
+        .op("Level26", &L::Level<26>)
+        .op("Level27", &L::Level<27>)
+        .op("Level28", &L::Level<28>)
+        .op("Level29", &L::Level<29>)
+        .op("Level30", &L::Level<30>)
+        .op("Level32", &L::Level<32>)
+        .op("Level33", &L::Level<33>)
+        .op("Level37", &L::Level<37>);
     t.op("Level_brave1", &L::Level_brave<1>).op("Level_brave4", &L::Level_brave<4>);
     t.op("Warn", &L::Warn).op("Fail", &L::Fail).op("Fail2", &L::Fail2).op("Level9_2", &L::Level9_2);
 }
@@ -61,8 +84,10 @@ LevelAIScript::Banner LevelAIScript::banner_for(int number, bool brave) {
     if (brave) return number == 1 || number == 4 ? Banner{spotted, true} : Banner{};
     switch (number) {
     case 5:
-    case 9: return {spotted, true};
-    case 6: return {"Lady is Killed", true};
+    case 9:
+        return {spotted, true};
+    case 6:
+        return {"Lady is Killed", true};
     case 11:
     case 12:
     case 18:
@@ -71,11 +96,16 @@ LevelAIScript::Banner LevelAIScript::banner_for(int number, bool brave) {
     case 26:
     case 27:
     case 29:
-    case 30: return {aware, true};
-    case 17: return {"Target is going away", false};
-    case 19: return {"Try shooting the target", true};
-    case 28: return {"You Are Spotted", true};
-    default: return {};
+    case 30:
+        return {aware, true};
+    case 17:
+        return {"Target is going away", false};
+    case 19:
+        return {"Try shooting the target", true};
+    case 28:
+        return {"You Are Spotted", true};
+    default:
+        return {};
     }
 }
 
@@ -91,7 +121,9 @@ void LevelAIScript::react(int number) {
     switch (number) {
     case 1:
     case 2:
-    case 3: panic(); break;
+    case 3:
+        panic();
+        break;
     case 5:
         if (Gun::dummyVar != 0) break;
         write_banner(banner);
@@ -108,7 +140,8 @@ void LevelAIScript::react(int number) {
         // The siren of level_6 stops here with that script.
         break;
     case 7:
-    case 31: break;
+    case 31:
+        break;
     case 9:
         invoke("Level9_2", 5);
         if (Gun::dummyVar != 0) break;
@@ -117,7 +150,9 @@ void LevelAIScript::react(int number) {
         break;
     case 11:
     case 29:
-    case 30: write_banner(banner); break;
+    case 30:
+        write_banner(banner);
+        break;
     case 13:
         run();
         if (SceneObject* cubes = Runtime::find("Fail Cubes")) {

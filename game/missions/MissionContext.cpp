@@ -12,14 +12,18 @@
 
 namespace veltrane::mission {
 
-int game_mode() { return MyLevelSelection::game_mode_number; }
+int game_mode() {
+    return MyLevelSelection::game_mode_number;
+}
 
 int level_index() {
     const GameMode* mode = find_game_mode(game_mode());
     return mode ? Prefs::get_int(mode->selected_mission) : 0;
 }
 
-int campaign_level() { return Prefs::get_int(keys::level_num); }
+int campaign_level() {
+    return Prefs::get_int(keys::level_num);
+}
 
 namespace {
 template <class T> T* on_central_object(const Ref<T>& fallback) {
@@ -29,9 +33,15 @@ template <class T> T* on_central_object(const Ref<T>& fallback) {
 }
 } // namespace
 
-GameStat* game_stat() { return on_central_object(GameStat::instance); }
-EnemyCounter* enemy_counter() { return on_central_object(EnemyCounter::instance); }
-LevelAIScript* level_ai() { return on_central_object(LevelAIScript::instance); }
+GameStat* game_stat() {
+    return on_central_object(GameStat::instance);
+}
+EnemyCounter* enemy_counter() {
+    return on_central_object(EnemyCounter::instance);
+}
+LevelAIScript* level_ai() {
+    return on_central_object(LevelAIScript::instance);
+}
 
 void show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->set_active(shown);

@@ -36,7 +36,8 @@ void show(const Ref<SceneObject>& object, bool shown);
 
 // The element at `index`, or null when the index lies outside the list.
 template <class T> const T* at(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 // Coin and counter arithmetic stays inside int32.

@@ -8,12 +8,16 @@
 
 namespace veltrane {
 
-void Player::describe(TypeBuilder<Player>& t) { t.field("PlayerStartingPoint", &Player::PlayerStartingPoint); }
+void Player::describe(TypeBuilder<Player>& t) {
+    t.field("PlayerStartingPoint", &Player::PlayerStartingPoint);
+}
 
 void Player::start() {
-    const Ref<SceneObject>* point = mission::at(PlayerStartingPoint, Prefs::get_int(keys::Level) - 1);
+    const Ref<SceneObject>* point =
+        mission::at(PlayerStartingPoint, Prefs::get_int(keys::Level) - 1);
     if (!point || !*point) return;
-    transform().set_position_and_rotation((*point)->transform().position(), (*point)->transform().rotation());
+    transform().set_position_and_rotation((*point)->transform().position(),
+                                          (*point)->transform().rotation());
 }
 
 VELTRANE_REGISTER(Player)

@@ -7,13 +7,15 @@
 namespace veltrane {
 
 void SetPositionOfPlayer::describe(TypeBuilder<SetPositionOfPlayer>& t) {
-    t.field("LevelPositions", &SetPositionOfPlayer::LevelPositions).field("player", &SetPositionOfPlayer::player);
+    t.field("LevelPositions", &SetPositionOfPlayer::LevelPositions)
+        .field("player", &SetPositionOfPlayer::player);
 }
 
 void SetPositionOfPlayer::start() {
     const Ref<SceneObject>* point = mission::at(LevelPositions, mission::campaign_level());
     if (!player || !point || !*point) return;
-    player->transform().set_position_and_rotation((*point)->transform().position(), (*point)->transform().rotation());
+    player->transform().set_position_and_rotation((*point)->transform().position(),
+                                                  (*point)->transform().rotation());
 }
 
 VELTRANE_REGISTER(SetPositionOfPlayer)

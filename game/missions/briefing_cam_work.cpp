@@ -25,7 +25,8 @@ void briefing_cam_work::start() {
     auto loader = mission_briefing_script::instance;
     if (!loader || !loader->mylevel) return;
     if (SceneObject* from = loader->mylevel->child(0))
-        transform().set_position_and_rotation(from->transform().position(), from->transform().rotation());
+        transform().set_position_and_rotation(from->transform().position(),
+                                              from->transform().rotation());
     target = loader->mylevel->child(1);
     if (cam_move_sound) cam_move_sound->play();
 }
@@ -39,8 +40,11 @@ void briefing_cam_work::late_update() {
     const Vec3 to_target = aim.position() - transform().position();
     if (glm::length(to_target) <= 0) return;
     const Quat look = quat_look_rotation(to_target, aim.up());
-    if (smoothRotation) transform().set_rotation(glm::slerp(transform().rotation(), look, clamp01(dt * rotationDamping)));
-    else transform().look_at(aim.position(), aim.up());
+    if (smoothRotation)
+        transform().set_rotation(
+            glm::slerp(transform().rotation(), look, clamp01(dt * rotationDamping)));
+    else
+        transform().look_at(aim.position(), aim.up());
 }
 
 VELTRANE_REGISTER(briefing_cam_work)

@@ -113,7 +113,8 @@ void mission_briefing_script::awake() {
     // A level without a stand point leaves the player where the scene put it.
     if (player && mylevel)
         if (SceneObject* stand = mylevel->child(2))
-            player->transform().set_position_and_rotation(stand->transform().position(), stand->transform().rotation());
+            player->transform().set_position_and_rotation(stand->transform().position(),
+                                                          stand->transform().rotation());
 }
 
 void mission_briefing_script::choose_level() {
@@ -124,7 +125,9 @@ void mission_briefing_script::choose_level() {
         val = Prefs::get_int(keys::level_num);
     } else if (Prefs::get_int(keys::user) == 1 || Prefs::get_int(keys::Tutorial_lvl1) == 1) {
         const int mode = mission::game_mode();
-        const std::vector<TemplateRef>& list = mode == arcade_mode ? Levels_arcade : mode == brave_heart_mode ? Levels_brave : Levels;
+        const std::vector<TemplateRef>& list = mode == arcade_mode        ? Levels_arcade
+                                               : mode == brave_heart_mode ? Levels_brave
+                                                                          : Levels;
         val = mission::level_index();
         if (const TemplateRef* level = mission::at(list, val)) chosen = level->object;
     } else {
@@ -136,7 +139,9 @@ void mission_briefing_script::choose_level() {
 }
 
 namespace {
-Text* text_of(const Ref<SceneObject>& o) { return o ? o->get_component<Text>() : nullptr; }
+Text* text_of(const Ref<SceneObject>& o) {
+    return o ? o->get_component<Text>() : nullptr;
+}
 void write(const Ref<SceneObject>& o, const std::string& s) {
     if (Text* t = text_of(o)) t->text = s;
 }
@@ -146,7 +151,8 @@ void mission_briefing_script::write_briefing() {
     if (Prefs::get_int(keys::Tutorial_lvl1) != 1) {
         write(mission_number_text, "Tutorial");
         write(mission_short_briefing, "Man in grey jacket");
-        write(mission_detail_briefing, "Mr.Robert, in grey jacket, is a double agent. Eliminate him.");
+        write(mission_detail_briefing,
+              "Mr.Robert, in grey jacket, is a double agent. Eliminate him.");
         write(TargetText, "Target: Grey Jacket");
         return;
     }
@@ -155,11 +161,20 @@ void mission_briefing_script::write_briefing() {
     const bool arcade = mode == arcade_mode, brave = mode == brave_heart_mode;
     write(mission_number_text, mission_number_label(index));
     // A list shorter than the missions leaves that line as the scene wrote it.
-    if (const auto* s = mission::at(arcade ? short_briefing_strings_arcade : brave ? short_briefing_strings_brave : short_briefing_strings, index))
+    if (const auto* s = mission::at(arcade  ? short_briefing_strings_arcade
+                                    : brave ? short_briefing_strings_brave
+                                            : short_briefing_strings,
+                                    index))
         write(mission_short_briefing, *s);
-    if (const auto* s = mission::at(arcade ? detail_briefing_strings_arcade : brave ? detail_briefing_strings_brave : detail_briefing_strings, index))
+    if (const auto* s = mission::at(arcade  ? detail_briefing_strings_arcade
+                                    : brave ? detail_briefing_strings_brave
+                                            : detail_briefing_strings,
+                                    index))
         write(mission_detail_briefing, *s);
-    if (const auto* s = mission::at(arcade ? Texts_target_arcade : brave ? Texts_target_brave : Texts_target, index))
+    if (const auto* s = mission::at(arcade  ? Texts_target_arcade
+                                    : brave ? Texts_target_brave
+                                            : Texts_target,
+                                    index))
         write(TargetText, *s);
 }
 
@@ -167,9 +182,11 @@ void mission_briefing_script::start() {
     mission::show(StealthButton, Prefs::get_int(keys::level_num) > 2);
     write_briefing();
     mission::show(TargetText, true);
-    start_routine("typewriter_Effect_short_desp", typewriter(text_of(mission_short_briefing), waitTime));
+    start_routine("typewriter_Effect_short_desp",
+                  typewriter(text_of(mission_short_briefing), waitTime));
     if (mission_desp_sound) mission_desp_sound->play();
-    start_routine("typewriter_Effect_long_desp", typewriter(text_of(mission_detail_briefing), waitTime));
+    start_routine("typewriter_Effect_long_desp",
+                  typewriter(text_of(mission_detail_briefing), waitTime));
     invoke("mission_init_work", 2);
     cross_promo_init_val = Random::range(0, static_cast<int>(cross_promo_init_imgs.size()));
     // The native banner request (guarded) joins with the advertising layer.
@@ -180,7 +197,8 @@ void mission_briefing_script::camera_single_double_fun() {
     if (level != 12 && level != 41) return;
     mission::show(split_screen_img_lvl13, true);
     if (enemy_focus_camera)
-        if (auto* camera = enemy_focus_camera->get_component<Camera>()) camera->rect = Rect{-0.5f, 0, 1, 1};
+        if (auto* camera = enemy_focus_camera->get_component<Camera>())
+            camera->rect = Rect{-0.5f, 0, 1, 1};
 }
 
 void mission_briefing_script::mission_init_work() {
@@ -192,7 +210,8 @@ void mission_briefing_script::mission_init_work() {
 }
 
 void mission_briefing_script::mission_init_work_redo() {
-    if (mission_initial_work* level = mission_initial_work::instance.get()) level->initial_behaviours_redo();
+    if (mission_initial_work* level = mission_initial_work::instance.get())
+        level->initial_behaviours_redo();
 }
 
 void mission_briefing_script::briefing_panel_off() {
@@ -221,8 +240,12 @@ void mission_briefing_script::briefing_panel_off() {
 
 bool mission_briefing_script::look_limits(float& min_x, float& max_x) const {
     const int mode = mission::game_mode();
-    const auto& mins = mode == arcade_mode ? minX_arcade : mode == brave_heart_mode ? minX_brave : minX;
-    const auto& maxs = mode == arcade_mode ? maxX_arcade : mode == brave_heart_mode ? maxX_brave : maxX;
+    const auto& mins = mode == arcade_mode        ? minX_arcade
+                       : mode == brave_heart_mode ? minX_brave
+                                                  : minX;
+    const auto& maxs = mode == arcade_mode        ? maxX_arcade
+                       : mode == brave_heart_mode ? maxX_brave
+                                                  : maxX;
     const int index = mission::level_index();
     const float* lo = mission::at(mins, index);
     const float* hi = mission::at(maxs, index);
@@ -262,7 +285,8 @@ void mission_briefing_script::promo_init_fun_hide() {
 }
 
 void mission_briefing_script::promo_init_open_link(int link) {
-    if (const std::string* address = mission::at(cross_promo_init_links, link)) LinkOpener::open(*address);
+    if (const std::string* address = mission::at(cross_promo_init_links, link))
+        LinkOpener::open(*address);
 }
 
 VELTRANE_REGISTER(mission_briefing_script)

@@ -31,8 +31,8 @@ public:
     Ref<SceneObject> enemy_focus_camera;
     Ref<SceneObject> controller_panel;
     Ref<SceneObject> briefing_panel;
-    Ref<SceneObject> briefing_panel_cut_scene, short_briefing_text_cut_scene, long_briefing_text_cut_scene,
-        white_cut_scene_panel;
+    Ref<SceneObject> briefing_panel_cut_scene, short_briefing_text_cut_scene,
+        long_briefing_text_cut_scene, white_cut_scene_panel;
     Ref<SceneObject> mission_number_text, mission_short_briefing, mission_detail_briefing;
     Ref<SceneObject> pause_btn;
     Ref<SceneObject> split_screen_img_lvl13;

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/services/TargetIndicators.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/services/TargetIndicators.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/characters/DamageRecord.h"
 #include "game/characters/RotateTyre.h"
@@ -80,7 +80,8 @@ namespace {
 
 // Calls `behaviour` on the controller of every present entry that passes `test`.
 template <class Test>
-void broadcast(const std::vector<Ref<SceneObject>>& list, Test test, void (Behaviour_AI::*behaviour)()) {
+void broadcast(const std::vector<Ref<SceneObject>>& list, Test test,
+               void (Behaviour_AI::*behaviour)()) {
     for (const Ref<SceneObject>& entry : list) {
         if (!entry) continue;
         auto* ai = entry->get_component<Behaviour_AI>();
@@ -89,7 +90,8 @@ void broadcast(const std::vector<Ref<SceneObject>>& list, Test test, void (Behav
 }
 
 void set_all(const std::vector<Ref<SceneObject>>& list, bool shown) {
-    for (const Ref<SceneObject>& o : list) mission::show(o, shown);
+    for (const Ref<SceneObject>& o : list)
+        mission::show(o, shown);
 }
 
 void set_tyre(const Ref<SceneObject>& tyre, bool spinning) {
@@ -119,31 +121,47 @@ void mission_initial_work::initial_behaviours() {
     agent_indicator_hide();
 }
 
-void mission_initial_work::initial_behaviours_redo() { freeze(false); }
+void mission_initial_work::initial_behaviours_redo() {
+    freeze(false);
+}
 
 void mission_initial_work::run_fun() {
-    broadcast(all_humans, [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_run && is_alive(o); },
-              &Behaviour_AI::run_fun);
+    broadcast(
+        all_humans,
+        [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_run && is_alive(o); },
+        &Behaviour_AI::run_fun);
 }
 
 void mission_initial_work::panic_fun() {
-    broadcast(all_humans, [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_getscared && is_alive(o); },
-              &Behaviour_AI::panic_fun);
+    broadcast(
+        all_humans,
+        [](const SceneObject& o, const Behaviour_AI& ai) {
+            return ai.can_getscared && is_alive(o);
+        },
+        &Behaviour_AI::panic_fun);
 }
 
 void mission_initial_work::panic_fun_only_enemy() {
-    broadcast(enemy, [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_getscared && is_alive(o); },
-              &Behaviour_AI::panic_fun);
+    broadcast(
+        enemy,
+        [](const SceneObject& o, const Behaviour_AI& ai) {
+            return ai.can_getscared && is_alive(o);
+        },
+        &Behaviour_AI::panic_fun);
 }
 
 void mission_initial_work::shoot_at_player_fun() {
-    broadcast(all_humans, [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_shoot && is_alive(o); },
-              &Behaviour_AI::shoot_at_player);
+    broadcast(
+        all_humans,
+        [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_shoot && is_alive(o); },
+        &Behaviour_AI::shoot_at_player);
 }
 
 void mission_initial_work::shoot_at_player_fun_2() {
-    broadcast(all_humans, [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_shoot && is_alive(o); },
-              &Behaviour_AI::shoot_at_player_fun2);
+    broadcast(
+        all_humans,
+        [](const SceneObject& o, const Behaviour_AI& ai) { return ai.can_shoot && is_alive(o); },
+        &Behaviour_AI::shoot_at_player_fun2);
 }
 
 void mission_initial_work::passive_enemy_death_fun() {
@@ -151,24 +169,30 @@ void mission_initial_work::passive_enemy_death_fun() {
         if (!entry || !is_alive(*entry)) continue;
         auto* ai = entry->get_component<Behaviour_AI>();
         if (!ai) continue;
-        if (ai->can_die_with_passive) ai->death_target_with_passive_fun();
-        else ai->passive_enemy_death_fun();
+        if (ai->can_die_with_passive)
+            ai->death_target_with_passive_fun();
+        else
+            ai->passive_enemy_death_fun();
     }
 }
 
 void mission_initial_work::goback_fun() {
-    broadcast(enemy, [](const SceneObject& o, const Behaviour_AI& ai) { return is_alive(o) && ai.can_go_back; },
-              &Behaviour_AI::goback_fun);
+    broadcast(
+        enemy,
+        [](const SceneObject& o, const Behaviour_AI& ai) { return is_alive(o) && ai.can_go_back; },
+        &Behaviour_AI::goback_fun);
 }
 
 void mission_initial_work::halt_car_fun() {
-    broadcast(enemy_vehicle, [](const SceneObject&, const Behaviour_AI& ai) { return ai.it_is_vehicle; },
-              &Behaviour_AI::halt_car);
+    broadcast(
+        enemy_vehicle, [](const SceneObject&, const Behaviour_AI& ai) { return ai.it_is_vehicle; },
+        &Behaviour_AI::halt_car);
 }
 
 void mission_initial_work::halt_not_car_fun() {
-    broadcast(enemy_vehicle, [](const SceneObject&, const Behaviour_AI& ai) { return ai.it_is_vehicle; },
-              &Behaviour_AI::halt_not_car);
+    broadcast(
+        enemy_vehicle, [](const SceneObject&, const Behaviour_AI& ai) { return ai.it_is_vehicle; },
+        &Behaviour_AI::halt_not_car);
 }
 
 void mission_initial_work::halt_everyone() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/platform/Prefs.h"
 #include "game/missions/MissionContext.h"
 #include "game/state/Keys.h"
 
@@ -57,7 +57,8 @@ void CompleteMissionAnimatedScore::start() {
     write(TotalText, TotalReward);
     for (const Ref<SceneObject>& doubled : {double_reward_text1, double_reward_text2})
         if (doubled)
-            if (auto* text = doubled->get_component<Text>()) text->text = std::to_string(doubled_reward_counter);
+            if (auto* text = doubled->get_component<Text>())
+                text->text = std::to_string(doubled_reward_counter);
     Prefs::set_int(keys::coins, mission::saturating_add(Prefs::get_int(keys::coins), TotalReward));
     reveal_row(MissionRewardText);
     invoke("Animation1", 0.75f);
@@ -88,13 +89,16 @@ void CompleteMissionAnimatedScore::Animation3() {
     reveal_row(TotalText);
     invoke("Animation4", 0.5f);
 }
-void CompleteMissionAnimatedScore::Animation4() { invoke("Animation5", 0.25f); }
+void CompleteMissionAnimatedScore::Animation4() {
+    invoke("Animation5", 0.25f);
+}
 
 void CompleteMissionAnimatedScore::Animation5() {
     mission::show(Glow, true);
     reveal(NextButton);
     if (Prefs::get_int(keys::tutorial_level_restart_btn) == 0) {
-        Prefs::set_int(keys::tutorial_level_restart_btn, 1); // the very first success has no Restart
+        Prefs::set_int(keys::tutorial_level_restart_btn,
+                       1); // the very first success has no Restart
         return;
     }
     reveal(RestartButton);

@@ -11,9 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
-#include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
+#include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
@@ -29,7 +29,9 @@ namespace veltrane {
 namespace {
 constexpr const char* innocent = "You Killed an innocent.";
 
-int stored_count(std::string_view key) { return std::max(0, Prefs::get_int(key)); }
+int stored_count(std::string_view key) {
+    return std::max(0, Prefs::get_int(key));
+}
 } // namespace
 
 void GameStat::describe(TypeBuilder<GameStat>& t) {
@@ -124,7 +126,8 @@ void GameStat::send_completion_event() {
     const int mode = mission::game_mode();
     if (mode < 0 || mode > 2) return;
     const int n = mission::saturating_add(std::max(0, mission::level_index()), 1);
-    Analytics::log_event("Level_Complete_" + std::to_string(n) + "_v56_" + suffix[mode], "level_index", n);
+    Analytics::log_event("Level_Complete_" + std::to_string(n) + "_v56_" + suffix[mode],
+                         "level_index", n);
 }
 
 void GameStat::start() {
@@ -142,17 +145,49 @@ void GameStat::update() {
 
 std::optional<std::string> GameStat::success_headline(int level_num) {
     switch (level_num) {
-    case 0: case 11: case 28: return "CONGRATS!";
-    case 1: case 8: case 12: case 19: case 20: case 21: case 23: case 30: return "GOOD JOB!";
-    case 2: case 13: case 24: case 29: return "LESS CRIMINAL!";
-    case 3: case 14: case 16: case 25: case 27: return "HOLY SHOT!";
-    case 4: case 15: case 26: return "YOU SAVED THE CITY";
-    case 5: return "IS IT LOVE?";
-    case 6: case 10: case 17: return "JOB DONE!";
-    case 7: case 18: return "SWEET DREAMS...";
-    case 9: return "RESPECT CITIZENS";
-    case 22: return "BOMB DEFUSED!";
-    default: return std::nullopt;
+    case 0:
+    case 11:
+    case 28:
+        return "CONGRATS!";
+    case 1:
+    case 8:
+    case 12:
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 30:
+        return "GOOD JOB!";
+    case 2:
+    case 13:
+    case 24:
+    case 29:
+        return "LESS CRIMINAL!";
+    case 3:
+    case 14:
+    case 16:
+    case 25:
+    case 27:
+        return "HOLY SHOT!";
+    case 4:
+    case 15:
+    case 26:
+        return "YOU SAVED THE CITY";
+    case 5:
+        return "IS IT LOVE?";
+    case 6:
+    case 10:
+    case 17:
+        return "JOB DONE!";
+    case 7:
+    case 18:
+        return "SWEET DREAMS...";
+    case 9:
+        return "RESPECT CITIZENS";
+    case 22:
+        return "BOMB DEFUSED!";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -161,31 +196,47 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
     switch (display_step) {
     case 2: {
         const std::string* line = nullptr;
-        if (mode == arcade_mode) line = mission::at(fail_reason_statements_arcade, Prefs::get_int(keys::level_num_arcade));
-        if (mode == brave_heart_mode) line = mission::at(fail_reason_statements_brave, Prefs::get_int(keys::level_num_brave));
+        if (mode == arcade_mode)
+            line =
+                mission::at(fail_reason_statements_arcade, Prefs::get_int(keys::level_num_arcade));
+        if (mode == brave_heart_mode)
+            line = mission::at(fail_reason_statements_brave, Prefs::get_int(keys::level_num_brave));
         return line ? *line : std::string(innocent);
     }
-    case 3: return "Out of Bullets";
+    case 3:
+        return "Out of Bullets";
     case 4:
         if (mode == brave_heart_mode) {
             switch (Prefs::get_int(keys::level_num_brave)) {
-            case 2: return "Enemy has reached the plane";
-            case 5: return "civilian is dead";
-            case 6: return "Car has done damage to plane";
-            default: return std::nullopt;
+            case 2:
+                return "Enemy has reached the plane";
+            case 5:
+                return "civilian is dead";
+            case 6:
+                return "Car has done damage to plane";
+            default:
+                return std::nullopt;
             }
         }
         switch (Prefs::get_int(keys::level_num)) {
-        case 5: return "Hostage is killed by the gangster.";
-        case 13: return "ATM System is hacked.";
+        case 5:
+            return "Hostage is killed by the gangster.";
+        case 13:
+            return "ATM System is hacked.";
         case 6:
-        case 14: return "Target is out of range of your gun, Please Upgrade Your Gun Muzzle.";
-        default: return "You lost your Target";
+        case 14:
+            return "Target is out of range of your gun, Please Upgrade Your Gun Muzzle.";
+        default:
+            return "You lost your Target";
         }
-    case 5: return "You are dead";
-    case 6: return "Hostages are killed by the terrorists.";
-    case 7: return "you are dead meat.";
-    default: return std::nullopt;
+    case 5:
+        return "You are dead";
+    case 6:
+        return "Hostages are killed by the terrorists.";
+    case 7:
+        return "you are dead meat.";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -196,17 +247,22 @@ void GameStat::pick_promo(const Ref<SceneObject>&) {
         cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
 }
 
-void GameStat::advance_completion() { progress::unlock_next_mission(mission::game_mode()); }
+void GameStat::advance_completion() {
+    progress::unlock_next_mission(mission::game_mode());
+}
 
 void GameStat::CompleteFun() {
     if (result_ != Result::None) return;
     result_ = Result::Success;
     pick_promo(cross_promo_banner_show_img);
-    if (const auto headline = success_headline(Prefs::get_int(keys::level_num)); headline && CompleteText)
+    if (const auto headline = success_headline(Prefs::get_int(keys::level_num));
+        headline && CompleteText)
         CompleteText->text = *headline;
     a = 1;
-    if (Prefs::get_int(keys::tutorial_level) == 0) Prefs::set_int(keys::tutorial_level, 1);
-    else advance_completion();
+    if (Prefs::get_int(keys::tutorial_level) == 0)
+        Prefs::set_int(keys::tutorial_level, 1);
+    else
+        advance_completion();
     invoke("MyFun", 2);
     mission::show(GunView, false);
     mission::show(Scope, false);
@@ -255,7 +311,9 @@ void GameStat::FailFun() {
     mission::show(home_btn, Prefs::get_int(keys::user) == 1);
 }
 
-void GameStat::FailFun1() { enter_failure("MyFun3", 1); }
+void GameStat::FailFun1() {
+    enter_failure("MyFun3", 1);
+}
 
 void GameStat::FailFun2() {
     if (!enter_failure("MyFun4", 3)) return;
@@ -265,12 +323,22 @@ void GameStat::FailFun2() {
     }
 }
 
-void GameStat::FailFun2_new() { enter_failure("MyFun4", 3); }
-void GameStat::FailFun3() { enter_failure("MyFun5", 1); }
-void GameStat::FailFun4() { enter_failure("MyFun6", 0.1f); }
-void GameStat::FailFun5() { enter_failure("MyFun7", 0.1f); }
+void GameStat::FailFun2_new() {
+    enter_failure("MyFun4", 3);
+}
+void GameStat::FailFun3() {
+    enter_failure("MyFun5", 1);
+}
+void GameStat::FailFun4() {
+    enter_failure("MyFun6", 0.1f);
+}
+void GameStat::FailFun5() {
+    enter_failure("MyFun7", 0.1f);
+}
 
-void GameStat::fail_quick_responce_fun() { set_sorting(101); }
+void GameStat::fail_quick_responce_fun() {
+    set_sorting(101);
+}
 
 void GameStat::show_failure(int display_step) {
     // Level scripts call MyFun5 directly: that is a failure of its own unless a success came first.
@@ -285,7 +353,8 @@ void GameStat::show_failure(int display_step) {
     }
     pick_promo(cross_promo_banner_show_img_fail);
     flag = false;
-    if (const auto reason = failure_reason(display_step); reason && FailReason) FailReason->text = *reason;
+    if (const auto reason = failure_reason(display_step); reason && FailReason)
+        FailReason->text = *reason;
     mission::show(FailPanel, true);
     show_skip_panel();
     mission::show(TopBar_fail, true);
@@ -312,7 +381,9 @@ void GameStat::show_skip_panel() {
     skip_level_bool = true;
 }
 
-void GameStat::close_skip_level_panel() { mission::show(skip_level_panel, false); }
+void GameStat::close_skip_level_panel() {
+    mission::show(skip_level_panel, false);
+}
 
 void GameStat::skip_level_by_reward_fun() {
     // Above the fourth campaign mission the skip waits for a rewarded video of kind 3.
@@ -333,7 +404,8 @@ void GameStat::NextButton() {
     DummyStats = 1;
     const GameMode* mode = find_game_mode(mission::game_mode());
     if (mode && Prefs::get_int(mode->selected_mission) == mode->mission_count) {
-        if (auto loader = mission_briefing_script::instance) loader->promo_init_fun_show_last_level_next();
+        if (auto loader = mission_briefing_script::instance)
+            loader->promo_init_fun_show_last_level_next();
         return;
     }
     // Odd missions show the post-result advert unless the reward was doubled by video.
@@ -363,7 +435,8 @@ void GameStat::skip_bullet_effect_fun() {
 
 void GameStat::open_promo_ban_links() {
     // The addresses are editor settings; the opener refuses anything but safe schemes.
-    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val)) LinkOpener::open(*link);
+    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val))
+        LinkOpener::open(*link);
 }
 
 void GameStat::double_rewrd_ad_function() {}
@@ -372,9 +445,11 @@ void GameStat::AddCoinsToReward_complete_panel() {
     mission::show(TopBar_complete, false);
     mission::show(reward_panel, true);
     if (auto score = CompleteMissionAnimatedScore::instance) {
-        if (total_reward_mission_text) total_reward_mission_text->text = std::to_string(score->TotalReward);
+        if (total_reward_mission_text)
+            total_reward_mission_text->text = std::to_string(score->TotalReward);
         if (double_reward_text)
-            double_reward_text->text = std::to_string(mission::saturating_add(score->TotalReward, score->TotalReward));
+            double_reward_text->text =
+                std::to_string(mission::saturating_add(score->TotalReward, score->TotalReward));
     }
 }
 
@@ -382,7 +457,8 @@ void GameStat::AddCoinsToReward() {
     if (reward_collected_) return; // one collect per result, however often it is tapped
     reward_collected_ = true;
     if (auto score = CompleteMissionAnimatedScore::instance)
-        Prefs::set_int(keys::coins, mission::saturating_add(Prefs::get_int(keys::coins), score->TotalReward));
+        Prefs::set_int(keys::coins,
+                       mission::saturating_add(Prefs::get_int(keys::coins), score->TotalReward));
     invoke("leave_after_reward", 0.2f);
 }
 

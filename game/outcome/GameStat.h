@@ -32,8 +32,8 @@ public:
     int cross_promo_banner_val = 0;
     std::vector<std::string> ban_promo_links;
     std::vector<std::string> fail_reason_statements_arcade, fail_reason_statements_brave;
-    int a = 0;            // 1 once success was reported in this scene
-    bool flag = false;    // the first result display has not run yet (counts for the rate prompt)
+    int a = 0;         // 1 once success was reported in this scene
+    bool flag = false; // the first result display has not run yet (counts for the rate prompt)
     bool flag_fail = false;
     bool skip_level_bool = false;
 

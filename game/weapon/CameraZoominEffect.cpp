@@ -20,12 +20,15 @@ void CameraZoominEffect::describe(TypeBuilder<CameraZoominEffect>& t) {
 }
 
 void CameraZoominEffect::start() {
-    if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun)); rifle && *rifle)
+    if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun));
+        rifle && *rifle)
         Gun = (*rifle)->get_component<veltrane::Gun>();
     invoke("find_scope_point", 0.1f);
 }
 
-void CameraZoominEffect::find_scope_point() { Scope_of_gun_point = Runtime::find_with_tag("Scope_of_gun_point"); }
+void CameraZoominEffect::find_scope_point() {
+    Scope_of_gun_point = Runtime::find_with_tag("Scope_of_gun_point");
+}
 
 void CameraZoominEffect::update() {
     if (!Gun) return;
@@ -33,7 +36,8 @@ void CameraZoominEffect::update() {
     const Ref<SceneObject>& goal = zoomed ? Scope_of_gun_point : gun_back_position;
     if (!goal) return;
     const float speed = zoomed ? 1.5f : 1.0f;
-    transform().set_position(move_towards(transform().position(), goal->transform().position(), speed * Time::delta_time));
+    transform().set_position(move_towards(transform().position(), goal->transform().position(),
+                                          speed * Time::delta_time));
 }
 
 VELTRANE_REGISTER(CameraZoominEffect)

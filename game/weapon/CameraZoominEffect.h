@@ -14,8 +14,8 @@ class CameraZoominEffect : public Behaviour {
     VELTRANE_COMPONENT(CameraZoominEffect, Behaviour)
 public:
     std::vector<Ref<SceneObject>> MyGuns; // rifle objects by catalogue index
-    Ref<class Gun> Gun;                  // the equipped one, taken at start
-    Ref<SceneObject> Scope_of_gun_point; // found by its tag 0.1 s after start
+    Ref<class Gun> Gun;                   // the equipped one, taken at start
+    Ref<SceneObject> Scope_of_gun_point;  // found by its tag 0.1 s after start
     Ref<SceneObject> gun_back_position;
     Ref<SceneObject> MyScope;
 

@@ -1,10 +1,10 @@
 #include "game/weapon/FPSController.h"
 
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "game/missions/mission_briefing_script.h"
 
 #include <cmath>
@@ -41,7 +41,10 @@ void FPSController::describe(TypeBuilder<FPSController>& t) {
         .field("rotationDif", &F::rotationDif)
         .field("positionDif", &F::positionDif)
         .field("lastRotation", &F::lastRotation);
-    t.op("Holdbreath", &F::Holdbreath).op("Stun", &F::Stun).op("HideGun", &F::HideGun).op("camera_values", &F::camera_values);
+    t.op("Holdbreath", &F::Holdbreath)
+        .op("Stun", &F::Stun)
+        .op("HideGun", &F::HideGun)
+        .op("camera_values", &F::camera_values);
 }
 
 void FPSController::start() {
@@ -63,13 +66,16 @@ void FPSController::sway(float t, int r1, int r2, float time_scale) {
         noisedeltaX = noisedeltaY = 0;
         return;
     }
-    noisedeltaX += ((std::cos(t) * static_cast<float>(r1) / 5 * noiseX) - noisedeltaX) / 100 * time_scale;
-    noisedeltaY += ((std::sin(t) * static_cast<float>(r2) / 5 * noiseY) - noisedeltaY) / 100 * time_scale;
+    noisedeltaX +=
+        ((std::cos(t) * static_cast<float>(r1) / 5 * noiseX) - noisedeltaX) / 100 * time_scale;
+    noisedeltaY +=
+        ((std::sin(t) * static_cast<float>(r2) / 5 * noiseY) - noisedeltaY) / 100 * time_scale;
 }
 
 Quat FPSController::look_rotation() const {
     // The pitch turns about the left axis with positive looking up, which is minus our X.
-    return originalRotation * quat_angle_axis(rotationX, vec3_up) * quat_angle_axis(-(rotationY + stunY), vec3_right);
+    return originalRotation * quat_angle_axis(rotationX, vec3_up) *
+           quat_angle_axis(-(rotationY + stunY), vec3_right);
 }
 
 void FPSController::update() {
@@ -79,8 +85,10 @@ void FPSController::update() {
     const int r1 = Noise ? Random::range(-10, 10) : 0;
     const int r2 = Noise ? Random::range(-10, 10) : 0;
     sway(static_cast<float>(Time::time), r1, r2, scale);
-    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
-    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
+    rotationXtemp +=
+        mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
+    rotationYtemp +=
+        mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
     rotationX += (rotationXtemp - rotationX) / delayMouse * scale;
     rotationY += (rotationYtemp - rotationY) / delayMouse * scale;
     rotationX = ClampAngle(rotationX, minimumX, maximumX);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,10 +12,9 @@
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
 #include "game/outcome/GameStat.h"
-#include "engine/core/TypeBuilder.h"
 #include "game/weapon/FPSController.h"
-#include "game/weapon/GunHanddle.h"
 #include "game/weapon/Gun.h"
+#include "game/weapon/GunHanddle.h"
 
 namespace veltrane {
 
@@ -104,7 +104,8 @@ void FPSInputControllerMobile::start() {
 void FPSInputControllerMobile::late_update() {
     int held = 0;
     for (const Touch& touch : Input::touches())
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled && touched_bool) ++held;
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled && touched_bool)
+            ++held;
     if (held > 0) {
         const Vec2 moved = Input::touches().front().delta_position / 10.0f;
         pointer_x = moved.x;
@@ -116,11 +117,13 @@ void FPSInputControllerMobile::late_update() {
 
 void FPSInputControllerMobile::update() {
     if (stealth_bool && holdbreath_circle)
-        if (auto* circle = holdbreath_circle->get_component<Image>()) circle->fill_amount -= Time::delta_time * 0.165f;
+        if (auto* circle = holdbreath_circle->get_component<Image>())
+            circle->fill_amount -= Time::delta_time * 0.165f;
     if (zoom_slider) {
         if (gunHanddle) gunHanddle->ZoomToggle(-zoom_slider->value());
         counter = zoom_slider->value() - zoom_slider->min_value();
-        if (const auto readout = zoom_readout(counter); readout && zoom_counter_text) zoom_counter_text->text = *readout;
+        if (const auto readout = zoom_readout(counter); readout && zoom_counter_text)
+            zoom_counter_text->text = *readout;
     }
     if (FPSmotor) FPSmotor->mouseDirection = Vec2{pointer_x, pointer_y} * TouchSensMult;
 

@@ -20,8 +20,8 @@ class FPSController;
 class FPSInputControllerMobile : public Behaviour {
     VELTRANE_COMPONENT(FPSInputControllerMobile, Behaviour)
 public:
-    Ref<GunHanddle> gunHanddle;   // on the same object, found at creation
-    Ref<FPSController> FPSmotor;  // likewise
+    Ref<GunHanddle> gunHanddle;  // on the same object, found at creation
+    Ref<FPSController> FPSmotor; // likewise
     float TouchSensMult = 0.05f;
     Ref<FPSController> fpscontroler;
     Ref<SceneObject> holdbreath_button, holdbreath_circle;
@@ -32,8 +32,8 @@ public:
     Ref<Text> zoom_counter_text;
     std::vector<Ref<SceneObject>> bullet_images;
     float counter = 0;
-    Ref<AudioSource> scope_on_off_sound, breathin_sound, breathout_sound, scope_clicking_sound, scope_heartbeat_sound,
-        reload_sound;
+    Ref<AudioSource> scope_on_off_sound, breathin_sound, breathout_sound, scope_clicking_sound,
+        scope_heartbeat_sound, reload_sound;
     bool scope_on_off_sound_bool = false, breathin_sound_bool = false;
 
     static inline Ref<FPSInputControllerMobile> instance;

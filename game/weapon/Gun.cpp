@@ -4,13 +4,13 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Time.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/characters/DamageRecord.h"
 #include "game/characters/_explosion.h"
@@ -31,7 +31,8 @@ namespace veltrane {
 
 // The mission's rule fields as the shot resolution reads them; all clear without a mission.
 struct Gun::Rules {
-    bool headshot = false, running_killing = false, head_shot_char_specfic = false, score_based = false;
+    bool headshot = false, running_killing = false, head_shot_char_specfic = false,
+         score_based = false;
     bool bullet_check = false, show_bullet_lost_img = false;
     int head_shot_range = 0, score_required_val = 0, bullets_check_number = 0;
     std::string head_shot_char_name;
@@ -145,7 +146,9 @@ void Gun::describe(TypeBuilder<Gun>& t) {
         .op("Zoomin", &Gun::Zoomin);
 }
 
-veltrane::Slider* Gun::zoom_slider() const { return Slider ? Slider->get_component<veltrane::Slider>() : nullptr; }
+veltrane::Slider* Gun::zoom_slider() const {
+    return Slider ? Slider->get_component<veltrane::Slider>() : nullptr;
+}
 
 float Gun::slider_minimum() const {
     const veltrane::Slider* slider = zoom_slider();
@@ -169,7 +172,8 @@ void Gun::awake() {
     positionTemp = transform().local_position();
     transform().set_local_position(positionTemp - vec3_up);
     SceneObject* root = &object();
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     if (!FPSmotor) FPSmotor = root->get_component_in_children<FPSController>(true);
     Zooming = false;
     audio_ = get_component<AudioSource>();
@@ -195,8 +199,10 @@ void Gun::ZoomToggle(float val) {
 
 void Gun::ZoomDelta(int plus) {
     if (!Active) return;
-    if (plus > 0) ++IndexZoom;
-    else if (IndexZoom > 0) --IndexZoom;
+    if (plus > 0)
+        ++IndexZoom;
+    else if (IndexZoom > 0)
+        --IndexZoom;
 }
 
 void Gun::Reload() {
@@ -208,7 +214,8 @@ void Gun::Reload() {
 
 void Gun::zoom_step() {
     if (FPSController* look = FPSmotor.get()) {
-        look->sensitivityXMult = look->sensitivityYMult = Zooming ? MouseSensitiveZoom : MouseSensitive;
+        look->sensitivityXMult = look->sensitivityYMult =
+            Zooming ? MouseSensitiveZoom : MouseSensitive;
         look->Noise = Zooming;
     }
     Camera* camera = NormalCamera.get();
@@ -219,7 +226,8 @@ void Gun::zoom_step() {
         MouseSensitiveZoom = zoom_val * (MouseSensitive * 0.16f / 10);
         if (camera) camera->field_of_view += (zoom_val - camera->field_of_view) * 0.125f;
     }
-    if (HideGunWhileZooming && FPSmotor && camera && camera->is_active_and_enabled() && !ScopeFlag) hide_gun(!Zooming);
+    if (HideGunWhileZooming && FPSmotor && camera && camera->is_active_and_enabled() && !ScopeFlag)
+        hide_gun(!Zooming);
 }
 
 void Gun::on_gui() {
@@ -238,17 +246,22 @@ void Gun::UpdateFixedGun() {
     // walking speed v; standing still it is 0, the gentlest of the three sways.
     const float v = 0;
     float amplitude = 0.1f, frequency = 1;
-    if (v > 2) amplitude = 0.2f, frequency = 1.4f;
-    else if (v < 1) amplitude = 0.05f, frequency = 0;
+    if (v > 2)
+        amplitude = 0.2f, frequency = 1.4f;
+    else if (v < 1)
+        amplitude = 0.05f, frequency = 0;
     const float t = static_cast<float>(Time::time);
     const float step = Time::fixed_delta_time;
     const Vec3 target = positionTemp + Vec3{amplitude * std::sin(frequency * t * 5) * 0.2f,
                                             amplitude * std::cos(frequency * t * 10) * 0.3f, 0};
-    transform().set_local_position(glm::mix(transform().local_position(), target, clamp01(step * 4)));
+    transform().set_local_position(
+        glm::mix(transform().local_position(), target, clamp01(step * 4)));
     const FPSController& look = *FPSmotor;
     const Vec3 rest = euler_from_quat(rotationTemp);
-    const Quat wanted = quat_from_euler(rest + Vec3{look.rotationDif.x, look.rotationDif.y, look.mouseDirection.x * 7});
-    transform().set_local_rotation(glm::slerp(transform().local_rotation(), wanted, clamp01(step * 3)));
+    const Quat wanted = quat_from_euler(
+        rest + Vec3{look.rotationDif.x, look.rotationDif.y, look.mouseDirection.x * 7});
+    transform().set_local_rotation(
+        glm::slerp(transform().local_rotation(), wanted, clamp01(step * 3)));
 }
 
 void Gun::Shoot() {
@@ -265,7 +278,8 @@ void Gun::Shoot() {
                 timefire = cooldowntime = now;
                 if (SemiAuto) {
                     eject_shell();
-                    if (Clip < 1) gunState = ReloadRequested;
+                    if (Clip < 1)
+                        gunState = ReloadRequested;
                     else {
                         --Clip;
                         AmmoIn = 1;
@@ -276,7 +290,8 @@ void Gun::Shoot() {
                 }
                 ++bullets_fired;
                 if (MyScope)
-                    if (auto* clip = MyScope->get_component<ClipPlayer>()) clip->play("Scope Image Animation");
+                    if (auto* clip = MyScope->get_component<ClipPlayer>())
+                        clip->play("Scope Image Animation");
                 resolve_round();
             }
             boltout = false;
@@ -293,7 +308,8 @@ void Gun::resolve_round() {
 
 void Gun::eject_shell() {
     if (!Shell || !ShellSpawn) return;
-    SceneObject* shell = Runtime::instantiate(*Shell.object, ShellSpawn->transform().position(), ShellSpawn->transform().rotation());
+    SceneObject* shell = Runtime::instantiate(*Shell.object, ShellSpawn->transform().position(),
+                                              ShellSpawn->transform().rotation());
     // The push along the spawn's right and the random spin come with rigid bodies.
     Runtime::destroy(shell, 5);
 }
@@ -324,7 +340,8 @@ void Gun::score_head() {
     add_score(keys::head_shot_score, head_shot_score, 200);
 }
 
-void Gun::decisive(const ShotHit& what, SceneObject& character, int code, bool plus_a, bool my_fun_now) {
+void Gun::decisive(const ShotHit& what, SceneObject& character, int code, bool plus_a,
+                   bool my_fun_now) {
     if (!my_fun_now) invoke("MyFun", 0.001f);
     if (go) {
         go->set_parent(&character);
@@ -410,12 +427,15 @@ void Gun::apply_hit(const ShotHit& what) {
         }
     } else if (tag == "floor" && !head) {
         add_score(keys::body_shot_score, body_shot_score, 100);
-        if (rules.headshot) rifle_failure(character, 100);
-        else if (!rules.running_killing) decisive(what, character, 1, true, false);
+        if (rules.headshot)
+            rifle_failure(character, 100);
+        else if (!rules.running_killing)
+            decisive(what, character, 1, true, false);
         else if (running) {
             ++running_killing_counter;
             decisive(what, character, 1, true, false);
-        } else rifle_failure(character, 100);
+        } else
+            rifle_failure(character, 100);
     } else {
         spawn_visible_bullet();
     }
@@ -447,7 +467,8 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
         add_score(keys::head_shot_score, head_shot_score, 200);
         add_score(keys::total_score, total_score, 200);
         head_shot_person_name = struck.name;
-        if (head_shot_person_name == rules.head_shot_char_name) Prefs::set_string(keys::person, head_shot_person_name);
+        if (head_shot_person_name == rules.head_shot_char_name)
+            Prefs::set_string(keys::person, head_shot_person_name);
     } else {
         add_score(keys::total_score, total_score, 100);
         add_score(keys::body_shot_score, body_shot_score, 100);
@@ -457,21 +478,26 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
     const int hp = record ? record->hp : 0;
     const int stored_total = Prefs::get_int(keys::total_score);
 
-    if (remaining > 1 && hp <= 200 && rules.score_based && stored_total >= rules.score_required_val) {
+    if (remaining > 1 && hp <= 200 && rules.score_based &&
+        stored_total >= rules.score_required_val) {
         decisive(what, character, 1, true, false);
         return;
     }
     if (remaining == 1 && hp < 201) {
         if (rules.score_based) {
-            if (stored_total < rules.score_required_val) rifle_failure(character, 200);
-            else decisive(what, character, 1, true, false);
+            if (stored_total < rules.score_required_val)
+                rifle_failure(character, 200);
+            else
+                decisive(what, character, 1, true, false);
         } else if (!rules.headshot) {
             if (head) {
-                if (!rules.running_killing) decisive(what, character, 4, false, false);
+                if (!rules.running_killing)
+                    decisive(what, character, 4, false, false);
                 else if (running) {
                     ++running_killing_counter;
                     decisive(what, character, 1, true, false);
-                } else rifle_failure(character, 100);
+                } else
+                    rifle_failure(character, 100);
             } else if (hp > 100) {
                 record->hp -= 100; // the target survives this hit
             } else {
@@ -482,10 +508,13 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
                 if (running) {
                     ++running_killing_counter;
                     decisive(what, character, 1, true, false);
-                } else rifle_failure(character, 100);
+                } else
+                    rifle_failure(character, 100);
             } else if (rules.head_shot_char_specfic) {
-                if (head_shot_person_name == rules.head_shot_char_name) decisive(what, character, 4, false, false);
-                else rifle_failure(character, 100);
+                if (head_shot_person_name == rules.head_shot_char_name)
+                    decisive(what, character, 4, false, false);
+                else
+                    rifle_failure(character, 100);
             } else {
                 decisive(what, character, 4, false, false);
             }
@@ -497,23 +526,25 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
     // A target hit that decides nothing yet.
     if (hp == 200) {
         if (auto* anim = character.get_component<Animator>()) anim->set_bool("Drunk", true);
-        const std::string partner = character.name == "Fat Criminal" ? "Black Criminal"
-                                    : character.name == "Black Criminal" ? "Fat Criminal" : "";
+        const std::string partner = character.name == "Fat Criminal"     ? "Black Criminal"
+                                    : character.name == "Black Criminal" ? "Fat Criminal"
+                                                                         : "";
         if (!partner.empty()) {
             SceneObject* other = Runtime::find(partner);
             if (other) {
                 // The partner of the one hit draws: Black Criminal takes gun 3, Fat Criminal gun 2.
                 SceneObject* shooter = other;
                 if (auto* anim = shooter->get_component<Animator>()) anim->set_bool("Shoot", true);
-                const std::string gun = character.name == "Fat Criminal" ? "Enemy Gun3" : "Enemy Gun2";
+                const std::string gun =
+                    character.name == "Fat Criminal" ? "Enemy Gun3" : "Enemy Gun2";
                 const std::string pos = character.name == "Fat Criminal" ? "Gun Pos3" : "Gun Pos2";
                 if (SceneObject* player_cube = Runtime::find_with_tag("PlayerCube"))
                     shooter->transform().look_at(player_cube->transform().position());
                 SceneObject* enemy_gun = Runtime::find(gun);
                 SceneObject* gun_pos = Runtime::find(pos);
                 if (enemy_gun && gun_pos) {
-                    enemy_gun->transform().set_position_and_rotation(gun_pos->transform().position(),
-                                                                     gun_pos->transform().rotation());
+                    enemy_gun->transform().set_position_and_rotation(
+                        gun_pos->transform().position(), gun_pos->transform().rotation());
                     if (SceneObject* shown = enemy_gun->child(0)) shown->set_active(true);
                 }
             }
@@ -534,7 +565,8 @@ void Gun::target_hit(const ShotHit& what, SceneObject& character, const Rules& r
 void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     const std::string& tag = what.object->tag;
     const std::string& name = what.object->name;
-    if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" || name == "Head" || name == "RTyre")
+    if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" ||
+        name == "Head" || name == "RTyre")
         return;
     // The brave-heart escort scripts hear of it (indexes 0 and 3) once they exist.
     if (rules.show_bullet_lost_img && mission_briefing_script::instance)
@@ -543,23 +575,34 @@ void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     if (!ai) return;
     ai->set_enabled(true);
     switch (Prefs::get_int(keys::level_num)) {
-    case 0: ai->Level1(); break;
-    case 1: ai->Level2(); break;
-    case 2: ai->Level3(); break;
-    default: break;
+    case 0:
+        ai->Level1();
+        break;
+    case 1:
+        ai->Level2();
+        break;
+    case 2:
+        ai->Level3();
+        break;
+    default:
+        break;
     }
 }
 
 void Gun::MyFun() {
-    if (mission_initial_work* level = mission_initial_work::instance.get()) level->turn_off_indicator_for_alllevels();
-    if (const TemplateRef* bullet = mission::at(my_Bullets, bullet_display_number); bullet && *bullet) {
-        const Vec3 at = BulletInstantiatePoint ? BulletInstantiatePoint->transform().position() : transform().position();
+    if (mission_initial_work* level = mission_initial_work::instance.get())
+        level->turn_off_indicator_for_alllevels();
+    if (const TemplateRef* bullet = mission::at(my_Bullets, bullet_display_number);
+        bullet && *bullet) {
+        const Vec3 at = BulletInstantiatePoint ? BulletInstantiatePoint->transform().position()
+                                               : transform().position();
         Runtime::instantiate(*bullet->object, at, Quat{1, 0, 0, 0});
     }
     if (++bullet_display_number > 1) bullet_display_number = 0;
     if (SceneObject* aiming = Runtime::find("FPSCamera"))
         if (auto* camera = aiming->get_component<Camera>()) camera->set_enabled(false);
-    if (mission_initial_work* level = mission_initial_work::instance.get()) level->wait_for_bullet_hit_fun();
+    if (mission_initial_work* level = mission_initial_work::instance.get())
+        level->wait_for_bullet_hit_fun();
     if (SceneObject* target_text = Runtime::find("Target Text"))
         if (auto* text = target_text->get_component<Text>()) text->set_enabled(false);
     if (SceneObject* background = Runtime::find("TargetImageBg")) background->set_active(false);
@@ -572,16 +615,22 @@ void Gun::Set_Clot() {
     invoke("clot_off", 2);
 }
 
-void Gun::clot_off() { mission::show(Clot, false); }
+void Gun::clot_off() {
+    mission::show(Clot, false);
+}
 
-void Gun::head_shot_responsive() { invoke("head_shot_on", 0); }
+void Gun::head_shot_responsive() {
+    invoke("head_shot_on", 0);
+}
 
 void Gun::head_shot_on() {
     mission::show(HeadshotImage, true);
     invoke("head_shot_off", 1.5f);
 }
 
-void Gun::head_shot_off() { mission::show(HeadshotImage, false); }
+void Gun::head_shot_off() {
+    mission::show(HeadshotImage, false);
+}
 
 void Gun::scope_overlay() {
     if (!Zooming) {

@@ -38,7 +38,7 @@ public:
     int IndexZoom = 0;
     Vec2 Offset{0, 0};
     float CooldownTime = 0.8f;
-    float BoltTime = 0.35f; // normalised bolt time at which the case flies
+    float BoltTime = 0.35f;                  // normalised bolt time at which the case flies
     std::string CrosshairImg, CrosshairZoom; // sprite names
     // Clip names, each played once at its moment when it is set and the rifle has a source.
     std::string SoundGunFire, SoundBoltStart, SoundBoltEnd, SoundReloadStart, SoundReloadEnd;
@@ -49,9 +49,9 @@ public:
     bool SemiAuto = false;
     bool InfinityAmmo = true;
     int BulletNum = 1;
-    int Clip = 30;     // magazine, not counting the chambered round
+    int Clip = 30; // magazine, not counting the chambered round
     int ClipSize = 30;
-    int AmmoIn = 1;    // chamber, 0 or 1
+    int AmmoIn = 1; // chamber, 0 or 1
     int AmmoPack = 90;
     int AmmoPackMax = 90;
     bool boltout = false;
@@ -65,7 +65,7 @@ public:
     float zoom_val = 0;
     int bullets_fired = 0;
     int body_shot_score = 0, head_shot_score = 0, total_score = 0;
-    ShotHit hit; // the last ray hit, valid only while its round is resolved
+    ShotHit hit;         // the last ray hit, valid only while its round is resolved
     Ref<SceneObject> go; // the marker the decisive shot leaves at the hit point
     Ref<SceneObject> MyScope, MyEnemy, FireButton, Slider, CFCanvas;
     std::vector<TemplateRef> my_Bullets; // the two bullet-camera templates
@@ -148,7 +148,8 @@ protected:
 
 private:
     struct Rules;
-    void decisive(const ShotHit& what, SceneObject& character, int code, bool plus_a, bool my_fun_now);
+    void decisive(const ShotHit& what, SceneObject& character, int code, bool plus_a,
+                  bool my_fun_now);
     void rifle_failure(SceneObject& character, int damage);
     void score_head();
     void add_score(std::string_view key, int& score, int points);

@@ -4,15 +4,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
-#include "game/state/Keys.h"
 #include "engine/ui/Slider.h"
+#include "game/state/Keys.h"
 #include "game/weapon/UpgradationWorkOnLevels.h"
 
 #include <algorithm>
 
 namespace veltrane {
 
-void GunAnimated::describe(TypeBuilder<GunAnimated>& t) { t.field("animator", &GunAnimated::animator); }
+void GunAnimated::describe(TypeBuilder<GunAnimated>& t) {
+    t.field("animator", &GunAnimated::animator);
+}
 
 void GunAnimated::set_trigger(std::string_view name) {
     if (animator) animator->set_trigger(name);
@@ -35,12 +37,14 @@ void GunAnimated::start() {
 
 void GunAnimated::UpdateGun() {
     // Without a controller (or once the decisive shot has frozen the rifle) the cycle waits.
-    if (animator && Active) advance_cycle(animator->current_state_name(), animator->normalized_time());
+    if (animator && Active)
+        advance_cycle(animator->current_state_name(), animator->normalized_time());
     Gun::UpdateGun();
 }
 
 void GunAnimated::refresh_magazine_icons() {
-    if (UpgradationWorkOnLevels* loadout = UpgradationWorkOnLevels::instance.get()) loadout->BulletCountWork();
+    if (UpgradationWorkOnLevels* loadout = UpgradationWorkOnLevels::instance.get())
+        loadout->BulletCountWork();
 }
 
 void GunAnimated::advance_cycle(std::string_view state_name, float normalized_time) {
@@ -84,7 +88,8 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
         play_clip(SoundReloadStart);
         // A zoomed reload remembers its zoom and zooms out; an unzoomed one remembers the
         // minimum, so the next unzoomed reload cannot zoom in.
-        if (veltrane::Slider* slider = zoom_slider(); slider && slider->value() > slider->min_value()) {
+        if (veltrane::Slider* slider = zoom_slider();
+            slider && slider->value() > slider->min_value()) {
             hide_gun(true);
             temp_val_slider = slider->value();
             slider->set_value(slider->min_value());
@@ -113,7 +118,8 @@ void GunAnimated::advance_cycle(std::string_view state_name, float normalized_ti
             play_clip(SoundReloadEnd);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "game/weapon/GunHanddle.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "game/state/Keys.h"
 #include "game/weapon/FPSController.h"
 #include "game/weapon/Gun.h"
@@ -36,7 +36,8 @@ void GunHanddle::SwitchGun(int index) {
     for (const Ref<Gun>& gun : Guns)
         if (gun) gun->SetActive(false);
     CurrentGun = nullptr;
-    if (index < 0 || index >= static_cast<int>(Guns.size()) || !Guns[static_cast<size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(Guns.size()) || !Guns[static_cast<size_t>(index)])
+        return;
     CurrentGun = Guns[static_cast<size_t>(index)];
     CurrentGun->SetActive(true);
 }
@@ -50,7 +51,8 @@ void GunHanddle::ZoomToggle(float val) {
 }
 
 void GunHanddle::HoldBreath(int val) {
-    if (CurrentGun && CurrentGun->FPSmotor) CurrentGun->FPSmotor->breathHolderValtarget = static_cast<float>(val);
+    if (CurrentGun && CurrentGun->FPSmotor)
+        CurrentGun->FPSmotor->breathHolderValtarget = static_cast<float>(val);
 }
 
 VELTRANE_REGISTER(GunHanddle)

@@ -25,7 +25,8 @@ void hide_first(const std::vector<Ref<SceneObject>>& models, int count) {
 }
 
 void show_stored(const std::vector<Ref<SceneObject>>& models, std::string_view key) {
-    if (const Ref<SceneObject>* m = mission::at(models, Prefs::get_int(key))) mission::show(*m, true);
+    if (const Ref<SceneObject>* m = mission::at(models, Prefs::get_int(key)))
+        mission::show(*m, true);
 }
 
 } // namespace

@@ -8,9 +8,13 @@ namespace veltrane {
 
 void MoveBullet::describe(TypeBuilder<MoveBullet>&) {}
 
-void MoveBullet::start() { Runtime::destroy(&object(), 2.5f); }
+void MoveBullet::start() {
+    Runtime::destroy(&object(), 2.5f);
+}
 
-void MoveBullet::update() { transform().translate(transform().forward() * Time::delta_time * speed, Space::World); }
+void MoveBullet::update() {
+    transform().translate(transform().forward() * Time::delta_time * speed, Space::World);
+}
 
 VELTRANE_REGISTER(MoveBullet)
 

@@ -1,11 +1,11 @@
 #include "game/weapon/MyZoomScript.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/platform/Prefs.h"
 #include "game/missions/MissionContext.h"
 #include "game/state/Keys.h"
 #include "game/weapon/CameraZoominEffect.h"
@@ -32,7 +32,8 @@ void MyZoomScript::describe(TypeBuilder<MyZoomScript>& t) {
 }
 
 void MyZoomScript::start() {
-    if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun)); rifle && *rifle)
+    if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun));
+        rifle && *rifle)
         Gun = (*rifle)->get_component<veltrane::Gun>();
 }
 
@@ -49,7 +50,8 @@ void MyZoomScript::update() {
         Dummy = 2;
     }
     if (value != 0) {
-        if (ZoomingText) ZoomingText->text = std::to_string(static_cast<int>(std::ceil(value))) + "x";
+        if (ZoomingText)
+            ZoomingText->text = std::to_string(static_cast<int>(std::ceil(value))) + "x";
     } else {
         mission::show(ZoomImage, false);
         if (ZoomingText) ZoomingText->text.clear();

@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void SliderScript::describe(TypeBuilder<SliderScript>& t) { t.field("loadingBar", &SliderScript::loadingBar); }
+void SliderScript::describe(TypeBuilder<SliderScript>& t) {
+    t.field("loadingBar", &SliderScript::loadingBar);
+}
 
 void SliderScript::update() {
     if (loadingBar && loadingBar->value() <= 100) loadingBar->set_value(loadingBar->value() + 1);

@@ -4,11 +4,11 @@
 #include "engine/anim/RotationTween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/characters/DamageRecord.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
@@ -64,11 +64,20 @@ void bullet_follow_action::describe(TypeBuilder<bullet_follow_action>& t) {
         .op("CameraOff", &B::CameraOff)
         .op("bike_fall", &B::bike_fall);
     // Everyone flees after these missions; 20 may tip the bike over, 25 panics first.
-    t.op("DoThis1", &B::DoThis<1>).op("DoThis3", &B::DoThis<3>).op("DoThis4", &B::DoThis<4>)
-        .op("DoThis6", &B::DoThis<6>).op("DoThis7", &B::DoThis<7>).op("DoThis10", &B::DoThis<10>)
-        .op("DoThis15", &B::DoThis<15>).op("DoThis16", &B::DoThis<16>).op("DoThis18", &B::DoThis<18>)
-        .op("DoThis20", &B::DoThis<20>).op("DoThis23", &B::DoThis<23>).op("DoThis24", &B::DoThis<24>)
-        .op("DoThis25", &B::DoThis<25>).op("DoThis32", &B::DoThis<32>);
+    t.op("DoThis1", &B::DoThis<1>)
+        .op("DoThis3", &B::DoThis<3>)
+        .op("DoThis4", &B::DoThis<4>)
+        .op("DoThis6", &B::DoThis<6>)
+        .op("DoThis7", &B::DoThis<7>)
+        .op("DoThis10", &B::DoThis<10>)
+        .op("DoThis15", &B::DoThis<15>)
+        .op("DoThis16", &B::DoThis<16>)
+        .op("DoThis18", &B::DoThis<18>)
+        .op("DoThis20", &B::DoThis<20>)
+        .op("DoThis23", &B::DoThis<23>)
+        .op("DoThis24", &B::DoThis<24>)
+        .op("DoThis25", &B::DoThis<25>)
+        .op("DoThis32", &B::DoThis<32>);
 }
 
 void bullet_follow_action::start() {
@@ -79,10 +88,12 @@ void bullet_follow_action::start() {
     const int gun = Prefs::get_int(keys::gun);
     if (GunToBeShownOnFire) {
         if (gun >= 0)
-            if (SceneObject* model = GunToBeShownOnFire->child(static_cast<size_t>(gun))) model->set_active(true);
+            if (SceneObject* model = GunToBeShownOnFire->child(static_cast<size_t>(gun)))
+                model->set_active(true);
         GunToBeShownOnFire->set_parent(nullptr); // it stays where the rifle was
     }
-    if (const Ref<SceneObject>* flash = mission::at(MuzzleTobeShownOnFire, gun)) mission::show(*flash, true);
+    if (const Ref<SceneObject>* flash = mission::at(MuzzleTobeShownOnFire, gun))
+        mission::show(*flash, true);
     mission::show(BulletToBeShown, true);
     smoothSpeed = 0.005f;
     if (SceneObject* view = Runtime::find("GunView"))
@@ -138,7 +149,8 @@ void bullet_follow_action::update() {
     if (a == 0) {
         const Vec3 target = muzzle->transform().position();
         dis = glm::distance(transform().position(), target);
-        transform().set_position(glm::mix(transform().position(), target, clamp01(Time::unscaled_delta_time * smoothSpeed)));
+        transform().set_position(glm::mix(transform().position(), target,
+                                          clamp01(Time::unscaled_delta_time * smoothSpeed)));
     }
     if (dis < 0.5f && flag) arrive();
     if (dis < 30) {
@@ -149,12 +161,15 @@ void bullet_follow_action::update() {
     }
 }
 
-void bullet_follow_action::hide_wind() { mission::show(bullet_wind_effects, false); }
+void bullet_follow_action::hide_wind() {
+    mission::show(bullet_wind_effects, false);
+}
 
 void bullet_follow_action::arrive() {
     flag = false;
     if (SceneObject* effect = object().child(3)) effect->set_active(true);
-    if (mission_initial_work* level = mission_initial_work::instance.get()) level->wait_for_bullet_hit_fun();
+    if (mission_initial_work* level = mission_initial_work::instance.get())
+        level->wait_for_bullet_hit_fun();
     invoke("DoThis" + std::to_string(Prefs::get_int(keys::level_num) + 1), 0.5f);
     invoke("Set_Clot", 0.5f);
 }
@@ -187,7 +202,8 @@ void bullet_follow_action::impact_visuals() {
         if (SceneObject* model = body->child(0))
             for (size_t i = 0; i < 3; ++i)
                 if (SceneObject* part = model->child(i))
-                    if (auto* renderer = part->get_component<MeshRenderer>()) renderer->set_enabled(false);
+                    if (auto* renderer = part->get_component<MeshRenderer>())
+                        renderer->set_enabled(false);
     if (BulletCamera)
         if (auto* shake = BulletCamera->get_component<CameraShake>()) shake->set_enabled(true);
 }
@@ -208,11 +224,13 @@ void bullet_follow_action::impact(SceneObject& other, bool head) {
         const EnemyCounter* counter = mission::enemy_counter();
         const mission_initial_work* rules = mission_initial_work::instance.get();
         const bool last = counter && counter->TotalEnemies == 1;
-        const bool score_reached = rules && Prefs::get_int(keys::total_score) >= rules->score_required_val;
+        const bool score_reached =
+            rules && Prefs::get_int(keys::total_score) >= rules->score_required_val;
         if (last || score_reached) {
             a = 1;
             if (SceneObject* body = object().child(0))
-                if (auto* renderer = body->get_component<MeshRenderer>()) renderer->set_enabled(false);
+                if (auto* renderer = body->get_component<MeshRenderer>())
+                    renderer->set_enabled(false);
             impact_visuals();
             if (SceneObject* effect = object().child(1)) effect->set_active(false);
             switch_audio(object().child(0), false);

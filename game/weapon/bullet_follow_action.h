@@ -19,8 +19,8 @@ public:
     Ref<SceneObject> muzzle; // the destination; the object tagged `love` when empty
     float smoothSpeed = 1;
     float dis = 0;
-    int a = 0;          // 1 once the bullet has touched its target
-    bool flag = true;   // the arrival actions have not run yet
+    int a = 0;        // 1 once the bullet has touched its target
+    bool flag = true; // the arrival actions have not run yet
     Ref<SceneObject> GunToBeShownOnFire;
     Ref<SceneObject> BulletToBeShown;
     Ref<SceneObject> BulletCamera;

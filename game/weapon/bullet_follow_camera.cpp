@@ -21,7 +21,8 @@ void bullet_follow_camera::describe(TypeBuilder<bullet_follow_camera>& t) {
 }
 
 void bullet_follow_camera::start() {
-    if (MyLevelSelection::game_mode_number == campaign_mode && Prefs::get_int(keys::level_num) == 0) {
+    if (MyLevelSelection::game_mode_number == campaign_mode &&
+        Prefs::get_int(keys::level_num) == 0) {
         xVal = -0.75f;
         yVal = 0.9f;
         zVal = 2.3f;

@@ -4,7 +4,9 @@
 
 namespace veltrane {
 
-void bullet_hit_alert::describe(TypeBuilder<bullet_hit_alert>& t) { t.field("enemy", &bullet_hit_alert::enemy); }
+void bullet_hit_alert::describe(TypeBuilder<bullet_hit_alert>& t) {
+    t.field("enemy", &bullet_hit_alert::enemy);
+}
 
 VELTRANE_REGISTER(bullet_hit_alert)
 

@@ -8,7 +8,9 @@ namespace veltrane {
 
 void bullet_obj_move::describe(TypeBuilder<bullet_obj_move>&) {}
 
-void bullet_obj_move::update() { transform().translate(transform().forward() * Time::delta_time * speed, Space::World); }
+void bullet_obj_move::update() {
+    transform().translate(transform().forward() * Time::delta_time * speed, Space::World);
+}
 
 VELTRANE_REGISTER(bullet_obj_move)
 

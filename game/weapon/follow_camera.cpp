@@ -24,7 +24,9 @@ void follow_camera::describe(TypeBuilder<follow_camera>& t) {
         .op("Start_gun_Rotation", &follow_camera::Start_gun_Rotation);
 }
 
-void follow_camera::awake() { instance = this; }
+void follow_camera::awake() {
+    instance = this;
+}
 
 void follow_camera::start() {
     invoke("wait", 1);

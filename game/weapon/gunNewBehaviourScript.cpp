@@ -23,7 +23,8 @@ Routine gunNewBehaviourScript::fire_once() {
     if (anim) anim->set_bool("Fire", true);
     co_await wait_seconds(1);
     if (bullet && start_point)
-        Runtime::instantiate(*bullet.object, start_point->transform().position(), start_point->transform().rotation());
+        Runtime::instantiate(*bullet.object, start_point->transform().position(),
+                             start_point->transform().rotation());
     // The push of bullet_force along the forward direction needs rigid bodies.
     if (anim) anim->set_bool("Fire", false);
     fire = true;

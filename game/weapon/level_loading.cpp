@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/platform/Prefs.h"
 #include "game/missions/MissionContext.h"
 #include "game/state/Keys.h"
 
@@ -62,7 +62,8 @@ bool level_loading::budget_spent() const {
     // Nothing writes NumOfBullets, so 0 (or less) must mean no budget rather than a lock in
     // the first frame.
     const int budget = Prefs::get_int(keys::NumOfBullets);
-    return budget > 0 && bullet_count >= budget && !temp && Prefs::get_string(keys::level_failed_complete) == "null";
+    return budget > 0 && bullet_count >= budget && !temp &&
+           Prefs::get_string(keys::level_failed_complete) == "null";
 }
 
 void level_loading::update() {
@@ -79,8 +80,9 @@ void level_loading::update() {
         ReloadFlag = false;
     }
     if (ammos)
-        ammos->text = std::to_string(mission::saturating_add(std::max(0, Prefs::get_int(keys::ammo)), 1)) + " / " +
-                      std::to_string(std::max(0, Prefs::get_int(keys::ammo_pack)));
+        ammos->text =
+            std::to_string(mission::saturating_add(std::max(0, Prefs::get_int(keys::ammo)), 1)) +
+            " / " + std::to_string(std::max(0, Prefs::get_int(keys::ammo_pack)));
 }
 
 Routine level_loading::fade() {

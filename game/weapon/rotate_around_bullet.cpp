@@ -14,7 +14,8 @@ void rotate_around_bullet::update() {
     if (!target) return;
     const Quat turn = quat_angle_axis(speed * Time::delta_time, vec3_forward);
     const Vec3 centre = target->transform().position();
-    transform().set_position_and_rotation(centre + turn * (transform().position() - centre), turn * transform().rotation());
+    transform().set_position_and_rotation(centre + turn * (transform().position() - centre),
+                                          turn * transform().rotation());
 }
 
 VELTRANE_REGISTER(rotate_around_bullet)

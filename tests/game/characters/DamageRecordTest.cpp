@@ -35,14 +35,16 @@ TEST_F(DamageTest, PoseIsCopiedIntoSameNamedChildren) {
     DamageRecord::CopyTransformsRecurse(*source, *copy);
     EXPECT_EQ(copy->transform().position(), Vec3(1, 2, 3));
     EXPECT_EQ(copy_arm->transform().position(), Vec3(1, 3, 3));
-    EXPECT_EQ(stray->transform().position(), Vec3(1, 2, 3)); // no counterpart: moves with its parent only
+    EXPECT_EQ(stray->transform().position(),
+              Vec3(1, 2, 3)); // no counterpart: moves with its parent only
 }
 
 TEST_F(DamageTest, ApplyDamageNeverHurtsTheDead) {
     struct Row {
         int hp, damage, after;
     };
-    const Row rows[] = {{100, 100, 0}, {100, 201, -101}, {200, 100, 100}, {0, 100, 0}, {-1, 50, -1}};
+    const Row rows[] = {
+        {100, 100, 0}, {100, 201, -101}, {200, 100, 100}, {0, 100, 0}, {-1, 50, -1}};
     for (const Row& r : rows) {
         auto* record = Runtime::create_object("Man")->add_component<DamageManager>();
         record->hp = r.hp;
@@ -60,7 +62,8 @@ TEST_F(DamageTest, TheGeneralRecordLeavesOneBodyForTwoHundredSeconds) {
     frames(3);
     EXPECT_FALSE(alive);
     EXPECT_EQ(count("Body(Clone)"), 1);
-    for (int i = 0; i < 199; ++i) Runtime::frame(1.0f);
+    for (int i = 0; i < 199; ++i)
+        Runtime::frame(1.0f);
     EXPECT_EQ(count("Body(Clone)"), 1);
     Runtime::frame(1.0f);
     Runtime::frame(1.0f);
@@ -78,7 +81,8 @@ TEST_F(DamageTest, TheSecondVariantHidesAtOnceAndGoesASecondLater) {
     EXPECT_FALSE(man->active_self());
     advance(1.1);
     EXPECT_FALSE(alive);
-    for (int i = 0; i < 15; ++i) Runtime::frame(1.0f);
+    for (int i = 0; i < 15; ++i)
+        Runtime::frame(1.0f);
     EXPECT_EQ(count("Body(Clone)"), 0);
 }
 

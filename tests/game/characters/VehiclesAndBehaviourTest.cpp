@@ -24,16 +24,17 @@ TEST(CarSteering, TowardThePointAndStraightWhenOnIt) {
 }
 
 TEST(CarSpeed, WholeNumbersWithHalvesToEven) {
-    EXPECT_EQ(AiCarNew::measured_speed(0.5f, 100), 18);   // 18.0
-    EXPECT_EQ(AiCarNew::measured_speed(0.25f, 150), 14);  // 13.5 -> 14
-    EXPECT_EQ(AiCarNew::measured_speed(0.25f, 250), 22);  // 22.5 -> 22
+    EXPECT_EQ(AiCarNew::measured_speed(0.5f, 100), 18);  // 18.0
+    EXPECT_EQ(AiCarNew::measured_speed(0.25f, 150), 14); // 13.5 -> 14
+    EXPECT_EQ(AiCarNew::measured_speed(0.25f, 250), 22); // 22.5 -> 22
 }
 
 class MachinesTest : public MissionFixture {};
 
 TEST_F(MachinesTest, TheCarTakesItsRoutePointsInALoop) {
     SceneObject* group = Runtime::create_object("Path");
-    for (float z : {10.0f, 50.0f, 90.0f}) Runtime::create_object("P", group)->transform().set_position({0, 0, z});
+    for (float z : {10.0f, 50.0f, 90.0f})
+        Runtime::create_object("P", group)->transform().set_position({0, 0, z});
     auto* car = Runtime::create_object("Car")->add_component<AiCarNew>();
     car->pathGroup = group;
     frames(1);

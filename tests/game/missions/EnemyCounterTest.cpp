@@ -18,14 +18,13 @@ TEST(EnemyCounterTable, TargetCountsByModeAndLevel) {
         int mode, level, count;
     };
     const Row rows[] = {
-        {0, 0, 1}, {0, 4, 3}, {0, 12, 3}, {0, 28, 5}, {0, 34, 4},
-        {0, 18, -1}, {0, 19, -1}, {0, 21, -1}, {0, 22, -1}, {0, 35, -1}, {0, -1, -1}, // the scene's value
-        {1, 5, 8}, {1, 13, 6}, {1, 14, -1},
-        {2, 0, 4}, {2, 6, 1}, {2, 7, -1},
-        {3, 0, -1},
+        {0, 0, 1},   {0, 4, 3},   {0, 12, 3},  {0, 28, 5},  {0, 34, 4}, {0, 18, -1}, {0, 19, -1},
+        {0, 21, -1}, {0, 22, -1}, {0, 35, -1}, {0, -1, -1}, // the scene's value
+        {1, 5, 8},   {1, 13, 6},  {1, 14, -1}, {2, 0, 4},   {2, 6, 1},  {2, 7, -1},  {3, 0, -1},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(EnemyCounter::target_count(r.mode, r.level), r.count) << "mode " << r.mode << " level " << r.level;
+        EXPECT_EQ(EnemyCounter::target_count(r.mode, r.level), r.count)
+            << "mode " << r.mode << " level " << r.level;
 }
 
 class CompletionCheckTest : public MissionFixture {};
@@ -122,28 +121,37 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, RuleEvaluationTest,
     ::testing::Values(
         RuleCase{"NoRule", [](mission_initial_work&) {}, [] {}, 0, GameStat::Result::Success},
-        RuleCase{"BudgetOnlyIsNoCompletionRule", [](mission_initial_work& r) { r.bullet_check = true; }, [] {}, 0,
+        RuleCase{"BudgetOnlyIsNoCompletionRule",
+                 [](mission_initial_work& r) { r.bullet_check = true; }, [] {}, 0,
                  GameStat::Result::Success},
-        RuleCase{"ScoreMet", [](mission_initial_work& r) { r.score_based_level_check = true, r.score_required_val = 700; },
+        RuleCase{"ScoreMet",
+                 [](mission_initial_work& r) {
+                     r.score_based_level_check = true, r.score_required_val = 700;
+                 },
                  [] {}, 700, GameStat::Result::Success},
-        RuleCase{"ScoreShort", [](mission_initial_work& r) { r.score_based_level_check = true, r.score_required_val = 700; },
+        RuleCase{"ScoreShort",
+                 [](mission_initial_work& r) {
+                     r.score_based_level_check = true, r.score_required_val = 700;
+                 },
                  [] {}, 699, GameStat::Result::Failure},
-        RuleCase{"HeadshotAndRunningExact",
-                 [](mission_initial_work& r) {
-                     r.headshot = r.running_killing = true;
-                     r.head_shot_range = 2;
-                     r.running_killing_number = 1;
-                 },
-                 [] { Gun::HeadshotCounter = 2, Gun::running_killing_counter = 1, Gun::Active = false; }, 0,
-                 GameStat::Result::Success},
-        RuleCase{"HeadshotAndRunningTooMany",
-                 [](mission_initial_work& r) {
-                     r.headshot = r.running_killing = true;
-                     r.head_shot_range = 2;
-                     r.running_killing_number = 1;
-                 },
-                 [] { Gun::HeadshotCounter = 3, Gun::running_killing_counter = 1, Gun::Active = false; }, 0,
-                 GameStat::Result::Failure},
+        RuleCase{
+            "HeadshotAndRunningExact",
+            [](mission_initial_work& r) {
+                r.headshot = r.running_killing = true;
+                r.head_shot_range = 2;
+                r.running_killing_number = 1;
+            },
+            [] { Gun::HeadshotCounter = 2, Gun::running_killing_counter = 1, Gun::Active = false; },
+            0, GameStat::Result::Success},
+        RuleCase{
+            "HeadshotAndRunningTooMany",
+            [](mission_initial_work& r) {
+                r.headshot = r.running_killing = true;
+                r.head_shot_range = 2;
+                r.running_killing_number = 1;
+            },
+            [] { Gun::HeadshotCounter = 3, Gun::running_killing_counter = 1, Gun::Active = false; },
+            0, GameStat::Result::Failure},
         RuleCase{"SpecificPersonHit",
                  [](mission_initial_work& r) {
                      r.headshot = r.head_shot_char_specfic = true;
@@ -156,15 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
                      r.head_shot_char_name = "Other Head";
                  },
                  [] {}, 0, GameStat::Result::Failure},
-        RuleCase{"HeadshotsReached", [](mission_initial_work& r) { r.headshot = true, r.head_shot_range = 2; },
+        RuleCase{"HeadshotsReached",
+                 [](mission_initial_work& r) { r.headshot = true, r.head_shot_range = 2; },
                  [] { Gun::HeadshotCounter = 3; }, 0, GameStat::Result::Success},
-        RuleCase{"RunningWhileRifleStillActive",
-                 [](mission_initial_work& r) { r.running_killing = true, r.running_killing_number = 1; },
-                 [] { Gun::running_killing_counter = 1; }, 0, GameStat::Result::Failure},
-        RuleCase{"RunningMet", [](mission_initial_work& r) { r.running_killing = true, r.running_killing_number = 1; },
-                 [] { Gun::running_killing_counter = 1, Gun::Active = false; }, 0, GameStat::Result::Success},
-        RuleCase{"SpecialEndingReportsNothingItself", [](mission_initial_work& r) { r.special_ending_bool = true; },
-                 [] {}, 0, GameStat::Result::None}),
+        RuleCase{
+            "RunningWhileRifleStillActive",
+            [](mission_initial_work& r) { r.running_killing = true, r.running_killing_number = 1; },
+            [] { Gun::running_killing_counter = 1; }, 0, GameStat::Result::Failure},
+        RuleCase{
+            "RunningMet",
+            [](mission_initial_work& r) { r.running_killing = true, r.running_killing_number = 1; },
+            [] { Gun::running_killing_counter = 1, Gun::Active = false; }, 0,
+            GameStat::Result::Success},
+        RuleCase{"SpecialEndingReportsNothingItself",
+                 [](mission_initial_work& r) { r.special_ending_bool = true; }, [] {}, 0,
+                 GameStat::Result::None}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompletionCheckTest, ScoreMissionWinsWhileTargetsRemain) {

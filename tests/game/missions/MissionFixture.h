@@ -64,7 +64,8 @@ protected:
     // Frames until `seconds` of game time have passed.
     void advance(double seconds) {
         const double until = Time::time + seconds;
-        while (Time::time + 1e-9 < until) frames(1);
+        while (Time::time + 1e-9 < until)
+            frames(1);
     }
 
     std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();

@@ -21,7 +21,8 @@ protected:
         o->set_active(false); // fields first, as a scene file sets them
         auto* l = o->add_component<mission_briefing_script>();
         l->default_level = TemplateRef{"Tutorial", tutorial.get()};
-        l->Levels = {TemplateRef{"Level_1", campaign.get()}, TemplateRef{"Level_2", campaign.get()}};
+        l->Levels = {TemplateRef{"Level_1", campaign.get()},
+                     TemplateRef{"Level_2", campaign.get()}};
         l->Levels_arcade = {TemplateRef{"Arcade_1", arcade.get()}};
         l->short_briefing_strings = {"one", "two"};
         l->mission_number_text = text_object("Number");
@@ -42,7 +43,8 @@ protected:
     // A level template: the three marks and the mission, never live.
     std::unique_ptr<SceneObject> make_template(const std::string& name, Vec3 stand) {
         SceneObject* live = Runtime::create_object(name);
-        for (const char* mark : {"CameraStart", "LookAt", "Stand"}) Runtime::create_object(mark, live);
+        for (const char* mark : {"CameraStart", "LookAt", "Stand"})
+            Runtime::create_object(mark, live);
         live->child(2)->transform().set_position(stand);
         live->add_component<mission_initial_work>();
         auto kept = Runtime::clone_tree(*live, name);
@@ -74,7 +76,8 @@ TEST_F(BriefingTest, ANewPlayerAlwaysGetsTheTutorialWithItsFixedTexts) {
     ASSERT_TRUE(l->mylevel);
     EXPECT_EQ(l->mylevel->name, "Tutorial(Clone)");
     EXPECT_EQ(l->player->transform().position(), Vec3(1, 0, 0));
-    EXPECT_EQ(mission_initial_work::instance.get(), l->mylevel->get_component<mission_initial_work>());
+    EXPECT_EQ(mission_initial_work::instance.get(),
+              l->mylevel->get_component<mission_initial_work>());
     frames(1);
     EXPECT_EQ(text(l->mission_number_text), "Tutorial");
     EXPECT_EQ(text(l->TargetText), "Target: Grey Jacket");
@@ -91,7 +94,7 @@ TEST_F(BriefingTest, APlayerPastTheTutorialGetsTheModesTemplateAndTexts) {
     EXPECT_EQ(text(l->mission_number_text), "mission 02");
     advance(0.2);
     EXPECT_EQ(text(l->mission_short_briefing), "two"); // typed out by now
-    EXPECT_FALSE(l->StealthButton->active_self());      // level_num 1: hidden
+    EXPECT_FALSE(l->StealthButton->active_self());     // level_num 1: hidden
 }
 
 TEST_F(BriefingTest, AMissionIndexPastTheListCopiesNothingAndGoesOn) {

@@ -50,7 +50,8 @@ TEST_F(BroadcastTest, PassiveDeathIsLateForThoseMarkedSo) {
     SceneObject* a = character("Early", "Untagged");
     SceneObject* b = character("Late", "Untagged");
     for (SceneObject* o : {a, b})
-        for (int i = 0; i < 4; ++i) Runtime::create_object("child" + std::to_string(i), o)->set_active(false);
+        for (int i = 0; i < 4; ++i)
+            Runtime::create_object("child" + std::to_string(i), o)->set_active(false);
     a->add_component<Behaviour_AI>();
     b->add_component<Behaviour_AI>()->can_die_with_passive = true;
     mission->pasive_enemy = {a, b};

@@ -26,10 +26,12 @@ protected:
         stat->CompletePanel = complete_panel = Runtime::create_object("CompletePanel");
         stat->skip_level_panel = skip_panel = Runtime::create_object("skip_level_panel");
         stat->RateUsPanel = rate_panel = Runtime::create_object("RateUsPanel");
-        for (SceneObject* o : {fail_panel, complete_panel, skip_panel, rate_panel}) o->set_active(false);
+        for (SceneObject* o : {fail_panel, complete_panel, skip_panel, rate_panel})
+            o->set_active(false);
         frames(1);
     }
-    SceneObject *fail_panel = nullptr, *complete_panel = nullptr, *skip_panel = nullptr, *rate_panel = nullptr;
+    SceneObject *fail_panel = nullptr, *complete_panel = nullptr, *skip_panel = nullptr,
+                *rate_panel = nullptr;
 };
 
 TEST_F(OutcomeTest, FailureEntriesShowTheirPanelAfterTheirDelay) {
@@ -37,8 +39,9 @@ TEST_F(OutcomeTest, FailureEntriesShowTheirPanelAfterTheirDelay) {
         void (GameStat::*entry)();
         double delay;
     };
-    const Row rows[] = {{&GameStat::FailFun, 4},  {&GameStat::FailFun1, 1},     {&GameStat::FailFun2, 3},
-                        {&GameStat::FailFun2_new, 3}, {&GameStat::FailFun3, 1}, {&GameStat::FailFun4, 0.1},
+    const Row rows[] = {{&GameStat::FailFun, 4},   {&GameStat::FailFun1, 1},
+                        {&GameStat::FailFun2, 3},  {&GameStat::FailFun2_new, 3},
+                        {&GameStat::FailFun3, 1},  {&GameStat::FailFun4, 0.1},
                         {&GameStat::FailFun5, 0.1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.delay);
@@ -109,15 +112,18 @@ TEST_F(OutcomeTest, SkipOfferConditions) {
         bool offered;
     };
     const Row rows[] = {
-        {0, 2, 2, 1, true},  {0, 2, 5, 1, false}, // an older mission
+        {0, 2, 2, 1, true},   {0, 2, 5, 1, false}, // an older mission
         {0, 34, 34, 1, true}, {0, 35, 35, 1, false}, {1, 13, 13, 1, true}, {1, 14, 14, 1, false},
-        {2, 6, 6, 1, true},  {2, 7, 7, 1, false}, {0, 2, 2, 0, false},
+        {2, 6, 6, 1, true},   {2, 7, 7, 1, false},   {0, 2, 2, 0, false},
     };
     for (const Row& r : rows) {
         MyLevelSelection::game_mode_number = r.mode;
-        const std::string_view level = r.mode == 0 ? keys::level_num : r.mode == 1 ? keys::level_num_arcade : keys::level_num_brave;
-        const std::string_view counter_key =
-            r.mode == 0 ? keys::level_complete : r.mode == 1 ? keys::level_complete_arcade : keys::level_complete_brave;
+        const std::string_view level = r.mode == 0   ? keys::level_num
+                                       : r.mode == 1 ? keys::level_num_arcade
+                                                     : keys::level_num_brave;
+        const std::string_view counter_key = r.mode == 0   ? keys::level_complete
+                                             : r.mode == 1 ? keys::level_complete_arcade
+                                                           : keys::level_complete_brave;
         Prefs::set_int(level, r.level);
         Prefs::set_int(counter_key, r.counter);
         Prefs::set_int(keys::user, r.user);
@@ -172,8 +178,10 @@ TEST_F(OutcomeTest, ReasonLines) {
         Prefs::set_int(keys::level_num_arcade, r.mode == 1 ? r.mode_level : 0);
         Prefs::set_int(keys::level_num_brave, r.mode == 2 ? r.mode_level : 0);
         const std::optional<std::string> reason = stat->failure_reason(r.step);
-        if (r.reason) EXPECT_EQ(reason, std::string(r.reason)) << r.mode << "/" << r.step;
-        else EXPECT_FALSE(reason.has_value());
+        if (r.reason)
+            EXPECT_EQ(reason, std::string(r.reason)) << r.mode << "/" << r.step;
+        else
+            EXPECT_FALSE(reason.has_value());
     }
 }
 

@@ -19,7 +19,8 @@ protected:
     }
     // Frames of 0.025 s of game time each, one per character wait.
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) Runtime::frame(0.025f);
+        for (int i = 0; i < n; ++i)
+            Runtime::frame(0.025f);
     }
 };
 

@@ -15,11 +15,12 @@ TEST(ClampAngle, OneTurnIntoRangeThenClamp) {
         float angle, min, max, expected;
     };
     const Row rows[] = {
-        {10, -60, 60, 10},   {70, -60, 60, 60},   {-70, -60, 60, -60}, {370, -360, 360, 10},
+        {10, -60, 60, 10},      {70, -60, 60, 60},     {-70, -60, 60, -60}, {370, -360, 360, 10},
         {-370, -360, 360, -10}, {730, -360, 360, 360}, // only one turn is taken off
-        {400, 0, 90, 40},    {-20, -20, 20, -20},
+        {400, 0, 90, 40},       {-20, -20, 20, -20},
     };
-    for (const Row& r : rows) EXPECT_FLOAT_EQ(FPSController::ClampAngle(r.angle, r.min, r.max), r.expected) << r.angle;
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(FPSController::ClampAngle(r.angle, r.min, r.max), r.expected) << r.angle;
 }
 
 class LookTest : public MissionFixture {
@@ -39,7 +40,8 @@ TEST_F(LookTest, NoSwayWithoutNoiseOrWithZeroStrength) {
     EXPECT_EQ(c->noisedeltaX, 0);
     c->Noise = true;
     c->noiseX = c->noiseY = 0;
-    for (int i = 0; i < 50; ++i) c->sway(static_cast<float>(i), 9, -10, 1);
+    for (int i = 0; i < 50; ++i)
+        c->sway(static_cast<float>(i), 9, -10, 1);
     EXPECT_EQ(c->noisedeltaX, 0);
     EXPECT_EQ(c->noisedeltaY, 0);
 }

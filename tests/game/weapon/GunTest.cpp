@@ -25,7 +25,6 @@ protected:
         gun->FireButton = Runtime::create_object("FireButton");
         gun->Slider = Runtime::create_object("ZoomSlider");
         advance(0.3); // a mission is never shot at within its first FireRate
-
     }
 
     // Runs frames, working the bolt and the reload as a controller would, until the rifle is
@@ -33,10 +32,15 @@ protected:
     void cycle(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             frames(1);
-            if (gun->gunState == Gun::Bolt) gun->advance_cycle("Bolt", 1.0f);
-            else if (gun->gunState == Gun::Reloading) gun->advance_cycle("Reload", 1.0f);
-            else gun->advance_cycle("Idle", 0);
-            if (gun->gunState == Gun::Idle && gun->AmmoIn > 0 && Time::time > gun->timefire + gun->FireRate) return;
+            if (gun->gunState == Gun::Bolt)
+                gun->advance_cycle("Bolt", 1.0f);
+            else if (gun->gunState == Gun::Reloading)
+                gun->advance_cycle("Reload", 1.0f);
+            else
+                gun->advance_cycle("Idle", 0);
+            if (gun->gunState == Gun::Idle && gun->AmmoIn > 0 &&
+                Time::time > gun->timefire + gun->FireRate)
+                return;
         }
     }
 
@@ -118,7 +122,8 @@ TEST_F(RifleTest, TheShotBudgetFailsOnTheFourthShotWhileTargetsRemain) {
     for (int shot = 1; shot <= 4; ++shot) {
         gun->Shoot();
         EXPECT_EQ(gun->bullets_fired, shot);
-        EXPECT_EQ(stat->result(), shot < 4 ? GameStat::Result::None : GameStat::Result::Failure) << shot;
+        EXPECT_EQ(stat->result(), shot < 4 ? GameStat::Result::None : GameStat::Result::Failure)
+            << shot;
         cycle();
     }
     EXPECT_EQ(Gun::Var1, 2);

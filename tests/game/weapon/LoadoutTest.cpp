@@ -13,9 +13,10 @@ TEST(ZoomReadout, StepsByUnitsAboveTheMinimum) {
         float counter;
         std::optional<std::string> text;
     };
-    const Row rows[] = {{0, "0x"}, {0.9f, "0x"}, {1, "2x"}, {20, "2x"}, {21, "3x"},
-                        {40.5f, "3x"}, {41, "4x"}, {-1, std::nullopt}, {-0.5f, "0x"}};
-    for (const Row& r : rows) EXPECT_EQ(FPSInputControllerMobile::zoom_readout(r.counter), r.text) << r.counter;
+    const Row rows[] = {{0, "0x"},     {0.9f, "0x"}, {1, "2x"},          {20, "2x"},   {21, "3x"},
+                        {40.5f, "3x"}, {41, "4x"},   {-1, std::nullopt}, {-0.5f, "0x"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(FPSInputControllerMobile::zoom_readout(r.counter), r.text) << r.counter;
 }
 
 TEST(Loadout, ZoomLimitSwayAndRedDotByStage) {
@@ -40,8 +41,8 @@ TEST(Loadout, ZoomLimitSwayAndRedDotByStage) {
     };
     for (const Row& r : rows) {
         const auto l = UpgradationWorkOnLevels::loadout(r.stage);
-        SCOPED_TRACE(testing::Message() << "gun " << r.stage.gun << " scope " << r.stage.scope << " level "
-                                        << r.stage.level_num);
+        SCOPED_TRACE(testing::Message() << "gun " << r.stage.gun << " scope " << r.stage.scope
+                                        << " level " << r.stage.level_num);
         EXPECT_EQ(l.slider_maximum, r.maximum);
         EXPECT_EQ(l.no_sway, r.no_sway);
         EXPECT_EQ(l.red_dot, r.red_dot);
