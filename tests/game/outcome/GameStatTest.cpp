@@ -21,6 +21,14 @@ class OutcomeTest : public MissionFixture {
 protected:
     void SetUp() override {
         MissionFixture::SetUp();
+        fresh();
+    }
+    // A new result screen in the same scene, as the next mission load would bring.
+    void fresh() {
+        if (stat) Runtime::destroy(&stat->object());
+        for (SceneObject* o : {fail_panel, complete_panel, skip_panel, rate_panel})
+            if (o) Runtime::destroy(o);
+        frames(1);
         central(1);
         stat->FailPanel = fail_panel = Runtime::create_object("FailPanel");
         stat->CompletePanel = complete_panel = Runtime::create_object("CompletePanel");
@@ -28,6 +36,7 @@ protected:
         stat->RateUsPanel = rate_panel = Runtime::create_object("RateUsPanel");
         for (SceneObject* o : {fail_panel, complete_panel, skip_panel, rate_panel})
             o->set_active(false);
+        Gun::Active = true;
         frames(1);
     }
     SceneObject *fail_panel = nullptr, *complete_panel = nullptr, *skip_panel = nullptr,
@@ -36,17 +45,15 @@ protected:
 
 TEST_F(OutcomeTest, FailureEntriesShowTheirPanelAfterTheirDelay) {
     struct Row {
-        void (GameStat::*entry)();
+        const char* entry;
         double delay;
     };
-    const Row rows[] = {{&GameStat::FailFun, 4},   {&GameStat::FailFun1, 1},
-                        {&GameStat::FailFun2, 3},  {&GameStat::FailFun2_new, 3},
-                        {&GameStat::FailFun3, 1},  {&GameStat::FailFun4, 0.1},
-                        {&GameStat::FailFun5, 0.1}};
+    const Row rows[] = {{"FailFun", 4},  {"FailFun1", 1},   {"FailFun2", 3},  {"FailFun2_new", 3},
+                        {"FailFun3", 1}, {"FailFun4", 0.1}, {"FailFun5", 0.1}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.delay);
-        SetUp(); // a fresh scene for each entry
-        (stat->*r.entry)();
+        SCOPED_TRACE(r.entry);
+        fresh();
+        ASSERT_TRUE(Runtime::call(*stat, r.entry)); // as a level script's call by name does
         EXPECT_TRUE(stat->flag_fail);
         EXPECT_FALSE(Gun::Active);
         advance(r.delay - 0.05);
@@ -85,11 +92,11 @@ TEST_F(OutcomeTest, SuccessUnlocksOnlyFromTheSecondWinAndOnlyAtTheFrontier) {
     EXPECT_EQ(Prefs::get_int(keys::tutorial_level), 1);
     EXPECT_EQ(Prefs::get_int(keys::level_complete), 3);
 
-    SetUp();
+    fresh();
     stat->CompleteFun();
     EXPECT_EQ(Prefs::get_int(keys::level_complete), 4);
 
-    SetUp();
+    fresh();
     stat->CompleteFun(); // level 3 again, the frontier is now 4
     EXPECT_EQ(Prefs::get_int(keys::level_complete), 4);
 }
@@ -97,7 +104,7 @@ TEST_F(OutcomeTest, SuccessUnlocksOnlyFromTheSecondWinAndOnlyAtTheFrontier) {
 TEST_F(OutcomeTest, RatePromptOnTheFifthAndTenthCountedSuccess) {
     std::vector<int> shown_at;
     for (int win = 1; win <= 12; ++win) {
-        SetUp();
+        fresh();
         stat->CompleteFun();
         advance(3.1);
         if (rate_panel->active_self()) shown_at.push_back(win);
@@ -137,7 +144,7 @@ TEST_F(OutcomeTest, TheSkipOfferIsFreeUpToTheFourthCampaignMission) {
     SceneObject* mark = Runtime::create_object("skip_btn_ad_img");
     stat->skip_btn_ad_img = mark;
     for (int level : {2, 4}) {
-        SetUp();
+        fresh();
         stat->skip_btn_ad_img = mark;
         mark->set_active(true);
         Prefs::set_int(keys::level_num, level);
@@ -208,7 +215,7 @@ TEST_F(OutcomeTest, TheFirstSuccessSendsTheTutorialEventAndLaterOnesTheMissionNu
     EXPECT_EQ(Analytics::count("Level_tutorial_complete_v56", "complete", 1), 1);
     EXPECT_EQ(Analytics::count("Level_Complete_5_v56_campaign"), 0);
 
-    SetUp();
+    fresh();
     MyLevelSelection::game_mode_number = 1;
     Prefs::set_int(keys::level_num_arcade, 11);
     stat->CompleteFun();
