@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/WheelCollider.h"
 
 #include <cmath>
 
@@ -11,6 +12,10 @@ void AiCarNew::describe(TypeBuilder<AiCarNew>& t) {
     t.field("centerOfMass", &AiCarNew::centerOfMass)
         .field("pathGroup", &AiCarNew::pathGroup)
         .field("maxSteer", &AiCarNew::maxSteer)
+        .field("wheelFL", &AiCarNew::wheelFL)
+        .field("wheelFR", &AiCarNew::wheelFR)
+        .field("wheelRL", &AiCarNew::wheelRL)
+        .field("wheelRR", &AiCarNew::wheelRR)
         .field("currentPathObj", &AiCarNew::currentPathObj)
         .field("distFromPath", &AiCarNew::distFromPath)
         .field("maxTorque", &AiCarNew::maxTorque)
@@ -53,9 +58,16 @@ float AiCarNew::follow_path() {
 }
 
 void AiCarNew::update() {
-    // The angle goes to the front wheels and the torques to the rear ones once wheel
-    // colliders exist.
-    follow_path();
+    const float steer = follow_path();
+    for (const Ref<WheelCollider>& front : {wheelFL, wheelFR})
+        if (front) front->steer_angle = steer;
+    if (wheelRL) currentSpeed = measured_speed(wheelRL->radius, wheelRL->rpm());
+    const bool drive = currentSpeed <= topSpeed;
+    for (const Ref<WheelCollider>& rear : {wheelRL, wheelRR}) {
+        if (!rear) continue;
+        rear->motor_torque = drive ? maxTorque : 0;
+        rear->brake_torque = drive ? 0 : decellarationSpeed;
+    }
 }
 
 VELTRANE_REGISTER(AiCarNew)

@@ -17,7 +17,7 @@ public:
     Vec3 centerOfMass{0, 0, 0}; // declared, not applied
     Ref<SceneObject> pathGroup;
     float maxSteer = 15;
-    // Front wheels steer, rear wheels drive and brake. Reflected once wheel colliders exist.
+    // Front wheels steer, rear wheels drive and brake.
     Ref<WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
     int currentPathObj = 0;
     float distFromPath = 20;

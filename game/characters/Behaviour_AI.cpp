@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/missions/mission_briefing_script.h"
 
@@ -10,6 +11,7 @@ namespace veltrane {
 void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
     t.field("points", &Behaviour_AI::points)
         .field("destPoint", &Behaviour_AI::destPoint)
+        .field("agent", &Behaviour_AI::agent)
         .field("anim", &Behaviour_AI::anim)
         .field("idle", &Behaviour_AI::idle)
         .field("death", &Behaviour_AI::death)
@@ -72,6 +74,7 @@ void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
 }
 
 void Behaviour_AI::awake() {
+    if (!agent) agent = get_component<NavMeshAgent>();
     // The editor flags as set, before the behaviours below clear each other's.
     const bool e_idle = idle, e_run = run, e_walk = walk, e_crouch = crouch_sneak,
                e_wall = sneak_wall_walk, e_mirror = sneak_wall_walk_mirror,
@@ -79,6 +82,8 @@ void Behaviour_AI::awake() {
     if (e_idle) idle_fun();
     if (e_run) run_fun();
     if (e_walk) walk_fun();
+    if (car_drive) speed(12);
+    if (it_is_vehicle) speed(9);
     if (e_crouch) crouch_sneak_fun();
     if (e_wall) sneak_wall_walk_fun();
     if (e_mirror) sneak_wall_walk_mirror_fun();
@@ -88,6 +93,28 @@ void Behaviour_AI::awake() {
 
 void Behaviour_AI::param(const char* name, bool value) {
     if (anim) anim->set_bool(name, value);
+}
+
+void Behaviour_AI::speed(float value) {
+    if (agent) agent->speed = value;
+}
+
+void Behaviour_AI::update() {
+    NavMeshAgent* a = agent.get();
+    const bool moving = run || walk || car_drive || it_is_vehicle || crouch_sneak || sneak_wall_walk ||
+                        sneak_wall_walk_mirror;
+    // Once sent back the waypoint no longer advances: it keeps to the destination it had.
+    if (moving && !goback && !move_to_cover_point && a && a->enabled() && !a->path_pending() &&
+        a->remaining_distance() < 0.5f && !points.empty()) {
+        if (destPoint < 0 || destPoint >= static_cast<int>(points.size())) destPoint = 0;
+        if (const Ref<SceneObject>& point = points[static_cast<size_t>(destPoint)])
+            a->set_destination(point->transform().position());
+        destPoint = (destPoint + 1) % static_cast<int>(points.size());
+    }
+    if (move_to_cover_point && a && a->enabled() && a->remaining_distance() < 0.2f) {
+        move_to_cover_point = false;
+        take_cover_enemy();
+    }
 }
 
 void Behaviour_AI::controller_on(bool on) {
@@ -101,6 +128,7 @@ void Behaviour_AI::idle_fun() {
         param(p, false);
     for (const char* p : {"Rifle Idle", "crouch_idle", "Idle"})
         param(p, true);
+    speed(0);
 }
 
 void Behaviour_AI::walk_fun() {
@@ -109,6 +137,7 @@ void Behaviour_AI::walk_fun() {
     for (const char* p : {"Rifle Idle", "Sniper Idle", "Stand", "Idle"})
         param(p, false);
     param("Walk", true);
+    speed(1.5f);
 }
 
 void Behaviour_AI::run_fun() {
@@ -119,6 +148,7 @@ void Behaviour_AI::run_fun() {
                           "sneak_wall_walk_mirror", "Praying"})
         param(p, false);
     param("Run", true);
+    speed(3);
 }
 
 void Behaviour_AI::crouch_sneak_fun() {
@@ -128,6 +158,7 @@ void Behaviour_AI::crouch_sneak_fun() {
     for (const char* p : {"sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90"})
         param(p, false);
     param("crouch_sneak", true);
+    speed(1.5f);
 }
 
 void Behaviour_AI::sneak_wall_walk_fun() {
@@ -136,6 +167,7 @@ void Behaviour_AI::sneak_wall_walk_fun() {
     controller_on(true);
     param("crouch_sneak", false);
     param("sneak_wall_walk", true);
+    speed(1);
 }
 
 void Behaviour_AI::sneak_wall_walk_mirror_fun() {
@@ -144,6 +176,7 @@ void Behaviour_AI::sneak_wall_walk_mirror_fun() {
     controller_on(true);
     param("crouch_sneak", false);
     param("sneak_wall_walk_mirror", true);
+    speed(1);
 }
 
 void Behaviour_AI::cover_idle_90_fun() {
@@ -153,11 +186,13 @@ void Behaviour_AI::cover_idle_90_fun() {
     param("crouch_sneak", false);
     param("Run", false);
     param("cover_idle_90", true);
+    speed(0);
 }
 
 void Behaviour_AI::cover_idle_180_fun() {
     cover_idle_180 = true;
     run = idle = walk = wait_for_bullet = crouch_sneak = sneak_wall_walk = false;
+    speed(0);
     controller_on(true);
     param("crouch_sneak", false);
     param("Run", false);
@@ -166,12 +201,18 @@ void Behaviour_AI::cover_idle_180_fun() {
 
 void Behaviour_AI::move_to_cover_point_fun() {
     move_to_cover_point = true;
-    // Heading for the cover point needs the agent; the run behaviour follows it.
+    if (agent && agent->enabled()) {
+        for (const char* p : {"Walk", "cover_idle_180", "cover_idle_90", "crouch_sneak", "sneak_wall_walk_mirror"})
+            param(p, false);
+        if (cover_point_location) agent->set_destination(cover_point_location->transform().position());
+        run_fun();
+    }
+    speed(3);
     invoke("goto_cover_point_invoke", 1);
 }
 
 void Behaviour_AI::goto_cover_point_invoke() {
-    // Sets the agent's destination to the cover point once more.
+    if (agent && cover_point_location) agent->set_destination(cover_point_location->transform().position());
 }
 
 void Behaviour_AI::take_cover_enemy() {
@@ -212,11 +253,13 @@ void Behaviour_AI::panic_fun() {
     param("Walk", false);
     param("Nervous", true);
     if (anim) anim->set_trigger("panic_trig");
+    speed(0);
 }
 
 void Behaviour_AI::goback_fun() {
     run = goback = true;
     param("Run", true);
+    speed(3);
 }
 
 void Behaviour_AI::face_player() {
@@ -232,13 +275,17 @@ void Behaviour_AI::shoot_at_player() {
     param("Rifle Idle", false);
     invoke("OnMuzzle", 1);
     param("Shoot", true);
+    speed(0);
 }
 
 void Behaviour_AI::shoot_at_player_fun2() {
     face_player();
     if (gun_mine && gun_mine_2) {
-        walk = run = false;
-        param("Walk", false);
+        if (agent) {
+            walk = run = false;
+            param("Walk", false);
+            speed(0);
+        }
         gun_mine->set_active(false);
         gun_mine_2->set_active(true);
     }
@@ -265,12 +312,14 @@ void Behaviour_AI::OffMuzzle() {
 void Behaviour_AI::wait_for_bullet_fun() {
     wait_for_bullet = true;
     controller_on(false); // the pose freezes
+    speed(0);
 }
 
 void Behaviour_AI::passive_enemy_death_fun() {
     death = true;
     param("Die", true);
     if (SceneObject* shown = object().child(3)) shown->set_active(true);
+    speed(0);
 }
 
 void Behaviour_AI::death_target_with_passive_fun() {
@@ -292,11 +341,12 @@ void Behaviour_AI::halt_every_one() {
 void Behaviour_AI::halt_invoke() {
     run = idle = walk = false;
     controller_on(false);
+    speed(0);
 }
 
-void Behaviour_AI::halt_car() {}
-void Behaviour_AI::halt_not_car() {}
-void Behaviour_AI::halt_position_only() {}
+void Behaviour_AI::halt_car() { speed(0); }
+void Behaviour_AI::halt_not_car() { speed(9); }
+void Behaviour_AI::halt_position_only() { speed(0); }
 
 VELTRANE_REGISTER(Behaviour_AI)
 

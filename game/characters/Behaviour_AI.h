@@ -2,9 +2,6 @@
 // The behaviour controller of every scripted character (and of cars that follow the mission's
 // broadcasts): one operation per behaviour, each setting the character's state flags, its
 // animation parameters and its agent speed, and a patrol over `points` while it moves.
-//
-// The agent speeds, destinations and the per-frame patrol join each behaviour with the
-// navigation service; until then `agent` is declared but not reflected.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -52,6 +49,8 @@ public:
 
     // Applies the editor flags in their fixed order; a later one overrides an earlier one.
     void awake() override;
+    // The patrol over `points` while moving, and arrival at the cover point.
+    void update() override;
 
     void idle_fun();
     void walk_fun();
@@ -90,6 +89,7 @@ public:
 
 private:
     void param(const char* name, bool value);
+    void speed(float value);
     void controller_on(bool on);
     void face_player();
     void set_flash(bool on);

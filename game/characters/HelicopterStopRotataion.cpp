@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/characters/RotateTyre.h"
 
 namespace veltrane {
@@ -11,7 +12,10 @@ void HelicopterStopRotataion::describe(TypeBuilder<HelicopterStopRotataion>&) {}
 void HelicopterStopRotataion::on_collision_enter(const Collision&) {
     if (landed_) return;
     landed_ = true;
-    // Freezing the body joins here with rigid bodies.
+    if (auto* body = get_component<Rigidbody>()) {
+        body->freeze_rotation = true;
+        body->make_kinematic();
+    }
     if (auto* rotor = get_component<RotateTyre>()) rotor->speed = 0.5f;
     if (SceneObject* first = object().child(0))
         if (auto* rotor = first->get_component<RotateTyre>()) rotor->speed = 0.5f;

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy pistol bullet. Touching an `Enemy` switches its box collider off; touching a
-// `Civilian` also hurts that civilian by `DamageCivil` and makes it alert the enemies.
-// The trigger handling arrives with the physics service and the civilian script.
+// `Civilian` does the same and also hurts that civilian by `DamageCivil` and makes it alert the
+// enemies, which joins with the civilian script of the patrols.
 #include "engine/core/Behaviour.h"
 
 namespace veltrane {
@@ -13,6 +13,8 @@ public:
     float DamageCivil = 0;
 
     static void describe(TypeBuilder<PistolDamage>& t);
+
+    void on_trigger_enter(Collider& other) override;
 };
 
 } // namespace veltrane

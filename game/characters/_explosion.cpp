@@ -1,6 +1,11 @@
 #include "game/characters/_explosion.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/characters/DamageManager.h"
 
 namespace veltrane {
@@ -16,7 +21,19 @@ void _explosion::describe(TypeBuilder<_explosion>& t) {
 }
 
 void _explosion::blow_apart() {
+    if (auto* agent = get_component<NavMeshAgent>()) agent->set_enabled(false);
     if (fire_particles) fire_particles->set_active(true);
+    for (const Ref<SceneObject>& part : parts) {
+        if (!part) continue;
+        if (auto* capsule = part->get_component<CapsuleCollider>()) capsule->set_enabled(false);
+        auto* body = part->get_component<Rigidbody>();
+        if (!body) continue;
+        body->make_dynamic();
+        const Transform& t = part->transform();
+        body->add_force(-ExplosionForce * t.forward());
+        body->add_torque(-ChunksRotation * Random::range(-5.0f, 5.0f) * t.forward());
+        body->add_torque(-ChunksRotation * Random::range(-5.0f, 5.0f) * t.right());
+    }
 }
 
 void _explosion::destroy() {

@@ -25,8 +25,7 @@ public:
     void end_mission();
 
 private:
-    // Agent off and the parts' push need navigation and rigid bodies; they join this step
-    // with those services.
+    // Agent off, fire on, the loose parts pushed and spun away.
     void blow_apart();
 };
 

@@ -13,7 +13,7 @@ public:
     static void describe(TypeBuilder<explosive_barrel>& t);
 
     // Crushing effect, then 100 off each DamageManager per collider of its object within
-    // `radius`. Needs the physics overlap query and the effect component; written with them.
+    // `radius` (two colliders on one object: 200).
     void explode();
 };
 

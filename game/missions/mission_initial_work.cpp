@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/TargetIndicators.h"
@@ -106,7 +107,7 @@ void mission_initial_work::freeze(bool frozen) {
     for (const Ref<SceneObject>& human : humans) {
         if (!human) continue;
         if (auto* anim = human->get_component<Animator>()) anim->set_enabled(!frozen);
-        // Its navigation agent switches here too once navigation is in.
+        if (auto* agent = human->get_component<NavMeshAgent>()) agent->set_enabled(!frozen);
     }
     if (mission::campaign_level() == 16) {
         set_tyre(tyrelvl17_1, !frozen);
@@ -202,7 +203,7 @@ void mission_initial_work::halt_everyone() {
             auto* ai = entry->get_component<Behaviour_AI>();
             if (ai && is_alive(*entry)) ai->halt_every_one();
         }
-        // A prop or vehicle without a record has its agent stopped at once, with navigation.
+        else if (auto* agent = entry->get_component<NavMeshAgent>()) agent->speed = 0; // props and vehicles: at once
     }
 }
 

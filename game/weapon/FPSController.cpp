@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/missions/mission_briefing_script.h"
 
@@ -50,7 +51,8 @@ void FPSController::describe(TypeBuilder<FPSController>& t) {
 void FPSController::start() {
     instance = this;
     if (!FPSCamera) FPSCamera = object().get_component_in_children<Camera>(true);
-    // A rigid body on the rig gives up its rotation here, with physics.
+    // The look turns the rig, not the physics.
+    if (auto* body = get_component<Rigidbody>()) body->freeze_rotation = true;
     originalRotation = transform().local_rotation();
     invoke("camera_values", 0.3f);
 }

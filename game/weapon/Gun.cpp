@@ -3,7 +3,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
@@ -26,6 +30,7 @@
 #include "game/weapon/FPSController.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace veltrane {
 
@@ -242,9 +247,11 @@ void Gun::UpdateGun() {
 
 void Gun::UpdateFixedGun() {
     if (!FPSmotor || !Active) return;
-    // A standing sniper: the rig's character controller, once physics has one, gives the
-    // walking speed v; standing still it is 0, the gentlest of the three sways.
-    const float v = 0;
+    // Half the rig's walking speed, 0..10; a sniper without a controller stands still.
+    SceneObject* root = &object();
+    while (root->parent()) root = root->parent();
+    const auto* walker = root->get_component_in_children<CharacterController>(true);
+    const float v = walker ? std::clamp(glm::length(walker->velocity()) / 2, 0.0f, 10.0f) : 0.0f;
     float amplitude = 0.1f, frequency = 1;
     if (v > 2)
         amplitude = 0.2f, frequency = 1.4f;
@@ -302,15 +309,26 @@ void Gun::Shoot() {
 }
 
 void Gun::resolve_round() {
-    // The ray from the aiming camera (1500 units, solid colliders only, none while that camera
-    // is off) comes with physics; it fills `hit` and passes it to apply_hit.
+    // The aiming camera; while it is off (briefing, bullet camera) no ray is cast.
+    Camera* camera = NormalCamera.get();
+    if (!camera)
+        if (SceneObject* aiming = Runtime::find("FPSCamera")) camera = aiming->get_component<Camera>();
+    if (!camera || !camera->is_active_and_enabled()) return;
+    const Transform& eye = camera->transform();
+    const std::optional<RaycastHit> ray = Physics::raycast(eye.position(), eye.forward(), 1500);
+    if (!ray || !ray->object) return;
+    apply_hit(ShotHit{ray->object.get(), ray->shape == ColliderShape::Box, ray->point});
 }
 
 void Gun::eject_shell() {
     if (!Shell || !ShellSpawn) return;
-    SceneObject* shell = Runtime::instantiate(*Shell.object, ShellSpawn->transform().position(),
-                                              ShellSpawn->transform().rotation());
-    // The push along the spawn's right and the random spin come with rigid bodies.
+    const Transform& spawn = ShellSpawn->transform();
+    SceneObject* shell = Runtime::instantiate(*Shell.object, spawn.position(), spawn.rotation());
+    if (auto* body = shell->get_component<Rigidbody>()) {
+        body->add_force(2.0f * spawn.right());
+        const Vec3 spin{Random::range(0.0f, 360.0f), Random::range(0.0f, 360.0f), Random::range(0.0f, 360.0f)};
+        body->add_torque(10.0f * euler_from_quat(quat_from_euler(spin)));
+    }
     Runtime::destroy(shell, 5);
 }
 

@@ -141,7 +141,7 @@ protected:
     void play_clip(const std::string& clip);
     // Shows or hides the rifle view through the look controller.
     void hide_gun(bool show);
-    // Casts the round's ray from the aiming camera; with physics.
+    // Casts the round's ray from the aiming camera (1500 units, solid colliders only).
     void resolve_round();
     void eject_shell();
     void zoom_step();

@@ -1,6 +1,6 @@
 #pragma once
 // A visible bullet of an ordinary shot, flying 15 units per second for 2.5 s. Touching a
-// collider named `Trigger` removes it at once (with the physics trigger events).
+// collider named `Trigger` removes it at once.
 #include "engine/core/Behaviour.h"
 
 namespace veltrane {
@@ -14,6 +14,7 @@ public:
 
     void start() override;
     void update() override;
+    void on_trigger_enter(Collider& other) override;
 };
 
 } // namespace veltrane

@@ -4,6 +4,7 @@
 #include "engine/anim/RotationTween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
@@ -206,6 +207,13 @@ void bullet_follow_action::impact_visuals() {
                         renderer->set_enabled(false);
     if (BulletCamera)
         if (auto* shake = BulletCamera->get_component<CameraShake>()) shake->set_enabled(true);
+}
+
+void bullet_follow_action::on_trigger_enter(Collider& other) {
+    SceneObject& touched = other.object();
+    const bool scored = touched.tag == "floor" || touched.tag == "Criminal";
+    impact(touched, other.shape() == ColliderShape::Box);
+    if (scored) other.set_enabled(false); // the same collider cannot be hit twice
 }
 
 void bullet_follow_action::impact(SceneObject& other, bool head) {

@@ -51,9 +51,9 @@ public:
     void CameraOff();
 
     // What touching a collider does: `other` is the collider's object, `head` whether it is a
-    // head (box) collider. The trigger event (and switching the touched collider off) arrives
-    // with physics.
+    // head (box) collider.
     void impact(SceneObject& other, bool head);
+    void on_trigger_enter(Collider& other) override;
 
     // The reactions after arrival, by campaign mission number.
     template <int N> void DoThis();
