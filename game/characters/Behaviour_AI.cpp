@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/missions/mission_briefing_script.h"
 
 namespace veltrane {
@@ -101,8 +101,8 @@ void Behaviour_AI::speed(float value) {
 
 void Behaviour_AI::update() {
     NavMeshAgent* a = agent.get();
-    const bool moving = run || walk || car_drive || it_is_vehicle || crouch_sneak || sneak_wall_walk ||
-                        sneak_wall_walk_mirror;
+    const bool moving = run || walk || car_drive || it_is_vehicle || crouch_sneak ||
+                        sneak_wall_walk || sneak_wall_walk_mirror;
     // Once sent back the waypoint no longer advances: it keeps to the destination it had.
     if (moving && !goback && !move_to_cover_point && a && a->enabled() && !a->path_pending() &&
         a->remaining_distance() < 0.5f && !points.empty()) {
@@ -202,9 +202,11 @@ void Behaviour_AI::cover_idle_180_fun() {
 void Behaviour_AI::move_to_cover_point_fun() {
     move_to_cover_point = true;
     if (agent && agent->enabled()) {
-        for (const char* p : {"Walk", "cover_idle_180", "cover_idle_90", "crouch_sneak", "sneak_wall_walk_mirror"})
+        for (const char* p :
+             {"Walk", "cover_idle_180", "cover_idle_90", "crouch_sneak", "sneak_wall_walk_mirror"})
             param(p, false);
-        if (cover_point_location) agent->set_destination(cover_point_location->transform().position());
+        if (cover_point_location)
+            agent->set_destination(cover_point_location->transform().position());
         run_fun();
     }
     speed(3);
@@ -212,7 +214,8 @@ void Behaviour_AI::move_to_cover_point_fun() {
 }
 
 void Behaviour_AI::goto_cover_point_invoke() {
-    if (agent && cover_point_location) agent->set_destination(cover_point_location->transform().position());
+    if (agent && cover_point_location)
+        agent->set_destination(cover_point_location->transform().position());
 }
 
 void Behaviour_AI::take_cover_enemy() {
@@ -344,9 +347,15 @@ void Behaviour_AI::halt_invoke() {
     speed(0);
 }
 
-void Behaviour_AI::halt_car() { speed(0); }
-void Behaviour_AI::halt_not_car() { speed(9); }
-void Behaviour_AI::halt_position_only() { speed(0); }
+void Behaviour_AI::halt_car() {
+    speed(0);
+}
+void Behaviour_AI::halt_not_car() {
+    speed(9);
+}
+void Behaviour_AI::halt_position_only() {
+    speed(0);
+}
 
 VELTRANE_REGISTER(Behaviour_AI)
 

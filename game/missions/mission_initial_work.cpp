@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/TargetIndicators.h"
 #include "game/characters/Behaviour_AI.h"
@@ -202,8 +202,8 @@ void mission_initial_work::halt_everyone() {
         if (entry->get_component<DamageRecord>()) {
             auto* ai = entry->get_component<Behaviour_AI>();
             if (ai && is_alive(*entry)) ai->halt_every_one();
-        }
-        else if (auto* agent = entry->get_component<NavMeshAgent>()) agent->speed = 0; // props and vehicles: at once
+        } else if (auto* agent = entry->get_component<NavMeshAgent>())
+            agent->speed = 0; // props and vehicles: at once
     }
 }
 

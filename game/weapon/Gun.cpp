@@ -5,11 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Time.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -249,7 +249,8 @@ void Gun::UpdateFixedGun() {
     if (!FPSmotor || !Active) return;
     // Half the rig's walking speed, 0..10; a sniper without a controller stands still.
     SceneObject* root = &object();
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     const auto* walker = root->get_component_in_children<CharacterController>(true);
     const float v = walker ? std::clamp(glm::length(walker->velocity()) / 2, 0.0f, 10.0f) : 0.0f;
     float amplitude = 0.1f, frequency = 1;
@@ -312,7 +313,8 @@ void Gun::resolve_round() {
     // The aiming camera; while it is off (briefing, bullet camera) no ray is cast.
     Camera* camera = NormalCamera.get();
     if (!camera)
-        if (SceneObject* aiming = Runtime::find("FPSCamera")) camera = aiming->get_component<Camera>();
+        if (SceneObject* aiming = Runtime::find("FPSCamera"))
+            camera = aiming->get_component<Camera>();
     if (!camera || !camera->is_active_and_enabled()) return;
     const Transform& eye = camera->transform();
     const std::optional<RaycastHit> ray = Physics::raycast(eye.position(), eye.forward(), 1500);
@@ -326,7 +328,8 @@ void Gun::eject_shell() {
     SceneObject* shell = Runtime::instantiate(*Shell.object, spawn.position(), spawn.rotation());
     if (auto* body = shell->get_component<Rigidbody>()) {
         body->add_force(2.0f * spawn.right());
-        const Vec3 spin{Random::range(0.0f, 360.0f), Random::range(0.0f, 360.0f), Random::range(0.0f, 360.0f)};
+        const Vec3 spin{Random::range(0.0f, 360.0f), Random::range(0.0f, 360.0f),
+                        Random::range(0.0f, 360.0f)};
         body->add_torque(10.0f * euler_from_quat(quat_from_euler(spin)));
     }
     Runtime::destroy(shell, 5);

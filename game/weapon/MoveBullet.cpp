@@ -2,15 +2,17 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace veltrane {
 
 void MoveBullet::describe(TypeBuilder<MoveBullet>&) {}
 
-void MoveBullet::start() { Runtime::destroy(&object(), 2.5f); }
+void MoveBullet::start() {
+    Runtime::destroy(&object(), 2.5f);
+}
 
 void MoveBullet::on_trigger_enter(Collider& other) {
     if (other.object().name != "Trigger") return;

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace veltrane {
 
@@ -24,9 +24,11 @@ Routine gunNewBehaviourScript::fire_once() {
     if (anim) anim->set_bool("Fire", true);
     co_await wait_seconds(1);
     if (bullet && start_point) {
-        SceneObject* shot = Runtime::instantiate(*bullet.object, start_point->transform().position(),
-                                                 start_point->transform().rotation());
-        if (auto* body = shot->get_component<Rigidbody>()) body->add_force(bullet_force * transform().forward());
+        SceneObject* shot =
+            Runtime::instantiate(*bullet.object, start_point->transform().position(),
+                                 start_point->transform().rotation());
+        if (auto* body = shot->get_component<Rigidbody>())
+            body->add_force(bullet_force * transform().forward());
     }
     if (anim) anim->set_bool("Fire", false);
     fire = true;
