@@ -1,0 +1,17 @@
+#pragma once
+// A trigger volume that alerts a patrol enemy when a bullet (tag `Bullet`) passes through it.
+// The trigger event arrives with physics, the enemy script with the patrols.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace veltrane {
+
+class bullet_hit_alert : public Behaviour {
+    VELTRANE_COMPONENT(bullet_hit_alert, Behaviour)
+public:
+    Ref<SceneObject> enemy;
+
+    static void describe(TypeBuilder<bullet_hit_alert>& t);
+};
+
+} // namespace veltrane
