@@ -12,7 +12,7 @@ namespace veltrane::test {
 namespace {
 
 // The sniper position: input bridge and holder on the rig, one rifle under it, and the zoom
-// slider (value = minus the field of view, minimum -40, DECISIONS C15) with its read-out.
+// slider (value = minus the field of view, minimum -40) with its read-out.
 class ZoomTest : public MissionFixture {
 protected:
     void SetUp() override {
