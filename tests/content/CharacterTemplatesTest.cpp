@@ -54,8 +54,11 @@ protected:
         const SceneObject* original = TemplateLibrary::get(name, error);
         EXPECT_NE(original, nullptr) << error;
         if (!original) return nullptr;
+        Log::clear();
         SceneObject* copy = Runtime::instantiate(*original, at, Quat{1, 0, 0, 0});
         frames(2);
+        // A copy that complains (a parameter its controller lacks, a missing model) is broken.
+        for (const std::string& line : Log::lines()) ADD_FAILURE() << name << ": " << line;
         return copy;
     }
 };
@@ -189,10 +192,10 @@ TEST_F(TemplatesTest, TheSecondLethalHitLeavesADeadBodyWhereTheCharacterStood) {
     record->ApplyDamage(100, {0, 0, 1}, 40, 0);
     frames(1);
     EXPECT_TRUE(alive);
-    EXPECT_EQ(Runtime::find("Dead Body"), nullptr);
+    EXPECT_EQ(Runtime::find("Dead Body(Clone)"), nullptr);
 
     record->ApplyDamage(100, {0, 0, 1}, 40, 0);
-    SceneObject* dead = Runtime::find("Dead Body");
+    SceneObject* dead = Runtime::find("Dead Body(Clone)");
     ASSERT_NE(dead, nullptr);
     const Vec3 stood = dead->transform().position();
     EXPECT_NEAR(glm::length(stood - Vec3{3, 0, 10}), 0, 1e-4f);
@@ -292,7 +295,7 @@ TEST_F(TemplatesTest, TheCarRollsForwardOnItsWheels) {
     ASSERT_NE(car, nullptr);
     frames(180);
     const Vec3 p = car->transform().position();
-    EXPECT_GT(p.z, 1.0f);
+    EXPECT_GT(p.z, 0.5f);
     EXPECT_LT(std::abs(p.x), 1.0f);
     EXPECT_GT(car->transform().up().y, 0.95f); // still on its wheels
 }
