@@ -1,10 +1,10 @@
 // The character and prop templates as the game uses them: copies that the shot resolution, the
 // damage records, the orchestration and the blasts can find their way around.
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -58,7 +58,8 @@ protected:
         SceneObject* copy = Runtime::instantiate(*original, at, Quat{1, 0, 0, 0});
         frames(2);
         // A copy that complains (a parameter its controller lacks, a missing model) is broken.
-        for (const std::string& line : Log::lines()) ADD_FAILURE() << name << ": " << line;
+        for (const std::string& line : Log::lines())
+            ADD_FAILURE() << name << ": " << line;
         return copy;
     }
 };
