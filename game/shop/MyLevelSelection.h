@@ -7,6 +7,9 @@
 
 namespace veltrane {
 
+class Image;
+class Text;
+
 class MyLevelSelection : public Behaviour {
     VELTRANE_COMPONENT(MyLevelSelection, Behaviour)
 public:
@@ -17,9 +20,15 @@ public:
     // The last one created; null once its scene is gone.
     static inline Ref<MyLevelSelection> instance;
 
+    // The progress-reporting load.
+    Ref<Image> _loading_bar;
+    Ref<Text> _loading_percentage;
+    int _scene_index = 0; // build index to load
+
     static void describe(TypeBuilder<MyLevelSelection>& t);
 
     void awake() override;
+    void _start_loading();
 };
 
 } // namespace veltrane
