@@ -17,9 +17,9 @@ TEST_F(ContentScenes, TheRealSplashSceneLoadsThroughTheRuntime) {
     EXPECT_EQ(s->name(), "Splash");
     EXPECT_EQ(s->build_index(), 0);
     EXPECT_TRUE(s->is_live());
-    SceneObject* loading = Runtime::find_path("Splash/Loading");
-    ASSERT_NE(loading, nullptr);
-    EXPECT_TRUE(loading->active_in_hierarchy());
+    SceneObject* title = Runtime::find_path("Canvas/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->active_in_hierarchy());
 }
 
 TEST_F(ContentScenes, NamesMapToTheirFolders) {
