@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandThatCannotBeCarriedOut, ::testing::Values
     StopCase{"expect active Bench maybe", "expect active Bench maybe: expected true or false, found maybe"},
     StopCase{"load Attic", "load Attic: scene \"Attic\" could not be loaded: no such test scene"},
     StopCase{"load 9", "load 9: the build list has scenes 0 to 3"},
-    StopCase{"aim Bench", "aim Bench: not available yet"},
+    StopCase{"aim Bench", "aim Bench: \"Bench\" has no collider"},
     StopCase{"expect text Bench \"x\"", "expect text Bench \"x\": \"Bench\" has no Text"},
     StopCase{"static Stopwatch.nope 1", "static Stopwatch.nope 1: Stopwatch has no process-wide value \"nope\""},
     StopCase{"static Stopwatch.runs 1.5", "static Stopwatch.runs 1.5: expected a whole number, found 1.5"},
