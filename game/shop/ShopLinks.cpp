@@ -1,0 +1,89 @@
+#include "game/shop/ShopLinks.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Prefs.h"
+#include "game/shop/ShopTables.h"
+
+#include <algorithm>
+
+namespace veltrane::shop {
+
+bool is_shown(const Ref<SceneObject>& object) { return object && object->active_self(); }
+
+void set_shown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+SceneObject* at(const std::vector<Ref<SceneObject>>& list, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(index)].get();
+}
+
+void play_copy(const TemplateRef& sound) {
+    if (sound.object && Runtime::active_scene()) Runtime::instantiate(*sound.object);
+}
+
+int stored_part_level(std::string_view key) {
+    const int32_t level = Prefs::get_int(key);
+    return level >= 0 && level <= max_part_level ? level : -1;
+}
+
+bool try_spend_coins(int32_t price) {
+    const int64_t coins = Prefs::get_int(keys::coins);
+    if (price < 0 || coins < price) return false;
+    // Both sides are in range and coins >= price >= 0, so the difference fits.
+    Prefs::set_int(keys::coins, static_cast<int32_t>(coins - price));
+    return true;
+}
+
+Behaviour* component_named(SceneObject* object, std::string_view type_name) {
+    const TypeInfo* type = TypeInfo::find(type_name);
+    if (!object || !type) return nullptr;
+    return object->get_component(*type);
+}
+
+bool call_named(Behaviour* component, std::string_view op) {
+    return component && Runtime::call(*component, op);
+}
+
+namespace {
+
+void* field_address(Behaviour* component, std::string_view name, FieldKind kind) {
+    if (!component) return nullptr;
+    const FieldInfo* f = component->type().field(name);
+    if (!f || f->type->kind != kind) return nullptr;
+    return f->address(*component);
+}
+
+} // namespace
+
+bool set_string_field(Behaviour* component, std::string_view field, std::string_view value) {
+    auto* s = static_cast<std::string*>(field_address(component, field, FieldKind::String));
+    if (s) *s = value;
+    return s != nullptr;
+}
+
+SceneObject* object_field(Behaviour* component, std::string_view field) {
+    auto* r = static_cast<Ref<SceneObject>*>(field_address(component, field, FieldKind::ObjectRef));
+    return r ? r->get() : nullptr;
+}
+
+void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {
+    Behaviour* follow = component_named(camera, "MyCameraFollow");
+    if (!follow) return;
+    if (auto* t = static_cast<Ref<SceneObject>*>(field_address(follow, "target", FieldKind::ObjectRef))) *t = target;
+    if (auto* o = static_cast<Vec3*>(field_address(follow, "offset", FieldKind::Vec3))) *o = offset;
+}
+
+void set_spinning(SceneObject* model, bool on) {
+    if (Behaviour* spin = component_named(model, "rotate_object")) spin->set_enabled(on);
+}
+
+void set_box_collider(SceneObject* model, bool on) {
+    if (!model) return;
+    if (auto* box = model->get_component<BoxCollider>()) box->set_enabled(on);
+}
+
+} // namespace veltrane::shop

@@ -1,0 +1,50 @@
+#pragma once
+// What the shop screens need from the scene and from their neighbours, in one place.
+//
+// The main menu, the selection screen, the follow camera and the spinning component are reached
+// by their class, field and operation names through reflection: a neighbour that lacks one of
+// them (or is missing from the scene) leaves that one step undone, as a missing scene object
+// does.
+#include "engine/core/FieldOps.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace veltrane {
+class Behaviour;
+class SceneObject;
+} // namespace veltrane
+
+namespace veltrane::shop {
+
+// Shown means switched on itself (a hidden parent does not count); a gone object is not shown.
+bool is_shown(const Ref<SceneObject>& object);
+void set_shown(const Ref<SceneObject>& object, bool shown);
+// Entry `index` of a list, null when the index is outside it.
+SceneObject* at(const std::vector<Ref<SceneObject>>& list, int index);
+
+// A copy of a sound template (a click, a purchase jingle); nothing without a template.
+void play_copy(const TemplateRef& sound);
+
+// Part level under `key` when it is 0 to 3, else -1 (the store can be edited by hand).
+int stored_part_level(std::string_view key);
+// Subtracts `price` from `coins` when the balance covers it; false (and nothing written) if not.
+bool try_spend_coins(int32_t price);
+
+// The component of class `type_name` on `object` (or a class derived from it); null if none.
+Behaviour* component_named(SceneObject* object, std::string_view type_name);
+// Calls an operation without argument; false when the component or operation is missing.
+bool call_named(Behaviour* component, std::string_view op);
+bool set_string_field(Behaviour* component, std::string_view field, std::string_view value);
+SceneObject* object_field(Behaviour* component, std::string_view field);
+
+// Points the follow camera on `camera` at `target` from `offset`.
+void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset);
+// The spinning of a rifle model and its box collider.
+void set_spinning(SceneObject* model, bool on);
+void set_box_collider(SceneObject* model, bool on);
+
+} // namespace veltrane::shop
