@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
-#include "engine/ui/Image.h"
 #include "game/menus/MainMenu.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/shop/ShopLinks.h"
@@ -17,21 +16,6 @@ using shop::is_shown;
 using shop::set_shown;
 
 namespace {
-
-void fill_row(const Ref<SceneObject>& row, const shop::StatCell& cell) {
-    if (!row) return;
-    if (SceneObject* bar_holder = row->child(0))
-        if (SceneObject* bar = bar_holder->child(0))
-            if (auto* image = bar->get_component<Image>()) image->fill_amount = cell.bar;
-    if (SceneObject* value = row->child(1))
-        if (auto* text = value->get_component<Text>()) text->text = cell.text;
-}
-
-// Rifle 0's stat cell for a part level; a level outside 0..3 leaves the row as it is.
-const shop::StatCell* by_level(const std::array<shop::StatCell, 4>& cells, std::string_view key) {
-    const int level = shop::stored_part_level(key);
-    return level < 0 ? nullptr : &cells[static_cast<size_t>(level)];
-}
 
 // Variants on rifle 0's model for a stored level: the level's variant replaces the lower ones.
 // At level 3 the model stays as the scene left it.
@@ -216,10 +200,7 @@ void GunSelection::gun_stats() {
         set_shown(EquippedText, true);
         if (GunName) GunName->text = name_of(0);
         show_rifle0_variants();
-        if (auto* c = by_level(shop::rifle0_damage, keys::GunAmmo1)) fill_row(Damage, *c);
-        if (auto* c = by_level(shop::rifle0_range, keys::GunMuzzle1)) fill_row(Range, *c);
-        if (auto* c = by_level(shop::rifle0_max_zoom, keys::GunScope1)) fill_row(MaxZoom, *c);
-        if (auto* c = by_level(shop::rifle0_stability, keys::GunMagazine1)) fill_row(Stability, *c);
+        shop::fill_stat_rows(Damage, Range, MaxZoom, Stability, 0);
         return;
     }
     if (!is_rifle_for_sale(index) || !is_shown(shop::at(Guns, index))) return;
@@ -236,11 +217,7 @@ void GunSelection::gun_stats() {
     }
     if (GunName) GunName->text = name_of(index);
     set_shown(EquippedText, owned && index <= 2);
-    const shop::RifleStats& s = shop::rifle_stats[static_cast<size_t>(index)];
-    fill_row(Damage, s.damage);
-    fill_row(Range, s.range);
-    fill_row(MaxZoom, s.max_zoom);
-    fill_row(Stability, s.stability);
+    shop::fill_stat_rows(Damage, Range, MaxZoom, Stability, index);
 }
 
 void GunSelection::show_sorry(int index) {

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/shop/ShopTables.h"
 
 #include <algorithm>
@@ -68,6 +70,41 @@ bool set_string_field(Behaviour* component, std::string_view field, std::string_
 SceneObject* object_field(Behaviour* component, std::string_view field) {
     auto* r = static_cast<Ref<SceneObject>*>(field_address(component, field, FieldKind::ObjectRef));
     return r ? r->get() : nullptr;
+}
+
+namespace {
+
+void fill_row(const Ref<SceneObject>& row, const StatCell& cell) {
+    if (!row) return;
+    if (SceneObject* bar_holder = row->child(0))
+        if (SceneObject* bar = bar_holder->child(0))
+            if (auto* image = bar->get_component<Image>()) image->fill_amount = cell.bar;
+    if (SceneObject* value = row->child(1))
+        if (auto* text = value->get_component<Text>()) text->text = cell.text;
+}
+
+void fill_by_level(const Ref<SceneObject>& row, const std::array<StatCell, 4>& cells, std::string_view key) {
+    const int level = stored_part_level(key);
+    if (level >= 0) fill_row(row, cells[static_cast<size_t>(level)]);
+}
+
+} // namespace
+
+void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& range,
+                    const Ref<SceneObject>& max_zoom, const Ref<SceneObject>& stability, int rifle) {
+    if (rifle == 0) {
+        fill_by_level(damage, rifle0_damage, keys::GunAmmo1);
+        fill_by_level(range, rifle0_range, keys::GunMuzzle1);
+        fill_by_level(max_zoom, rifle0_max_zoom, keys::GunScope1);
+        fill_by_level(stability, rifle0_stability, keys::GunMagazine1);
+        return;
+    }
+    if (rifle < 1 || rifle >= rifle_count) return;
+    const RifleStats& s = rifle_stats[static_cast<size_t>(rifle)];
+    fill_row(damage, s.damage);
+    fill_row(range, s.range);
+    fill_row(max_zoom, s.max_zoom);
+    fill_row(stability, s.stability);
 }
 
 void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {

@@ -41,6 +41,13 @@ bool call_named(Behaviour* component, std::string_view op);
 bool set_string_field(Behaviour* component, std::string_view field, std::string_view value);
 SceneObject* object_field(Behaviour* component, std::string_view field);
 
+// Fills the four stat rows (damage, range, max zoom, stability) with the stats of `rifle`: rifle
+// 0's by its stored part levels, the others' from the catalogue. A row is laid out as the bar
+// image under its first child's first child and the value text on its second child. A rifle
+// outside the catalogue, or a part level outside 0..3, leaves the rows it would fill alone.
+void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& range,
+                    const Ref<SceneObject>& max_zoom, const Ref<SceneObject>& stability, int rifle);
+
 // Points the follow camera on `camera` at `target` from `offset`.
 void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset);
 // The spinning of a rifle model and its box collider.

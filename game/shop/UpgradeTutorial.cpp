@@ -1,0 +1,40 @@
+#include "game/shop/UpgradeTutorial.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace veltrane {
+
+void UpgradeTutorial::describe(TypeBuilder<UpgradeTutorial>& t) {
+    t.field("IgonreButton", &UpgradeTutorial::IgonreButton)
+        .field("UpgradeTopTutorialImage", &UpgradeTutorial::UpgradeTopTutorialImage)
+        .field("BottomPanelBG", &UpgradeTutorial::BottomPanelBG)
+        .field("RecommendedArrow", &UpgradeTutorial::RecommendedArrow)
+        .field("RecommendedImage", &UpgradeTutorial::RecommendedImage)
+        .field("RecommendedImage_cancel", &UpgradeTutorial::RecommendedImage_cancel)
+        .field("BuyArrow", &UpgradeTutorial::BuyArrow)
+        .field("BuyImage", &UpgradeTutorial::BuyImage)
+        .field("ConfirmBuyArrow", &UpgradeTutorial::ConfirmBuyArrow)
+        .field("ConfirmBuyImage", &UpgradeTutorial::ConfirmBuyImage)
+        .field("ConfirmCancelButton", &UpgradeTutorial::ConfirmCancelButton)
+        .field("ConfirmPanel", &UpgradeTutorial::ConfirmPanel)
+        .field("flag", &UpgradeTutorial::flag);
+}
+
+void UpgradeTutorial::start() {
+    for (const Ref<SceneObject>* o : {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage,
+                                      &BuyArrow, &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
+        if (*o) (*o)->set_active(true);
+    // The guided purchase cannot be cancelled.
+    if (ConfirmCancelButton) ConfirmCancelButton->interactable = false;
+    if (RecommendedImage_cancel) RecommendedImage_cancel->interactable = false;
+}
+
+void UpgradeTutorial::update() {
+    if (flag || !ConfirmPanel || !ConfirmPanel->active_self()) return;
+    if (BuyArrow) BuyArrow->set_active(false);
+    flag = true;
+}
+
+VELTRANE_REGISTER(UpgradeTutorial)
+
+} // namespace veltrane
