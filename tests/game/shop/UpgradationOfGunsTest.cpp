@@ -247,6 +247,11 @@ TEST_F(UpgradationOfGunsTest, BuyButtonFollowsTheVariantShown) {
     frames(1);
     EXPECT_FALSE(shown(up->BuyButton));
 
+    // A level below the stored one is not for sale either.
+    Prefs::set_int(keys::GunScope1, 2);
+    frames(1);
+    EXPECT_FALSE(shown(up->BuyButton));
+
     // Off the screen nothing changes.
     up->UpgradePanel->set_active(false);
     rifles[0].variants[Scope][2]->set_active(true);
