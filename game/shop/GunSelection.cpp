@@ -34,11 +34,14 @@ void show_variants(const GunSelection::Objects& variants, int level) {
         set_shown(shop::at(variants, 1), false);
         set_shown(shop::at(variants, 2), true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-bool is_rifle_for_sale(int index) { return index >= 1 && index < shop::rifle_count; }
+bool is_rifle_for_sale(int index) {
+    return index >= 1 && index < shop::rifle_count;
+}
 
 MainMenu* main_menu_on_central_object() {
     SceneObject* central = find("Dorvan's Script");
@@ -116,15 +119,22 @@ void GunSelection::describe(TypeBuilder<GunSelection>& t) {
         .op("SetScrollBar_arcade", &GunSelection::SetScrollBar_arcade);
 }
 
-void GunSelection::awake() { instance = this; }
+void GunSelection::awake() {
+    instance = this;
+}
 
-void GunSelection::start() { start_changed(); }
+void GunSelection::start() {
+    start_changed();
+}
 
-void GunSelection::click() { shop::play_copy(ClickSound); }
+void GunSelection::click() {
+    shop::play_copy(ClickSound);
+}
 
 std::string GunSelection::name_of(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < gunnames.size() ? gunnames[static_cast<size_t>(index)]
-                                                                        : std::string();
+    return index >= 0 && static_cast<size_t>(index) < gunnames.size()
+               ? gunnames[static_cast<size_t>(index)]
+               : std::string();
 }
 
 void GunSelection::frame_rifle(Vec3 offset) {
@@ -135,12 +145,14 @@ void GunSelection::frame_rifle(Vec3 offset) {
 
 void GunSelection::move_highlight() {
     SceneObject* btn = shop::at(guns_name_btns, active_gun_val);
-    if (btn && Highlighted_img) Highlighted_img->transform().set_position(btn->transform().position());
+    if (btn && Highlighted_img)
+        Highlighted_img->transform().set_position(btn->transform().position());
 }
 
 void GunSelection::reset_model_angles() {
     if (SceneObject* gun = shop::at(Guns, active_gun_val))
-        if (SceneObject* model = gun->child(0)) model->transform().set_local_euler_angles({0, 0, 0});
+        if (SceneObject* model = gun->child(0))
+            model->transform().set_local_euler_angles({0, 0, 0});
 }
 
 void GunSelection::start_changed() {
@@ -156,7 +168,8 @@ void GunSelection::start_changed() {
 }
 
 void GunSelection::select_gun_fun(int val) {
-    for (int i = 0; i < static_cast<int>(Guns.size()); ++i) set_shown(Guns[static_cast<size_t>(i)], i == val);
+    for (int i = 0; i < static_cast<int>(Guns.size()); ++i)
+        set_shown(Guns[static_cast<size_t>(i)], i == val);
     active_gun_val = val;
     move_highlight();
     reset_model_angles();
@@ -212,7 +225,8 @@ void GunSelection::gun_stats() {
         const size_t price_text = static_cast<size_t>(index - 1);
         if (SceneObject* holder = BuyButtonPrize->child(0))
             if (SceneObject* label = holder->child(1))
-                if (auto* text = label->get_component<Text>(); text && price_text < guns_coins_prizes.size())
+                if (auto* text = label->get_component<Text>();
+                    text && price_text < guns_coins_prizes.size())
                     text->text = guns_coins_prizes[price_text];
     }
     if (GunName) GunName->text = name_of(index);
@@ -272,7 +286,8 @@ void GunSelection::Equip() {
         Prefs::set_int(keys::ad_lvlsec_val, 1);
         shop::call_named(MyLevelSelection::instance.get(), "show_ad_lvlsec_fun");
         if (MainMenu* menu = MainMenu::instance.get()) {
-            if (SceneObject* banner = shop::object_field(menu, "banner_ads_object")) banner->set_active(false);
+            if (SceneObject* banner = shop::object_field(menu, "banner_ads_object"))
+                banner->set_active(false);
         }
     } else {
         shop::call_named(MainMenu::instance.get(), "promo_ban_fun_show");
@@ -286,7 +301,8 @@ void GunSelection::Equip() {
 
     shop::set_string_field(main_menu_on_central_object(), "BackString", "LevelSelection");
 
-    for (const auto& gun : Guns) set_shown(gun, false);
+    for (const auto& gun : Guns)
+        set_shown(gun, false);
     invoke("SetScrollBar", 0.05f);
     invoke("SetScrollBar_arcade", 0.05f);
 
@@ -297,7 +313,9 @@ void GunSelection::Equip() {
     shop::call_named(MyLevelSelection::instance.get(), "modes_locking_check");
 }
 
-void GunSelection::SetScrollBar() { shop::call_named(MyLevelSelection::instance.get(), "SetScrollBar"); }
+void GunSelection::SetScrollBar() {
+    shop::call_named(MyLevelSelection::instance.get(), "SetScrollBar");
+}
 
 void GunSelection::SetScrollBar_arcade() {
     shop::call_named(MyLevelSelection::instance.get(), "SetScrollBar_arcade");

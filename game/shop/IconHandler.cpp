@@ -29,7 +29,8 @@ void apply(SceneObject* icon, const shop::IconCell& cell, SceneObject* const (&s
     }
     icon->set_active(true);
     if (cell.slot >= 1 && cell.slot <= 4)
-        if (SceneObject* slot = slots[cell.slot - 1]) icon->transform().set_position(slot->transform().position());
+        if (SceneObject* slot = slots[cell.slot - 1])
+            icon->transform().set_position(slot->transform().position());
     for (const shop::MarkCase& c : cell.cases) {
         if (!applies(c)) continue;
         set_mark(*icon, 1, c.change.mark1);
@@ -59,12 +60,15 @@ void IconHandler::update() {
     } else if (gun == 0) {
         // Checked where it indexes: past the table (or below it) nothing changes.
         const int32_t done = Prefs::get_int(keys::level_complete);
-        if (done >= 0 && static_cast<size_t>(done) < shop::icons_rifle0.size()) row = &shop::icons_rifle0[static_cast<size_t>(done)];
+        if (done >= 0 && static_cast<size_t>(done) < shop::icons_rifle0.size())
+            row = &shop::icons_rifle0[static_cast<size_t>(done)];
     }
     if (!row) return;
     SceneObject* const slots[4] = {Pos1.get(), Pos2.get(), Pos3.get(), Pos4.get()};
-    SceneObject* const icons[shop::icon_count] = {ZoomIcon.get(), MagazineIcon.get(), RangeIcon.get(), DamageIcon.get()};
-    for (size_t i = 0; i < shop::icon_count; ++i) apply(icons[i], (*row)[i], slots);
+    SceneObject* const icons[shop::icon_count] = {ZoomIcon.get(), MagazineIcon.get(),
+                                                  RangeIcon.get(), DamageIcon.get()};
+    for (size_t i = 0; i < shop::icon_count; ++i)
+        apply(icons[i], (*row)[i], slots);
 }
 
 VELTRANE_REGISTER(IconHandler)

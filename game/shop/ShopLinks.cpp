@@ -12,7 +12,9 @@
 
 namespace veltrane::shop {
 
-bool is_shown(const Ref<SceneObject>& object) { return object && object->active_self(); }
+bool is_shown(const Ref<SceneObject>& object) {
+    return object && object->active_self();
+}
 
 void set_shown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->set_active(shown);
@@ -83,7 +85,8 @@ void fill_row(const Ref<SceneObject>& row, const StatCell& cell) {
         if (auto* text = value->get_component<Text>()) text->text = cell.text;
 }
 
-void fill_by_level(const Ref<SceneObject>& row, const std::array<StatCell, 4>& cells, std::string_view key) {
+void fill_by_level(const Ref<SceneObject>& row, const std::array<StatCell, 4>& cells,
+                   std::string_view key) {
     const int level = stored_part_level(key);
     if (level >= 0) fill_row(row, cells[static_cast<size_t>(level)]);
 }
@@ -91,7 +94,8 @@ void fill_by_level(const Ref<SceneObject>& row, const std::array<StatCell, 4>& c
 } // namespace
 
 void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& range,
-                    const Ref<SceneObject>& max_zoom, const Ref<SceneObject>& stability, int rifle) {
+                    const Ref<SceneObject>& max_zoom, const Ref<SceneObject>& stability,
+                    int rifle) {
     if (rifle == 0) {
         fill_by_level(damage, rifle0_damage, keys::GunAmmo1);
         fill_by_level(range, rifle0_range, keys::GunMuzzle1);
@@ -110,7 +114,9 @@ void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& rang
 void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {
     Behaviour* follow = component_named(camera, "MyCameraFollow");
     if (!follow) return;
-    if (auto* t = static_cast<Ref<SceneObject>*>(field_address(follow, "target", FieldKind::ObjectRef))) *t = target;
+    if (auto* t =
+            static_cast<Ref<SceneObject>*>(field_address(follow, "target", FieldKind::ObjectRef)))
+        *t = target;
     if (auto* o = static_cast<Vec3*>(field_address(follow, "offset", FieldKind::Vec3))) *o = offset;
 }
 

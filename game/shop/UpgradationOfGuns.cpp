@@ -138,25 +138,37 @@ bool UpgradationOfGuns::variant_shown_on(int part, int variant, int rifles) cons
 
 UpgradationOfGuns::Objects* UpgradationOfGuns::browse_list(int part) {
     switch (part) {
-    case 0: return &Scopes;
-    case 1: return &Muzzles;
-    case 2: return &Magazines;
-    case 3: return &Ammos;
-    default: return nullptr;
+    case 0:
+        return &Scopes;
+    case 1:
+        return &Muzzles;
+    case 2:
+        return &Magazines;
+    case 3:
+        return &Ammos;
+    default:
+        return nullptr;
     }
 }
 
 int* UpgradationOfGuns::browse_index(int part) {
     switch (part) {
-    case 0: return &k;
-    case 1: return &l;
-    case 2: return &m;
-    case 3: return &n;
-    default: return nullptr;
+    case 0:
+        return &k;
+    case 1:
+        return &l;
+    case 2:
+        return &m;
+    case 3:
+        return &n;
+    default:
+        return nullptr;
     }
 }
 
-void UpgradationOfGuns::click() { shop::play_copy(ClickSound); }
+void UpgradationOfGuns::click() {
+    shop::play_copy(ClickSound);
+}
 
 void UpgradationOfGuns::start() {
     set_shown(BuyButton, false);
@@ -178,8 +190,10 @@ void UpgradationOfGuns::UpgradeButtonWork() {
     set_shown(Gun_Selection, false);
     set_shown(UpgradePanel, true);
     shop::set_string_field(MainMenu::instance.get(), "BackString", "GunUpgradation");
-    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"), shop::framing_offset_browse);
-    if (GunSelection* screen = GunSelection::instance.get()) active_gun_val = screen->active_gun_val;
+    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"),
+                            shop::framing_offset_browse);
+    if (GunSelection* screen = GunSelection::instance.get())
+        active_gun_val = screen->active_gun_val;
     show_stats();
 }
 
@@ -188,9 +202,11 @@ void UpgradationOfGuns::open_part(int part) {
     const int level = shop::stored_part_level(info.level_key);
     if (const Objects* v = variants(0, part); v && level >= 0 && level < shop::max_part_level) {
         // The next level's variant replaces the ones up to the stored level.
-        for (int i = 0; i <= level; ++i) set_shown(shop::at(*v, i), false);
+        for (int i = 0; i <= level; ++i)
+            set_shown(shop::at(*v, i), false);
         set_shown(shop::at(*v, level + 1), true);
-        if (PriceOfPart) PriceOfPart->text = std::to_string(info.price[static_cast<size_t>(level + 1)]);
+        if (PriceOfPart)
+            PriceOfPart->text = std::to_string(info.price[static_cast<size_t>(level + 1)]);
         last_shown_[static_cast<size_t>(part)] = level + 1;
     } else if (level < 0) {
         last_shown_[static_cast<size_t>(part)] = -1;
@@ -206,7 +222,8 @@ void UpgradationOfGuns::open_part(int part) {
     }
 
     click();
-    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag(info.camera_tag), info.camera_offset);
+    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag(info.camera_tag),
+                            info.camera_offset);
     Dummy = info.name;
 
     Objects& list = *browse_list(part);
@@ -218,7 +235,8 @@ void UpgradationOfGuns::open_part(int part) {
         SceneObject* group = groups ? groups->find_child(info.name) : nullptr;
         if (!group) continue;
         list.clear();
-        for (const auto& child : group->children()) list.emplace_back(child.get());
+        for (const auto& child : group->children())
+            list.emplace_back(child.get());
     }
 
     for (const auto& btn : upgrade_btns) {
@@ -228,10 +246,18 @@ void UpgradationOfGuns::open_part(int part) {
     }
 }
 
-void UpgradationOfGuns::ScopeOpen() { open_part(static_cast<int>(shop::Part::Scope)); }
-void UpgradationOfGuns::MuzzleOpen() { open_part(static_cast<int>(shop::Part::Muzzle)); }
-void UpgradationOfGuns::MagazineOpen() { open_part(static_cast<int>(shop::Part::Magazine)); }
-void UpgradationOfGuns::AmmoOpen() { open_part(static_cast<int>(shop::Part::Ammo)); }
+void UpgradationOfGuns::ScopeOpen() {
+    open_part(static_cast<int>(shop::Part::Scope));
+}
+void UpgradationOfGuns::MuzzleOpen() {
+    open_part(static_cast<int>(shop::Part::Muzzle));
+}
+void UpgradationOfGuns::MagazineOpen() {
+    open_part(static_cast<int>(shop::Part::Magazine));
+}
+void UpgradationOfGuns::AmmoOpen() {
+    open_part(static_cast<int>(shop::Part::Ammo));
+}
 
 void UpgradationOfGuns::browse(int step) {
     const int part = part_named(Dummy);
@@ -247,8 +273,12 @@ void UpgradationOfGuns::browse(int step) {
     last_shown_[static_cast<size_t>(part)] = index;
 }
 
-void UpgradationOfGuns::Right() { browse(+1); }
-void UpgradationOfGuns::Left() { browse(-1); }
+void UpgradationOfGuns::Right() {
+    browse(+1);
+}
+void UpgradationOfGuns::Left() {
+    browse(-1);
+}
 
 void UpgradationOfGuns::update_buttons(int part) {
     if (variant_shown_on(part, 0, shown_rifles)) set_shown(BuyButton, false);

@@ -32,13 +32,13 @@ public:
     Ref<SceneObject> ConfirmPanel, SorryPanel;
     TemplateRef ClickSound, SoundOfGunUpgrade;
     Ref<SceneObject> TutorialTopImage;
-    std::string Dummy; // the open part's name; empty until one is opened
+    std::string Dummy;              // the open part's name; empty until one is opened
     int k = 0, l = 0, m = 0, n = 0; // browse indices of Scopes, Muzzles, Magazines, Ammos
     int ScopePrice = 0, MuzzlePrice = 0, MagazinePrice = 0, AmmoPrice = 0; // not read
     Ref<Text> PriceOfPart;
     Ref<SceneObject> Damage, Range, MaxZoom, Stability; // stat rows as on the rifle screen
     Ref<Text> GunName;
-    Objects upgrade_btns; // each named like its part
+    Objects upgrade_btns;                                             // each named like its part
     Ref<SceneObject> scope_btn, maagazine_btn, ammo_btn, muzzlee_btn; // not read
     Color pressed_color{0.78f, 0.78f, 0.78f, 1};
     Color normal_color{1, 1, 1, 1};

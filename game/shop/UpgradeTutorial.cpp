@@ -21,8 +21,9 @@ void UpgradeTutorial::describe(TypeBuilder<UpgradeTutorial>& t) {
 }
 
 void UpgradeTutorial::start() {
-    for (const Ref<SceneObject>* o : {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage,
-                                      &BuyArrow, &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
+    for (const Ref<SceneObject>* o :
+         {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
+          &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
         if (*o) (*o)->set_active(true);
     // The guided purchase cannot be cancelled.
     if (ConfirmCancelButton) ConfirmCancelButton->interactable = false;

@@ -14,14 +14,16 @@ protected:
     // The rifle screen as the menu scene lays it out, opened after `setup` has written the store.
     void open() {
         rifles.clear();
-        for (int i = 0; i < 7; ++i) rifles.push_back(make_rifle(i));
+        for (int i = 0; i < 7; ++i)
+            rifles.push_back(make_rifle(i));
         central = make("Dorvan's Script");
         gs = central->add_component<GunSelection>();
         gs->GunSelectionPanel = make("Gun selection panel");
         gs->LevelPanel = make("Level panel", nullptr, false);
         gs->BuyConfirmPanel = make("Confirm panel", nullptr, false);
         gs->SorryPanel = make("Sorry panel", nullptr, false);
-        for (auto& r : rifles) gs->Guns.push_back(r.root);
+        for (auto& r : rifles)
+            gs->Guns.push_back(r.root);
         for (int i = 0; i < 7; ++i) {
             SceneObject* btn = make("Name " + std::to_string(i));
             btn->transform().set_position({float(i) * 100, 20, 0});
@@ -95,12 +97,9 @@ TEST_F(GunSelectionTest, PurchaseNeedsTheWholePrice) {
         int coins_after;
     };
     const Row rows[] = {
-        {1, 299999, false, 299999},
-        {1, 300000, true, 0},
-        {3, 300001, true, 1},
-        {4, 599999, false, 599999},
-        {4, 600000, true, 0},
-        {6, 2147483647, true, 2147483647 - 600000},
+        {1, 299999, false, 299999}, {1, 300000, true, 0},
+        {3, 300001, true, 1},       {4, 599999, false, 599999},
+        {4, 600000, true, 0},       {6, 2147483647, true, 2147483647 - 600000},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("rifle " + std::to_string(row.rifle) + " with " + std::to_string(row.coins));
@@ -175,10 +174,12 @@ TEST_F(GunSelectionTest, ArrowsMoveTheModelButKeepTheButtonsAndStats) {
     gs->Left(); // at 0: nothing moves
     EXPECT_EQ(gs->active_gun_val, 0);
     EXPECT_TRUE(rifle_shown(0));
-    for (int i = 0; i < 9; ++i) gs->Right(); // stops at 6
+    for (int i = 0; i < 9; ++i)
+        gs->Right(); // stops at 6
     EXPECT_EQ(gs->active_gun_val, 6);
     EXPECT_TRUE(rifle_shown(6));
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(rifle_shown(i)) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(rifle_shown(i)) << i;
 }
 
 TEST_F(GunSelectionTest, EquipStoresOnlyAnOwnedRifle) {
@@ -193,7 +194,8 @@ TEST_F(GunSelectionTest, EquipStoresOnlyAnOwnedRifle) {
     gs->select_gun_fun(4);
     gs->Equip();
     EXPECT_EQ(Prefs::get_int(keys::gun), 4);
-    for (int i = 0; i < 7; ++i) EXPECT_FALSE(rifle_shown(i)) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(rifle_shown(i)) << i;
     EXPECT_TRUE(shown(gs->LevelPanel));
     EXPECT_FALSE(shown(gs->GunSelectionPanel));
     EXPECT_TRUE(gs->enabled());
@@ -307,8 +309,9 @@ TEST_F(GunSelectionTest, ButtonsReachTheOperationsByName) {
     buy->on_pointer_click();
     EXPECT_EQ(Prefs::get_int(keys::Gun2), 1);
     EXPECT_EQ(coins(), 0);
-    for (const char* op : {"start_changed", "Left", "Right", "CancelBuy", "SorryGetCoins", "SorryCancel", "Equip",
-                           "gun_stats", "SetScrollBar", "SetScrollBar_arcade"})
+    for (const char* op :
+         {"start_changed", "Left", "Right", "CancelBuy", "SorryGetCoins", "SorryCancel", "Equip",
+          "gun_stats", "SetScrollBar", "SetScrollBar_arcade"})
         EXPECT_NE(GunSelection::static_type().op(op), nullptr) << op;
 }
 

@@ -38,7 +38,8 @@ protected:
         Prefs::use(store.get());
     }
 
-    static SceneObject* make(const std::string& name, SceneObject* parent = nullptr, bool shown = true) {
+    static SceneObject* make(const std::string& name, SceneObject* parent = nullptr,
+                             bool shown = true) {
         SceneObject* o = Runtime::create_object(name, parent);
         o->set_active(shown);
         return o;
@@ -77,7 +78,8 @@ protected:
         const char* names[4] = {"Scope", "Muzzle", "Magazine", "Ammo"};
         for (size_t p = 0; p < 4; ++p) {
             SceneObject* group = make(names[p], parts);
-            for (int v = 0; v < 4; ++v) r.variants[p].emplace_back(make("v" + std::to_string(v), group, v == 0));
+            for (int v = 0; v < 4; ++v)
+                r.variants[p].emplace_back(make("v" + std::to_string(v), group, v == 0));
         }
         return r;
     }

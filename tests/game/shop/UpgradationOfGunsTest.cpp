@@ -23,7 +23,8 @@ protected:
         }
         central = make("Dorvan's Script");
         up = central->add_component<UpgradationOfGuns>();
-        for (auto& r : rifles) up->Guns.push_back(r.root);
+        for (auto& r : rifles)
+            up->Guns.push_back(r.root);
         up->Gun_Selection = make("Gun selection panel");
         up->UpgradePanel = make("Upgrade panel", nullptr, false);
         up->BuyButton = make("Buy");
@@ -56,20 +57,31 @@ protected:
             {&up->Gun4Scopes, &up->Gun4Muzzles, &up->Gun4Magazines, &up->Gun4Ammos},
         }};
         for (size_t r = 0; r < 4; ++r)
-            for (size_t p = 0; p < 4; ++p) *lists[r][p] = rifles[r].variants[p];
+            for (size_t p = 0; p < 4; ++p)
+                *lists[r][p] = rifles[r].variants[p];
         frames(1); // start: the opening
         up->UpgradePanel->set_active(true);
     }
 
     void open_part(int part) {
         switch (part) {
-        case Scope: up->ScopeOpen(); break;
-        case Muzzle: up->MuzzleOpen(); break;
-        case Magazine: up->MagazineOpen(); break;
-        default: up->AmmoOpen(); break;
+        case Scope:
+            up->ScopeOpen();
+            break;
+        case Muzzle:
+            up->MuzzleOpen();
+            break;
+        case Magazine:
+            up->MagazineOpen();
+            break;
+        default:
+            up->AmmoOpen();
+            break;
         }
     }
-    const Objects& variants(int part) const { return rifles[0].variants[static_cast<size_t>(part)]; }
+    const Objects& variants(int part) const {
+        return rifles[0].variants[static_cast<size_t>(part)];
+    }
     std::vector<int> shown_variants(int part) const {
         std::vector<int> out;
         for (int v = 0; v < 4; ++v)
@@ -83,7 +95,8 @@ protected:
     StatRow damage, range, zoom, stability;
 };
 
-const std::string_view level_keys[4] = {keys::GunScope1, keys::GunMuzzle1, keys::GunMagazine1, keys::GunAmmo1};
+const std::string_view level_keys[4] = {keys::GunScope1, keys::GunMuzzle1, keys::GunMagazine1,
+                                        keys::GunAmmo1};
 
 // Stored level and coins: the variant and price shown when the part opens, the panel the buy
 // opens, and what the confirm leaves.
@@ -96,30 +109,25 @@ TEST_F(UpgradationOfGunsTest, BuyingTheNextLevelNeedsItsWholePrice) {
         bool affordable;
     };
     const Row rows[] = {
-        {Scope, 0, 3999, "4000", false},
-        {Scope, 0, 4000, "4000", true},
-        {Scope, 1, 9000, "9000", true},
-        {Scope, 2, 13999, "14000", false},
-        {Muzzle, 0, 6999, "7000", false},
-        {Muzzle, 0, 7000, "7000", true},
-        {Muzzle, 2, 21000, "21000", true},
-        {Magazine, 0, 5000, "5000", true},
-        {Magazine, 1, 9999, "10000", false},
-        {Magazine, 2, 15000, "15000", true},
-        {Ammo, 1, 16000, "16000", true},
-        {Ammo, 2, 24000, "24000", true},
+        {Scope, 0, 3999, "4000", false},     {Scope, 0, 4000, "4000", true},
+        {Scope, 1, 9000, "9000", true},      {Scope, 2, 13999, "14000", false},
+        {Muzzle, 0, 6999, "7000", false},    {Muzzle, 0, 7000, "7000", true},
+        {Muzzle, 2, 21000, "21000", true},   {Magazine, 0, 5000, "5000", true},
+        {Magazine, 1, 9999, "10000", false}, {Magazine, 2, 15000, "15000", true},
+        {Ammo, 1, 16000, "16000", true},     {Ammo, 2, 24000, "24000", true},
         {Ammo, 2, 23999, "24000", false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE("part " + std::to_string(row.part) + " level " + std::to_string(row.level) + " coins " +
-                     std::to_string(row.coins));
+        SCOPED_TRACE("part " + std::to_string(row.part) + " level " + std::to_string(row.level) +
+                     " coins " + std::to_string(row.coins));
         start_over();
         Prefs::set_int(level_keys[row.part], row.level);
         Prefs::set_int(keys::coins, row.coins);
         open();
         open_part(row.part);
         EXPECT_TRUE(shown(variants(row.part)[static_cast<size_t>(row.level + 1)]));
-        for (int v = 0; v <= row.level; ++v) EXPECT_FALSE(shown(variants(row.part)[static_cast<size_t>(v)])) << v;
+        for (int v = 0; v <= row.level; ++v)
+            EXPECT_FALSE(shown(variants(row.part)[static_cast<size_t>(v)])) << v;
         EXPECT_EQ(up->PriceOfPart->text, row.price);
 
         up->BuyPart();
@@ -264,7 +272,9 @@ TEST_F(UpgradationOfGunsTest, OpeningAPartFramesItAndTintsItsButton) {
     rifles[0].model->transform().set_local_euler_angles({0, 45, 0});
     up->MagazineOpen();
     EXPECT_EQ(up->Dummy, "Magazine");
-    for (int r = 0; r < 4; ++r) EXPECT_FALSE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled()) << r;
+    for (int r = 0; r < 4; ++r)
+        EXPECT_FALSE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled())
+            << r;
     EXPECT_TRUE(rifles[4].model->get_component<BoxCollider>()->enabled());
     EXPECT_EQ(rifles[0].model->transform().local_rotation(), (Quat{1, 0, 0, 0}));
     for (const auto& btn : up->upgrade_btns) {
@@ -272,10 +282,13 @@ TEST_F(UpgradationOfGunsTest, OpeningAPartFramesItAndTintsItsButton) {
         EXPECT_EQ(btn->get_component<Image>()->color, expected) << btn->name;
     }
     up->butons_normal_color();
-    for (const auto& btn : up->upgrade_btns) EXPECT_EQ(btn->get_component<Image>()->color, up->normal_color);
+    for (const auto& btn : up->upgrade_btns)
+        EXPECT_EQ(btn->get_component<Image>()->color, up->normal_color);
 
     up->Equip();
-    for (int r = 0; r < 4; ++r) EXPECT_TRUE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled()) << r;
+    for (int r = 0; r < 4; ++r)
+        EXPECT_TRUE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled())
+            << r;
 }
 
 TEST_F(UpgradationOfGunsTest, BrowsingWalksTheGroupOfTheShownModel) {
@@ -284,7 +297,8 @@ TEST_F(UpgradationOfGunsTest, BrowsingWalksTheGroupOfTheShownModel) {
     rifles[2].root->set_active(true);
     up->MuzzleOpen();
     ASSERT_EQ(up->Muzzles.size(), 4u);
-    for (size_t v = 0; v < 4; ++v) EXPECT_EQ(up->Muzzles[v], rifles[2].variants[Muzzle][v]);
+    for (size_t v = 0; v < 4; ++v)
+        EXPECT_EQ(up->Muzzles[v], rifles[2].variants[Muzzle][v]);
     up->Right();
     up->Right();
     up->Right();
@@ -292,7 +306,8 @@ TEST_F(UpgradationOfGunsTest, BrowsingWalksTheGroupOfTheShownModel) {
     EXPECT_EQ(up->l, 3);
     EXPECT_TRUE(shown(rifles[2].variants[Muzzle][3]));
     EXPECT_FALSE(shown(rifles[2].variants[Muzzle][2]));
-    for (int i = 0; i < 5; ++i) up->Left();
+    for (int i = 0; i < 5; ++i)
+        up->Left();
     EXPECT_EQ(up->l, 0);
     EXPECT_TRUE(shown(rifles[2].variants[Muzzle][0]));
 }

@@ -12,16 +12,18 @@ class UpgradeTutorialTest : public ShopFixture {};
 
 TEST_F(UpgradeTutorialTest, GuidesOnePurchaseThatCannotBeCancelled) {
     auto* guide = make("Guide")->add_component<UpgradeTutorial>();
-    std::vector<Ref<SceneObject>*> hints = {&guide->UpgradeTopTutorialImage, &guide->BottomPanelBG,
-                                            &guide->RecommendedArrow, &guide->RecommendedImage,
-                                            &guide->BuyArrow, &guide->BuyImage,
-                                            &guide->ConfirmBuyArrow, &guide->ConfirmBuyImage};
-    for (auto* hint : hints) *hint = make("Hint", nullptr, false);
+    std::vector<Ref<SceneObject>*> hints = {
+        &guide->UpgradeTopTutorialImage, &guide->BottomPanelBG,  &guide->RecommendedArrow,
+        &guide->RecommendedImage,        &guide->BuyArrow,       &guide->BuyImage,
+        &guide->ConfirmBuyArrow,         &guide->ConfirmBuyImage};
+    for (auto* hint : hints)
+        *hint = make("Hint", nullptr, false);
     guide->ConfirmCancelButton = make("Confirm cancel")->add_component<Button>();
     guide->RecommendedImage_cancel = make("Recommended cancel")->add_component<Button>();
     guide->ConfirmPanel = make("Confirm panel", nullptr, false);
     frames(1);
-    for (auto* hint : hints) EXPECT_TRUE(shown(*hint)) << (*hint)->name;
+    for (auto* hint : hints)
+        EXPECT_TRUE(shown(*hint)) << (*hint)->name;
     EXPECT_FALSE(guide->ConfirmCancelButton->interactable);
     EXPECT_FALSE(guide->RecommendedImage_cancel->interactable);
     EXPECT_FALSE(guide->flag);
