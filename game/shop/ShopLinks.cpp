@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/missions/MyCameraFollow.h"
 #include "game/shop/ShopTables.h"
 
 #include <algorithm>
@@ -112,12 +113,10 @@ void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& rang
 }
 
 void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {
-    Behaviour* follow = component_named(camera, "MyCameraFollow");
+    auto* follow = camera ? camera->get_component<MyCameraFollow>() : nullptr;
     if (!follow) return;
-    if (auto* t =
-            static_cast<Ref<SceneObject>*>(field_address(follow, "target", FieldKind::ObjectRef)))
-        *t = target;
-    if (auto* o = static_cast<Vec3*>(field_address(follow, "offset", FieldKind::Vec3))) *o = offset;
+    follow->target = target;
+    follow->offset = offset;
 }
 
 void set_spinning(SceneObject* model, bool on) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop screens need from the scene and from their neighbours, in one place.
 //
-// The main menu, the selection screen, the follow camera and the spinning component are reached
+// The main menu, the selection screen and the spinning component are reached
 // by their class, field and operation names through reflection: a neighbour that lacks one of
 // them (or is missing from the scene) leaves that one step undone, as a missing scene object
 // does.

@@ -1,6 +1,7 @@
 #include "game/shop/GunSelection.h"
 
 #include "engine/ui/Button.h"
+#include "game/missions/MyCameraFollow.h"
 #include "game/state/Keys.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -54,6 +55,9 @@ protected:
         gs->Gun1Magazines = rifles[0].variants[2];
         gs->Gun1Ammos = rifles[0].variants[3];
         gs->Highlighted_img = make("Highlight");
+        SceneObject* cam = make("Camera");
+        follow = cam->add_component<MyCameraFollow>();
+        gs->gun_lookat_cam = cam;
         frames(1); // start: the opening
     }
 
@@ -64,6 +68,7 @@ protected:
     GunSelection* gs = nullptr;
     StatRow damage, range, zoom, stability;
     Ref<Text> price;
+    MyCameraFollow* follow = nullptr;
 };
 
 TEST_F(GunSelectionTest, OpensOnTheEquippedRifle) {
@@ -180,6 +185,24 @@ TEST_F(GunSelectionTest, ArrowsMoveTheModelButKeepTheButtonsAndStats) {
     EXPECT_TRUE(rifle_shown(6));
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(rifle_shown(i)) << i;
+}
+
+TEST_F(GunSelectionTest, TheCameraFramesTheShownRifle) {
+    open();
+    EXPECT_EQ(follow->target, rifles[0].model);
+    EXPECT_EQ(follow->offset, (Vec3{0.18f, 0.31f, -0.7f}));
+    gs->Right();
+    EXPECT_EQ(follow->target, rifles[1].model);
+    EXPECT_EQ(follow->offset, (Vec3{0, 0.3f, -1}));
+    gs->select_gun_fun(4);
+    EXPECT_EQ(follow->target, rifles[4].model);
+    EXPECT_EQ(follow->offset, (Vec3{0.18f, 0.31f, -0.7f}));
+    for (int i = 0; i < 3; ++i)
+        gs->Right(); // at 6 only the offset changes
+    gs->select_gun_fun(6);
+    gs->Right();
+    EXPECT_EQ(gs->active_gun_val, 6);
+    EXPECT_EQ(follow->offset, (Vec3{0, 0.3f, -1}));
 }
 
 TEST_F(GunSelectionTest, EquipStoresOnlyAnOwnedRifle) {

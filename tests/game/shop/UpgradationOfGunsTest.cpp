@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
+#include "game/missions/MyCameraFollow.h"
 #include "game/shop/GunSelection.h"
 #include "game/state/Keys.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -48,6 +49,9 @@ protected:
             btn->add_component<Image>();
             up->upgrade_btns.emplace_back(btn);
         }
+        SceneObject* cam = make("Close-up camera");
+        follow = cam->add_component<MyCameraFollow>();
+        up->gun_lookat_cam = cam;
         up->pressed_color = {1, 0, 0, 1};
         up->normal_color = {1, 1, 1, 1};
         std::array<std::array<Objects*, 4>, 4> lists = {{
@@ -92,6 +96,7 @@ protected:
     std::vector<Rifle> rifles;
     SceneObject* central = nullptr;
     UpgradationOfGuns* up = nullptr;
+    MyCameraFollow* follow = nullptr;
     StatRow damage, range, zoom, stability;
 };
 
@@ -270,8 +275,12 @@ TEST_F(UpgradationOfGunsTest, BuyButtonFollowsTheVariantShown) {
 TEST_F(UpgradationOfGunsTest, OpeningAPartFramesItAndTintsItsButton) {
     open();
     rifles[0].model->transform().set_local_euler_angles({0, 45, 0});
+    SceneObject* magazine = make("Magazine target");
+    magazine->tag = "DorvanMagazine";
     up->MagazineOpen();
     EXPECT_EQ(up->Dummy, "Magazine");
+    EXPECT_EQ(follow->target, magazine);
+    EXPECT_EQ(follow->offset, (Vec3{0, 0, -0.3f}));
     for (int r = 0; r < 4; ++r)
         EXPECT_FALSE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled())
             << r;
@@ -322,6 +331,8 @@ TEST_F(UpgradationOfGunsTest, TheUpgradeButtonShowsTheRifleOfTheRifleScreen) {
     EXPECT_FALSE(shown(up->Gun_Selection));
     EXPECT_TRUE(shown(up->UpgradePanel));
     EXPECT_EQ(up->GunName->text, "Ranger");
+    EXPECT_EQ(follow->target, rifles[0].model);
+    EXPECT_EQ(follow->offset, (Vec3{0, 0.3f, -1}));
     EXPECT_EQ(damage.value->text, "60%");
     EXPECT_FLOAT_EQ(damage.bar->fill_amount, 0.4f);
     EXPECT_EQ(range.value->text, "25 ft");
