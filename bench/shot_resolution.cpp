@@ -55,6 +55,11 @@ struct Range {
         counter->TotalEnemies = 5;
         Runtime::create_object("Level(Clone)")->add_component<mission_initial_work>();
 
+        // The sniper position comes before the level copy, as in the gameplay scene, where the
+        // level is copied in at load: a look-up of the aiming camera by name stops early.
+        camera = Runtime::create_object("FPSCamera")->add_component<Camera>();
+        camera->transform().set_position({0, 1, -2});
+
         // 997 boxes of scenery in a 40 × 25 grid behind and beside the lane, a wall at 60,
         // and one target (capsule body, box head) at 30: 1 000 colliders.
         int made = 0;
@@ -77,8 +82,6 @@ struct Range {
         head->transform().set_local_position({0, 1.2f, 0});
         head->add_component<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
 
-        camera = Runtime::create_object("FPSCamera")->add_component<Camera>();
-        camera->transform().set_position({0, 1, -2});
         gun = Runtime::create_object("Rifle")->add_component<GunAnimated>();
         gun->Bullets = TemplateRef{"Bullet", &bullet_template};
         gun->NormalCamera = camera;
