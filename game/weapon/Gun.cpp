@@ -309,12 +309,16 @@ void Gun::Shoot() {
     check_shot_budget();
 }
 
+Camera* Gun::aiming_camera() const {
+    // The holder hands it over; a lookup by name only when it has not.
+    if (Camera* camera = NormalCamera.get()) return camera;
+    SceneObject* aiming = Runtime::find("FPSCamera");
+    return aiming ? aiming->get_component<Camera>() : nullptr;
+}
+
 void Gun::resolve_round() {
-    // The aiming camera; while it is off (briefing, bullet camera) no ray is cast.
-    Camera* camera = NormalCamera.get();
-    if (!camera)
-        if (SceneObject* aiming = Runtime::find("FPSCamera"))
-            camera = aiming->get_component<Camera>();
+    // While the aiming camera is off (briefing, bullet camera) no ray is cast.
+    Camera* camera = aiming_camera();
     if (!camera || !camera->is_active_and_enabled()) return;
     const Transform& eye = camera->transform();
     const std::optional<RaycastHit> ray = Physics::raycast(eye.position(), eye.forward(), 1500);
@@ -391,7 +395,7 @@ void Gun::rifle_failure(SceneObject& character, int damage) {
 void Gun::spawn_visible_bullet() {
     if (!Bullets) return;
     // At the aiming camera itself, looking where it looks.
-    SceneObject* camera = Runtime::find("FPSCamera");
+    Camera* camera = aiming_camera();
     const Transform& from = camera ? camera->transform() : transform();
     Runtime::instantiate(*Bullets.object, from.position(), from.rotation());
 }
@@ -620,8 +624,7 @@ void Gun::MyFun() {
         Runtime::instantiate(*bullet->object, at, Quat{1, 0, 0, 0});
     }
     if (++bullet_display_number > 1) bullet_display_number = 0;
-    if (SceneObject* aiming = Runtime::find("FPSCamera"))
-        if (auto* camera = aiming->get_component<Camera>()) camera->set_enabled(false);
+    if (Camera* camera = aiming_camera()) camera->set_enabled(false);
     if (mission_initial_work* level = mission_initial_work::instance.get())
         level->wait_for_bullet_hit_fun();
     if (SceneObject* target_text = Runtime::find("Target Text"))

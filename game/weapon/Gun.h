@@ -142,6 +142,7 @@ protected:
     // Shows or hides the rifle view through the look controller.
     void hide_gun(bool show);
     // Casts the round's ray from the aiming camera (1500 units, solid colliders only).
+    Camera* aiming_camera() const;
     void resolve_round();
     void eject_shell();
     void zoom_step();
