@@ -262,5 +262,125 @@ TEST_F(AdsManagerTest, FocusLossFreezesAndReturnRestoresTheScaleItFound) {
     EXPECT_FALSE(AudioListener::pause);
 }
 
+// The outcome controller's calls to the layer, as the result flow makes them.
+using AdsOutcomeTest = AdsManagerTest;
+
+TEST_F(AdsOutcomeTest, NextShowsThePostResultAdvertAtOddMissionsUnlessTheRewardWasDoubled) {
+    struct Case {
+        int level;
+        bool doubled;
+        int comp_ads;
+    };
+    MyLevelSelection::game_mode_number = campaign_mode;
+    for (const Case& c : {Case{3, false, 1}, Case{4, false, 0}, Case{3, true, 0}, Case{0, false, 0}}) {
+        SCOPED_TRACE(c.level);
+        AdCallRecord::reset();
+        Ads::reset();
+        Prefs::set_int(keys::level_num, c.level);
+        ads->rewarded_comp_ad_check = c.doubled;
+        stat->NextButton();
+        EXPECT_EQ(AdCallRecord::count("DestroyBanner"), 1);
+        EXPECT_EQ(AdCallRecord::count("Comp_ad"), c.comp_ads);
+        EXPECT_EQ(AdCallRecord::all().front(), "DestroyBanner");
+    }
+}
+
+TEST_F(AdsOutcomeTest, ADoubledRewardWatchedToTheEndSkipsTheNextAdvert) {
+    MyLevelSelection::game_mode_number = arcade_mode;
+    Prefs::set_int(keys::level_num_arcade, 1);
+    stat->double_rewrd_ad_function();
+    EXPECT_EQ(AdCallRecord::all(), (std::vector<std::string>{"hideBanner", "show_rewarded_Ad"}));
+    Ads::watch_to_end();
+    deliver();
+    ASSERT_TRUE(reward_panel->active_self());
+    stat->NextButton();
+    EXPECT_EQ(AdCallRecord::count("Comp_ad"), 0);
+}
+
+TEST_F(AdsOutcomeTest, EveryMissionStartsWithTheDoubledFlagCleared) {
+    ads->rewarded_comp_ad_check = true;
+    SceneObject* o = Runtime::create_object("Dorvan Script");
+    o->add_component<GameStat>();
+    frames(1);
+    EXPECT_FALSE(ads->rewarded_comp_ad_check);
+}
+
+TEST_F(AdsOutcomeTest, ResultDisplaysShowTheNativeBanner) {
+    stat->CompleteFun();
+    EXPECT_TRUE(Ads::banner_shown());
+    EXPECT_EQ(Ads::banner_kind(), BannerKind::Native);
+    Ads::reset();
+    AdCallRecord::reset();
+    SceneObject* o = Runtime::create_object("Dorvan Script");
+    GameStat* second = o->add_component<GameStat>();
+    frames(1);
+    second->FailFun3();
+    advance(1.1);
+    EXPECT_EQ(AdCallRecord::count("show_Banner_new"), 1);
+    EXPECT_EQ(Ads::banner_kind(), BannerKind::Native);
+}
+
+TEST_F(AdsOutcomeTest, TheSkipWaitsForAVideoAboveTheFourthCampaignMission) {
+    MyLevelSelection::game_mode_number = campaign_mode;
+    struct Case {
+        int level;
+        int videos;
+    };
+    for (const Case& c : {Case{4, 1}, Case{3, 0}}) {
+        SCOPED_TRACE(c.level);
+        Ads::reset();
+        AdCallRecord::reset();
+        Prefs::set_int(keys::level_num, c.level);
+        Prefs::set_int(keys::level_complete, c.level);
+        stat->skip_level_by_reward_fun();
+        EXPECT_EQ(AdCallRecord::count("show_rewarded_Ad"), c.videos);
+        EXPECT_EQ(Prefs::get_int(keys::level_complete), c.level + 1 - c.videos);
+        if (c.videos == 0) continue;
+        EXPECT_EQ(ads->pending_kind(), 3);
+        Ads::close_early(); // no skip for a video not watched through
+        deliver();
+        EXPECT_EQ(Prefs::get_int(keys::level_complete), c.level);
+    }
+}
+
+TEST_F(AdsOutcomeTest, SkipPanelHidesTheBannerAndItsClosingShowsItAgain) {
+    MyLevelSelection::game_mode_number = campaign_mode;
+    Prefs::set_int(keys::user, 1);
+    Prefs::set_int(keys::level_num, 2);
+    Prefs::set_int(keys::level_complete, 2);
+    stat->show_skip_panel();
+    ASSERT_TRUE(skip_panel->active_self());
+    EXPECT_EQ(AdCallRecord::count("hideBanner"), 1);
+    stat->close_skip_level_panel();
+    EXPECT_TRUE(Ads::banner_shown());
+}
+
+TEST_F(AdsOutcomeTest, AFailingPackageLeavesTheResultFlowGoing) {
+    Ads::set_available(false);
+    MyLevelSelection::game_mode_number = campaign_mode;
+    Prefs::set_int(keys::level_num, 5);
+    Time::time_scale = 0.3f;
+    stat->double_rewrd_ad_function();
+    EXPECT_FALSE(reward_panel->active_self());
+    EXPECT_EQ(ads->pending_kind(), 0);
+    stat->NextButton();
+    EXPECT_EQ(Time::time_scale, 1.0f);
+    EXPECT_EQ(GameStat::DummyStats, 1);
+    EXPECT_EQ(AdCallRecord::count("Comp_ad"), 1);
+}
+
+TEST_F(AdsOutcomeTest, WithoutALayerTheResultFlowRunsAsBefore) {
+    Runtime::destroy(&ads->object());
+    frames(1);
+    MyLevelSelection::game_mode_number = campaign_mode;
+    Prefs::set_int(keys::level_num, 4);
+    Prefs::set_int(keys::level_complete, 4);
+    stat->double_rewrd_ad_function();
+    stat->skip_level_by_reward_fun();
+    stat->NextButton();
+    EXPECT_TRUE(AdCallRecord::all().empty());
+    EXPECT_EQ(Prefs::get_int(keys::level_complete), 4);
+}
+
 } // namespace
 } // namespace veltrane::test
