@@ -119,7 +119,7 @@ TEST_F(AdsManagerTest, ACallBackPaysOnlyForThePendingRequestOfItsKindAndOnce) {
     Prefs::set_int(keys::coins, 0);
     ads->show_rewarded_Ad(1);
     const int request = ads->pending_request();
-    ads->reward_granted(2, request); // another kind
+    ads->reward_granted(2, request);     // another kind
     ads->reward_granted(1, request + 1); // another request
     EXPECT_EQ(Prefs::get_int(keys::coins), 0);
     EXPECT_EQ(ads->pending_kind(), 1);
@@ -272,7 +272,8 @@ TEST_F(AdsOutcomeTest, NextShowsThePostResultAdvertAtOddMissionsUnlessTheRewardW
         int comp_ads;
     };
     MyLevelSelection::game_mode_number = campaign_mode;
-    for (const Case& c : {Case{3, false, 1}, Case{4, false, 0}, Case{3, true, 0}, Case{0, false, 0}}) {
+    for (const Case& c :
+         {Case{3, false, 1}, Case{4, false, 0}, Case{3, true, 0}, Case{0, false, 0}}) {
         SCOPED_TRACE(c.level);
         AdCallRecord::reset();
         Ads::reset();
