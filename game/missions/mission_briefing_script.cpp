@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
+#include "game/services/_ads_manager.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
 #include "game/ui/Typewriter.h"
@@ -189,7 +190,11 @@ void mission_briefing_script::start() {
                   typewriter(text_of(mission_detail_briefing), waitTime));
     invoke("mission_init_work", 2);
     cross_promo_init_val = Random::range(0, static_cast<int>(cross_promo_init_imgs.size()));
-    // The native banner request (guarded) joins with the advertising layer.
+    // The briefing covers the screen: the native banner is asked for and put away again.
+    if (_ads_manager* layer = _ads_manager::instance.get()) {
+        layer->show_Banner_new(MyAdType::NativeBanner);
+        layer->hideBanner();
+    }
 }
 
 void mission_briefing_script::camera_single_double_fun() {
@@ -262,16 +267,19 @@ void mission_briefing_script::promo_init_fun_show() {
 
 void mission_briefing_script::promo_init_fun_show_last_level_home() {
     promo_init_fun_show();
+    if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     home_promo_pressed = true;
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_restart() {
     promo_init_fun_show();
+    if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     restart_promo_pressed = true;
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_next() {
     promo_init_fun_show();
+    if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     next_promo_pressed = true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/outcome/GameStat.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
+#include "game/services/_ads_manager.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
@@ -31,6 +33,19 @@ constexpr const char* innocent = "You Killed an innocent.";
 
 int stored_count(std::string_view key) {
     return std::max(0, Prefs::get_int(key));
+}
+
+// The advertising layer when the scene has one; its operations guard themselves.
+_ads_manager* ads() {
+    return _ads_manager::instance.get();
+}
+
+void native_banner() {
+    if (_ads_manager* layer = ads()) layer->show_Banner_new(MyAdType::NativeBanner);
+}
+
+void hide_banner() {
+    if (_ads_manager* layer = ads()) layer->hideBanner();
 }
 } // namespace
 
@@ -135,7 +150,7 @@ void GameStat::start() {
     flag = true;
     DummyStats = 0;
     mission::show(skip_bullet_effect_btn, false);
-    // The advertising layer's rewarded_comp_ad_check is cleared here with that layer.
+    if (_ads_manager* layer = ads()) layer->rewarded_comp_ad_check = false;
 }
 
 void GameStat::update() {
@@ -268,6 +283,7 @@ void GameStat::CompleteFun() {
     mission::show(Scope, false);
     mission::show(FailPanel, false);
     mission::show(home_btn, Prefs::get_int(keys::user) == 1);
+    native_banner();
 }
 
 void GameStat::MyFun() {
@@ -287,10 +303,12 @@ void GameStat::rate_prompt_check() {
     if (rate_us == 5 && Prefs::get_int(keys::FirstRate) == 0) {
         mission::show(RateUsPanel, true);
         Prefs::set_int(keys::FirstRate, 1);
+        hide_banner();
     }
     if (rate_us == 10 && Prefs::get_int(keys::FirstRate) == 1) {
         mission::show(RateUsPanel, true);
         Prefs::set_int(keys::FirstRate, 2);
+        hide_banner();
     }
 }
 
@@ -360,6 +378,7 @@ void GameStat::show_failure(int display_step) {
     mission::show(TopBar_fail, true);
     if (display_step != 4) set_sorting(101);
     flag_fail = true;
+    native_banner();
 }
 
 bool GameStat::skip_offered() {
@@ -377,17 +396,23 @@ void GameStat::show_skip_panel() {
         if (mission::game_mode() == campaign_mode && Prefs::get_int(keys::level_num) <= 3)
             mission::show(skip_btn_ad_img, false); // free at the first missions
         mission::show(skip_level_panel, true);
+        hide_banner();
     }
     skip_level_bool = true;
 }
 
 void GameStat::close_skip_level_panel() {
     mission::show(skip_level_panel, false);
+    native_banner();
 }
 
 void GameStat::skip_level_by_reward_fun() {
     // Above the fourth campaign mission the skip waits for a rewarded video of kind 3.
-    if (Prefs::get_int(keys::level_num) <= 3) skip_level_reward_return();
+    if (Prefs::get_int(keys::level_num) <= 3) {
+        skip_level_reward_return();
+        return;
+    }
+    if (_ads_manager* layer = ads()) layer->show_rewarded_Ad(3);
 }
 
 void GameStat::skip_level_reward_return() {
@@ -402,6 +427,7 @@ void GameStat::skip_level_reward_return() {
 void GameStat::NextButton() {
     Time::time_scale = 1;
     DummyStats = 1;
+    if (_ads_manager* layer = ads()) layer->DestroyBanner();
     const GameMode* mode = find_game_mode(mission::game_mode());
     if (mode && Prefs::get_int(mode->selected_mission) == mode->mission_count) {
         if (auto loader = mission_briefing_script::instance)
@@ -409,6 +435,11 @@ void GameStat::NextButton() {
         return;
     }
     // Odd missions show the post-result advert unless the reward was doubled by video.
+    if (_ads_manager* layer = ads();
+        layer && mission::level_index() % 2 != 0 && !layer->rewarded_comp_ad_check) {
+        if (mission::game_mode() == campaign_mode) Log::line("show ads");
+        layer->Comp_ad();
+    }
     stop_all_routines();
     Runtime::load_scene("Menu Scene");
 }
@@ -439,7 +470,10 @@ void GameStat::open_promo_ban_links() {
         LinkOpener::open(*link);
 }
 
-void GameStat::double_rewrd_ad_function() {}
+void GameStat::double_rewrd_ad_function() {
+    hide_banner();
+    if (_ads_manager* layer = ads()) layer->show_rewarded_Ad(2);
+}
 
 void GameStat::AddCoinsToReward_complete_panel() {
     mission::show(TopBar_complete, false);
@@ -451,11 +485,13 @@ void GameStat::AddCoinsToReward_complete_panel() {
             double_reward_text->text =
                 std::to_string(mission::saturating_add(score->TotalReward, score->TotalReward));
     }
+    hide_banner();
 }
 
 void GameStat::AddCoinsToReward() {
     if (reward_collected_) return; // one collect per result, however often it is tapped
     reward_collected_ = true;
+    hide_banner();
     if (auto score = CompleteMissionAnimatedScore::instance)
         Prefs::set_int(keys::coins,
                        mission::saturating_add(Prefs::get_int(keys::coins), score->TotalReward));

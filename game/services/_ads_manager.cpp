@@ -1,0 +1,197 @@
+#include "game/services/_ads_manager.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
+#include "engine/services/AdCallRecord.h"
+#include "engine/services/Ads.h"
+#include "game/menus/MainMenu.h"
+#include "game/missions/MissionContext.h"
+#include "game/outcome/GameStat.h"
+#include "game/state/Keys.h"
+
+#include <exception>
+
+namespace veltrane {
+
+VELTRANE_ENUM_NAMES(MyAdType, "SimpleBanner", "NativeBanner")
+
+namespace {
+// A failure inside the advertising package is never the game's problem: it is logged with a
+// fixed line and the caller's next step runs.
+template <class F> void guarded(const char* operation, F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        Log::line(std::string("ads: ") + operation + " failed");
+    } catch (...) {
+        Log::line(std::string("ads: ") + operation + " failed");
+    }
+}
+} // namespace
+
+void _ads_manager::describe(TypeBuilder<_ads_manager>& t) {
+    using A = _ads_manager;
+    t.field("bannerID", &A::bannerID)
+        .field("nativeBannerID", &A::nativeBannerID)
+        .field("interstitialID", &A::interstitialID)
+        .field("videoID", &A::videoID)
+        .field("rewardedID", &A::rewardedID)
+        .field("waiting_panel", &A::waiting_panel)
+        .field("rewarded_comp_ad_check", &A::rewarded_comp_ad_check);
+    t.op("show_Banner_new", static_cast<void (A::*)(int)>(&A::show_Banner_new))
+        .op("hideBanner", &A::hideBanner)
+        .op("DestroyBanner", &A::DestroyBanner)
+        .op("Comp_ad", &A::Comp_ad)
+        .op("Pause_ad", &A::Pause_ad)
+        .op("show_interstitial_Ad", &A::show_interstitial_Ad)
+        .op("show_video_Ad", &A::show_video_Ad)
+        .op("show_rewarded_Ad", &A::show_rewarded_Ad);
+}
+
+void _ads_manager::awake() {
+    instance = this;
+}
+
+void _ads_manager::on_destroy() {
+    // A video still showing pays nobody once the layer is gone.
+    pending_kind_ = 0;
+}
+
+void _ads_manager::show_Banner_new(MyAdType kind) {
+    AdCallRecord::record("show_Banner_new");
+    guarded("show_Banner_new", [kind] {
+        Ads::show_banner(kind == MyAdType::NativeBanner ? BannerKind::Native : BannerKind::Simple);
+    });
+}
+
+void _ads_manager::show_Banner_new(int kind) {
+    if (kind != 0 && kind != 1) {
+        AdCallRecord::record("show_Banner_new");
+        return;
+    }
+    show_Banner_new(static_cast<MyAdType>(kind));
+}
+
+void _ads_manager::hideBanner() {
+    AdCallRecord::record("hideBanner");
+    guarded("hideBanner", [] { Ads::hide_banner(); });
+}
+
+void _ads_manager::DestroyBanner() {
+    AdCallRecord::record("DestroyBanner");
+    guarded("DestroyBanner", [] { Ads::destroy_banner(); });
+}
+
+void _ads_manager::Comp_ad() {
+    AdCallRecord::record("Comp_ad");
+    guarded("Comp_ad", [this] { Ads::show_interstitial(handle()); });
+}
+
+void _ads_manager::Pause_ad() {
+    AdCallRecord::record("Pause_ad");
+    guarded("Pause_ad", [this] { Ads::show_interstitial(handle()); });
+}
+
+void _ads_manager::show_interstitial_Ad() {
+    AdCallRecord::record("show_interstitial_Ad");
+    guarded("show_interstitial_Ad", [this] { Ads::show_interstitial(handle()); });
+}
+
+void _ads_manager::show_video_Ad() {
+    AdCallRecord::record("show_video_Ad");
+    guarded("show_video_Ad", [this] { Ads::show_video(handle()); });
+}
+
+void _ads_manager::show_rewarded_Ad(int kind) {
+    AdCallRecord::record("show_rewarded_Ad");
+    if (kind < 1 || kind > 3) return;
+    // The reward goes to whoever asked: the main menu for coins, the outcome controller for
+    // the doubled reward and the skip. With nobody there to take it, nothing is asked.
+    Handle requester;
+    if (kind == 1)
+        requester = MainMenu::instance ? MainMenu::instance.handle() : handle();
+    else if (GameStat::instance)
+        requester = GameStat::instance.handle();
+    else
+        return;
+    guarded("show_rewarded_Ad", [&] {
+        const int request = next_request_ + 1;
+        Ref<_ads_manager> self(this);
+        const bool shown = Ads::show_rewarded(
+            requester,
+            [self, kind, request] {
+                if (_ads_manager* layer = self.get()) layer->reward_granted(kind, request);
+            },
+            [self, request](bool) {
+                if (_ads_manager* layer = self.get()) layer->close_rewarded(request);
+            });
+        if (!shown) return; // no video: the asking screen stays as it was
+        next_request_ = request;
+        pending_request_ = request;
+        pending_kind_ = kind;
+        requester_ = requester;
+        mission::show(waiting_panel, true);
+    });
+}
+
+void _ads_manager::close_rewarded(int request) {
+    if (request != pending_request_ || pending_kind_ == 0) return;
+    // Closed before the end: the request lapses unpaid.
+    pending_kind_ = 0;
+    mission::show(waiting_panel, false);
+}
+
+void _ads_manager::reward_granted(int kind, int request) {
+    if (pending_kind_ == 0 || kind != pending_kind_ || request != pending_request_) return;
+    pending_kind_ = 0;
+    const bool requester_alive = ObjectRegistry::lookup(requester_) != nullptr;
+    requester_ = {};
+    mission::show(waiting_panel, false);
+    if (!requester_alive) return;
+    pay(kind);
+}
+
+void _ads_manager::pay(int kind) {
+    switch (kind) {
+    case 1:
+        Time::time_scale = 1;
+        Prefs::set_int(keys::coins,
+                       mission::saturating_add(Prefs::get_int(keys::coins), free_coins_reward));
+        break;
+    case 2:
+        Time::time_scale = 1;
+        rewarded_comp_ad_check = true;
+        if (GameStat* stat = GameStat::instance.get()) stat->AddCoinsToReward_complete_panel();
+        hideBanner();
+        break;
+    case 3:
+        if (GameStat* stat = GameStat::instance.get()) stat->skip_level_reward_return();
+        break;
+    default:
+        break;
+    }
+}
+
+void _ads_manager::on_application_focus(bool focused) {
+    if (!focused) {
+        if (focus_lost_) return;
+        focus_lost_ = true;
+        AudioListener::pause = true;
+        guarded("DestroyBanner", [] { Ads::destroy_banner(); });
+        // Slow motion or a frozen result screen comes back as it was, not at full speed.
+        scale_before_focus_loss_ = Time::time_scale;
+        Time::time_scale = 0;
+        return;
+    }
+    if (!focus_lost_) return;
+    focus_lost_ = false;
+    Time::time_scale = scale_before_focus_loss_;
+    AudioListener::pause = false;
+}
+
+VELTRANE_REGISTER(_ads_manager)
+
+} // namespace veltrane
