@@ -26,10 +26,11 @@ void AnimatorStartState::late_update() {
     if (!a) return;
     if (a->is_in_state(state)) {
         held_time_ = a->normalized_time();
+        held_length_ = a->current_state_info().length;
         return;
     }
-    // A transition took it away: back, a frame further on.
-    held_time_ += Time::delta_time / std::max(0.1f, a->current_state_info().length);
+    // A transition took it away: back, a frame further on in the held state's own time.
+    held_time_ += Time::delta_time / std::max(0.1f, held_length_);
     a->play(state, held_time_ - std::floor(held_time_));
 }
 

@@ -22,6 +22,7 @@ public:
 
 private:
     float held_time_ = 0;
+    float held_length_ = 1; // seconds, of the held state
 };
 
 } // namespace veltrane
