@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         std::cerr << "veltrane: " << error << "\n" << CommandLine::usage();
         return 2;
     }
+    if (options.show) return desktop::run_scenario_in_window(options, std::cout);
     if (options.headless || !options.scenario.empty()) return HeadlessApp::run(options, std::cout);
     return desktop::run_desktop(options, std::cout);
 }

@@ -7,9 +7,11 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
 #include "app/headless/GameSession.h"
+#include "app/headless/ScenarioRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/ContentFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
@@ -117,6 +119,41 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     }
     Audio::use_silent();
     return status;
+}
+
+int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
+    Window window;
+    std::string error;
+    if (!window.open("Veltrane", 1280, 720, false, false, error)) {
+        out << "veltrane: " << error << " (run the scenario without --show to run it headless)\n";
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!renderer.init(error)) {
+        out << "veltrane: the window cannot draw: " << error << "\n";
+        return 1;
+    }
+    use_content_folder();
+    SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    auto draw = [&] {
+        // The scenario plays the game; the window only shows it, so its events are dropped.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
+    };
+    ScenarioRunner runner(out);
+    runner.show_in_window(
+        [&] {
+            draw();
+            window.swap();
+        },
+        [&](const std::string& file) {
+            draw();
+            if (write_screenshot(file, window.width(), window.height())) return std::string();
+            return "the screenshot could not be written to " + file;
+        });
+    return runner.run_file(options.scenario, options.data_dir);
 }
 
 } // namespace veltrane::desktop

@@ -13,4 +13,9 @@ namespace veltrane::desktop {
 // one line and returns 1.
 int run_desktop(const LaunchOptions& options, std::ostream& out);
 
+// Runs `options.scenario` as the headless runner does, drawing every frame in a window of the
+// reference size; the scenario's `screenshot FILE` lines write the window to PNG files. Returns
+// the runner's exit status, or 1 with no display.
+int run_scenario_in_window(const LaunchOptions& options, std::ostream& out);
+
 } // namespace veltrane::desktop

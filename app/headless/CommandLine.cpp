@@ -8,10 +8,12 @@
 namespace veltrane {
 
 const char* CommandLine::usage() {
-    return "usage: veltrane [--headless] [--scenario FILE] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
+    return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
            "                [--screenshot FILE.png --at SECONDS] [--bench-frames N]\n"
            "  --headless            run without a window\n"
            "  --scenario FILE       run a scenario file headless and report its expectations\n"
+           "  --show                run the scenario in the window instead, drawing every frame; its\n"
+           "                        screenshot lines write PNG files\n"
            "  --data-dir DIR        keep the progress store in DIR\n"
            "  --scene NAME          start in this scene instead of \"Splash\"\n"
            "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n"
@@ -35,6 +37,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
             o.headless = true;
         } else if (a == "--scenario") {
             if (!value(i, o.scenario, "the file after --scenario")) return false;
+        } else if (a == "--show") {
+            o.show = true;
         } else if (a == "--data-dir") {
             if (!value(i, o.data_dir, "the folder after --data-dir")) return false;
         } else if (a == "--scene") {
@@ -85,6 +89,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
     }
     if ((!o.screenshot.empty() || o.bench_frames > 0) && (o.headless || !o.scenario.empty())) {
         error = "--screenshot and --bench-frames need the window (not --headless or --scenario)";
+        return false;
+    }
+    if (o.show && (o.scenario.empty() || o.headless)) {
+        error = "--show runs a scenario in the window: it needs --scenario and no --headless";
         return false;
     }
     if (!o.scene.empty() && !o.mission_mode.empty()) {

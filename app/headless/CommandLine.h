@@ -1,6 +1,6 @@
 #pragma once
 // The arguments of `veltrane`:
-//   veltrane [--headless] [--scenario FILE] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]
+//   veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]
 //            [--screenshot FILE.png --at SECONDS] [--bench-frames N]
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ namespace veltrane {
 struct LaunchOptions {
     bool headless = false;
     std::string scenario;       // empty: play
+    bool show = false;          // run the scenario in the window, drawing every frame
     std::string data_dir;       // empty: the platform's folder (a temporary one for a scenario)
     std::string scene;          // empty: "Splash"
     std::string mission_mode;   // campaign, arcade, brave or range; empty: none

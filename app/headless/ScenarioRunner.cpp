@@ -116,7 +116,10 @@ CommandResult ScenarioRunner::run_until(const ScenarioLine& line) {
 TargetResolver ScenarioRunner::resolver() const { return TargetResolver(Runtime::active_scene()); }
 
 void ScenarioRunner::run_frames(int count) {
-    for (int i = 0; i < count; ++i) Runtime::frame(frame_seconds);
+    for (int i = 0; i < count; ++i) {
+        Runtime::frame(frame_seconds);
+        if (after_frame_) after_frame_();
+    }
 }
 
 void ScenarioRunner::run_input_frame(const std::function<void()>& queue) {

@@ -44,6 +44,15 @@ public:
     // An expectation given as its words (name first) checked now.
     ExpectResult evaluate(const std::vector<ScenarioWord>& words, int line, bool in_until);
     std::ostream& out() { return out_; }
+
+    // For a run shown in the window: `after_frame` runs after every game frame (it draws), and
+    // `screenshot` writes the current picture to a PNG, returning what went wrong or "".
+    // Without them the run is headless and the `screenshot` command does nothing.
+    void show_in_window(std::function<void()> after_frame, std::function<std::string(const std::string&)> screenshot) {
+        after_frame_ = std::move(after_frame);
+        screenshot_ = std::move(screenshot);
+    }
+    std::string take_screenshot(const std::string& file) const { return screenshot_ ? screenshot_(file) : std::string(); }
     const CommandTable& commands() const { return commands_; }
 
 private:
@@ -57,6 +66,8 @@ private:
     std::string label_;
     int passed_ = 0;
     int failed_ = 0;
+    std::function<void()> after_frame_;
+    std::function<std::string(const std::string&)> screenshot_;
 };
 
 } // namespace veltrane

@@ -1,5 +1,6 @@
-// Commands that write or call between frames: prefs, static, set, enable, call, timescale, and
-// print, which shows an object to help write scenarios.
+// Commands that write or call between frames: prefs, static, set, enable, call, timescale,
+// print, which shows an object to help write scenarios, and screenshot, which writes the
+// window's picture when the run is shown in one (and does nothing headless).
 #include "app/headless/CommandTable.h"
 #include "app/headless/FieldAccess.h"
 #include "engine/platform/Prefs.h"
@@ -155,6 +156,13 @@ R print(ScenarioCall& call) {
     return R::done();
 }
 
+R screenshot(ScenarioCall& call) {
+    std::string e;
+    if (!ScenarioArgs::expect_count(call, 1, 1, "screenshot FILE.png", e)) return R::fail(e);
+    std::string problem = call.runner.take_screenshot(call.arg(0));
+    return problem.empty() ? R::done() : R::fail(problem);
+}
+
 } // namespace
 
 void add_state_commands(CommandTable& t) {
@@ -165,6 +173,7 @@ void add_state_commands(CommandTable& t) {
     t.add("call", call_operation);
     t.add("timescale", timescale);
     t.add("print", print);
+    t.add("screenshot", screenshot);
 }
 
 } // namespace veltrane
