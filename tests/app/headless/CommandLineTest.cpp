@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseArguments, ::testing::Values(
     ArgsCase{{"--mission", "campaign", "-1"}, "takes a mission index of 0 or more"},
     ArgsCase{{"--mission", "space", "1"}, "--mission takes campaign, arcade, brave or range"},
     ArgsCase{{"--scenario", "a.scn", "--scene", "Splash"}, "do not go with --scenario"},
-    ArgsCase{{"--scene", "Splash", "--mission", "arcade", "2"}, "give one"}));
+    ArgsCase{{"--scene", "Splash", "--mission", "arcade", "2"}, "give one"},
+    ArgsCase{{"--scenario", "a.scn", "--show"}, ""},
+    ArgsCase{{"--show"}, "--show runs a scenario in the window"},
+    ArgsCase{{"--scenario", "a.scn", "--show", "--headless"}, "--show runs a scenario in the window"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {
     LaunchOptions o;
