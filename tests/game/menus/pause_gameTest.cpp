@@ -244,18 +244,19 @@ TEST_F(PauseTest, ANegativeTryCountRestartsFromZero) {
 }
 
 TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
+    enum class Button { Home, HomeFailed, Levels };
     struct Case {
         const char* name;
-        void (pause_game::*button)();
+        Button button;
         bool success;
         std::vector<std::string> ads;
         int dummy_stats;
     };
-    const Case cases[] = {
-        {"home from the pause", &pause_game::load_home, false, {"DestroyBanner"}, 0},
-        {"home from the success panel", &pause_game::load_home, true, {"Comp_ad"}, 0},
-        {"home from the failure panel", &pause_game::load_home_failed, false, {"Comp_ad", "DestroyBanner"}, 0},
-        {"levels", &pause_game::load_levels, false, {}, 1},
+    const std::vector<Case> cases = {
+        {"home from the pause", Button::Home, false, {"DestroyBanner"}, 0},
+        {"home from the success panel", Button::Home, true, {"Comp_ad"}, 0},
+        {"home from the failure panel", Button::HomeFailed, false, {"Comp_ad", "DestroyBanner"}, 0},
+        {"levels", Button::Levels, false, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +264,11 @@ TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
         GameStat::DummyStats = 0;
         complete_panel->set_active(c.success);
         Time::time_scale = 0;
-        (pause->*c.button)();
+        switch (c.button) {
+        case Button::Home: pause->load_home(); break;
+        case Button::HomeFailed: pause->load_home_failed(); break;
+        case Button::Levels: pause->load_levels(); break;
+        }
         EXPECT_EQ(Time::time_scale, 1.0f);
         EXPECT_EQ(AdCallRecord::all(), c.ads);
         EXPECT_EQ(GameStat::DummyStats, c.dummy_stats);
