@@ -81,11 +81,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
     auto last = std::chrono::steady_clock::now();
     int status = 0;
+    int ask_w = 0, ask_h = 0;
     while (!Application::quit_requested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) controls.handle(e, window);
         if (Application::quit_requested()) break;
-        if (bool on = false; Display::take_fullscreen_request(on) && on != window.fullscreen()) window.toggle_fullscreen();
+        if (bool on = false; Display::take_fullscreen_request(on, ask_w, ask_h)) {
+            if (on != window.fullscreen()) window.toggle_fullscreen();
+            if (!on && ask_w > 0 && ask_h > 0) window.set_window_size(ask_w, ask_h);
+        }
         Display::set_fullscreen_state(window.fullscreen());
 
         auto now = std::chrono::steady_clock::now();

@@ -71,4 +71,6 @@ int Window::height() const {
 
 void Window::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
+void Window::set_window_size(int w, int h) { SDL_SetWindowSize(window_, w, h); }
+
 } // namespace veltrane::desktop

@@ -23,6 +23,7 @@ public:
     int height() const;
     // The window's own size, as remembered between runs.
     void window_size(int& w, int& h) const;
+    void set_window_size(int w, int h);
     SDL_Window* sdl() const { return window_; }
 
 private:

@@ -21,9 +21,11 @@ struct Members {
     bool hook_added = false;
 };
 
+// Never destroyed: a scene still loaded when the process exits removes its animators after
+// function statics are gone.
 Members& members() {
-    static Members m;
-    return m;
+    static Members* m = new Members;
+    return *m;
 }
 
 void run() {

@@ -16,10 +16,20 @@ void Display::set_dpi(float dpi_x, float dpi_y) {
     dpi_y_ = dpi_y;
 }
 
-bool Display::take_fullscreen_request(bool& on) {
+void Display::request_window(int width, int height) {
+    requested_fullscreen_ = 0;
+    const bool sized = width >= 1 && height >= 1;
+    requested_width_ = sized ? width : 0;
+    requested_height_ = sized ? height : 0;
+}
+
+bool Display::take_fullscreen_request(bool& on, int& width, int& height) {
     if (requested_fullscreen_ < 0) return false;
     on = requested_fullscreen_ == 1;
+    width = requested_width_;
+    height = requested_height_;
     requested_fullscreen_ = -1;
+    requested_width_ = requested_height_ = 0;
     return true;
 }
 
@@ -29,6 +39,7 @@ void Display::reset() {
     dpi_x_ = dpi_y_ = default_dpi;
     fullscreen_ = false;
     requested_fullscreen_ = -1;
+    requested_width_ = requested_height_ = 0;
 }
 
 } // namespace veltrane

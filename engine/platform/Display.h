@@ -18,9 +18,15 @@ public:
     // Full screen: the game asks, the window carries it out and reports the state it is in.
     // Without a window a request stays pending and the state stays windowed.
     static bool fullscreen() { return fullscreen_; }
-    static void request_fullscreen(bool on) { requested_fullscreen_ = on ? 1 : 0; }
-    // The window's side: the pending request, if any (cleared by reading it).
-    static bool take_fullscreen_request(bool& on);
+    static void request_fullscreen(bool on) {
+        requested_fullscreen_ = on ? 1 : 0;
+        requested_width_ = requested_height_ = 0;
+    }
+    // Leave full screen for a window of this size (sizes below one pixel keep the window's own).
+    static void request_window(int width, int height);
+    // The window's side: the pending request, if any (cleared by reading it). `width` and
+    // `height` are the window size asked for, 0 when the window keeps its own.
+    static bool take_fullscreen_request(bool& on, int& width, int& height);
     static void set_fullscreen_state(bool on) { fullscreen_ = on; }
 
     // Sizes below one pixel and non-positive dpi are ignored.
@@ -35,6 +41,7 @@ private:
     static inline float dpi_y_ = default_dpi;
     static inline bool fullscreen_ = false;
     static inline int requested_fullscreen_ = -1; // -1 none, else 0 or 1
+    static inline int requested_width_ = 0, requested_height_ = 0;
 };
 
 } // namespace veltrane

@@ -2,15 +2,20 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/AdCallRecord.h"
 #include "engine/services/Ads.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/pause_game.h"
+#include "game/missions/mission_briefing_script.h"
 #include "game/missions/MissionContext.h"
 #include "game/outcome/GameStat.h"
 #include "game/state/Keys.h"
+#include "game/weapon/Gun.h"
 
 #include <exception>
 
@@ -175,11 +180,57 @@ void _ads_manager::pay(int kind) {
     }
 }
 
+namespace {
+
+int loaded_build_index() {
+    const Scene* scene = Runtime::active_scene();
+    return scene ? scene->build_index() : -1;
+}
+
+bool bool_field(Behaviour& component, std::string_view name) {
+    const FieldInfo* f = component.type().field(name);
+    return f && f->type->kind == FieldKind::Bool && *static_cast<bool*>(f->address(component));
+}
+
+// The main menu while the player is away on a free-coin offer: its panel is up and one of the
+// offers (video channel, social page, share) was taken. The menu is reached by its field and
+// operation names, so a menu without them simply never counts.
+MainMenu* menu_waiting_for_a_visit() {
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu || loaded_build_index() != 1) return nullptr;
+    const FieldInfo* panel = menu->type().field("free_coins_panel");
+    if (!panel || panel->type->kind != FieldKind::ObjectRef) return nullptr;
+    const SceneObject* shown = static_cast<Ref<SceneObject>*>(panel->address(*menu))->get();
+    if (!shown || !shown->active_in_hierarchy()) return nullptr;
+    const bool offer = bool_field(*menu, "isfacebook") || bool_field(*menu, "isyoutube") ||
+                       bool_field(*menu, "ishare");
+    return offer ? menu : nullptr;
+}
+
+// Coming back in the middle of play opens the pause menu (without its advert), in both gameplay
+// scenes; not in the briefing, after a result, for a new player or with the rifle down.
+bool mission_in_play() {
+    const int scene = loaded_build_index();
+    if (scene != 2 && scene != 3) return false;
+    if (const mission_briefing_script* briefing = mission_briefing_script::instance.get();
+        briefing && briefing->briefing_bool)
+        return false;
+    if (const GameStat* stat = GameStat::instance.get()) {
+        if (stat->flag_fail || stat->result() != GameStat::Result::None) return false;
+        if (stat->CompletePanel && stat->CompletePanel->active_in_hierarchy()) return false;
+    }
+    return Gun::Active && Prefs::get_int(keys::user) == 1;
+}
+
+} // namespace
+
 void _ads_manager::on_application_focus(bool focused) {
     if (!focused) {
         if (focus_lost_) return;
         focus_lost_ = true;
         AudioListener::pause = true;
+        if (MainMenu* menu = menu_waiting_for_a_visit())
+            Runtime::call(*menu, "InitilizeFreeCoinTimer");
         guarded("DestroyBanner", [] { Ads::destroy_banner(); });
         // Slow motion or a frozen result screen comes back as it was, not at full speed.
         scale_before_focus_loss_ = Time::time_scale;
@@ -189,6 +240,9 @@ void _ads_manager::on_application_focus(bool focused) {
     if (!focus_lost_) return;
     focus_lost_ = false;
     Time::time_scale = scale_before_focus_loss_;
+    if (MainMenu* menu = menu_waiting_for_a_visit()) Runtime::call(*menu, "FinalFreeCoinTimer");
+    if (mission_in_play())
+        if (pause_game* pause = pause_game::instance.get()) pause->pause_after_game_hide();
     AudioListener::pause = false;
 }
 
