@@ -353,6 +353,9 @@ void UpgradationOfGuns::SorryGetCoins() {}
 void UpgradationOfGuns::Equip() {
     for (int r = 0; r < shown_rifles; ++r)
         if (SceneObject* gun = shop::at(Guns, r)) shop::set_box_collider(gun->child(0), true);
+    // The back action only sets the close-up camera's offset; its target would stay on the part.
+    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"),
+                            shop::framing_offset_selected);
     shop::call_named(MainMenu::instance.get(), "Back");
 }
 
