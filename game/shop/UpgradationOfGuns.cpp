@@ -335,6 +335,8 @@ void UpgradationOfGuns::ConfirmBuyPart() {
         return;
     }
     Prefs::set_int(info.level_key, level);
+    // The starting rifle's figures follow its part levels; show the one just bought.
+    show_stats();
 
     if (MyLevelSelection* selection = MyLevelSelection::instance.get()) {
         SceneObject* mark = shop::object_field(selection, info.highlight_field);

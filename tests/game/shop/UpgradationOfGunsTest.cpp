@@ -153,6 +153,18 @@ TEST_F(UpgradationOfGunsTest, BuyingTheNextLevelNeedsItsWholePrice) {
     }
 }
 
+TEST_F(UpgradationOfGunsTest, TheStatsShowTheLevelJustBought) {
+    Prefs::set_int(keys::coins, 4000);
+    open();
+    up->UpgradeButtonWork();
+    EXPECT_EQ(zoom.value->text, "1x");
+    up->ScopeOpen();
+    up->BuyPart();
+    up->ConfirmBuyPart();
+    EXPECT_EQ(zoom.value->text, "3x");
+    EXPECT_FLOAT_EQ(zoom.bar->fill_amount, 0.6f);
+}
+
 TEST_F(UpgradationOfGunsTest, APartAtTheTopLevelHasNothingToBuy) {
     Prefs::set_int(keys::GunMuzzle1, 3);
     Prefs::set_int(keys::coins, 100000);
