@@ -145,8 +145,7 @@ void GunSelection::frame_rifle(Vec3 offset) {
 
 void GunSelection::move_highlight() {
     SceneObject* btn = shop::at(guns_name_btns, active_gun_val);
-    if (btn && Highlighted_img)
-        Highlighted_img->transform().set_position(btn->transform().position());
+    if (btn && Highlighted_img) shop::move_to(*Highlighted_img, *btn);
 }
 
 void GunSelection::reset_model_angles() {

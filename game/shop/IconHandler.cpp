@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "game/shop/ShopLinks.h"
 #include "game/shop/ShopTables.h"
 #include "game/state/Keys.h"
 
@@ -29,8 +30,7 @@ void apply(SceneObject* icon, const shop::IconCell& cell, SceneObject* const (&s
     }
     icon->set_active(true);
     if (cell.slot >= 1 && cell.slot <= 4)
-        if (SceneObject* slot = slots[cell.slot - 1])
-            icon->transform().set_position(slot->transform().position());
+        if (SceneObject* slot = slots[cell.slot - 1]) shop::move_to(*icon, *slot);
     for (const shop::MarkCase& c : cell.cases) {
         if (!applies(c)) continue;
         set_mark(*icon, 1, c.change.mark1);

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MyCameraFollow.h"
 #include "game/shop/ShopTables.h"
@@ -27,7 +28,29 @@ SceneObject* at(const std::vector<Ref<SceneObject>>& list, int index) {
 }
 
 void play_copy(const TemplateRef& sound) {
-    if (sound.object && Runtime::active_scene()) Runtime::instantiate(*sound.object);
+    if (!sound.object || !Runtime::active_scene()) return;
+    if (SceneObject* copy = Runtime::instantiate(*sound.object))
+        Runtime::destroy(copy, sound_copy_lifetime);
+}
+
+void move_to(SceneObject& mover, const SceneObject& target) {
+    auto* layout = mover.get_component<RectLayout>();
+    const auto* to = target.get_component<RectLayout>();
+    const auto to_rect = to ? to->screen_rect() : std::nullopt;
+    const auto own_rect = layout ? layout->screen_rect() : std::nullopt;
+    if (!to_rect || !own_rect) {
+        mover.transform().set_position(target.transform().position());
+        return;
+    }
+    // Screen units back to the mover's parent units, through the scale its size shows.
+    const Vec2 shift{to_rect->x + to_rect->width / 2 - (own_rect->x + own_rect->width / 2),
+                     to_rect->y + to_rect->height / 2 - (own_rect->y + own_rect->height / 2)};
+    const Vec2 scale{
+        own_rect->width > 0 && layout->size_delta.x > 0 ? own_rect->width / layout->size_delta.x
+                                                        : 1,
+        own_rect->height > 0 && layout->size_delta.y > 0 ? own_rect->height / layout->size_delta.y
+                                                         : 1};
+    layout->anchored_position += shift / scale;
 }
 
 int stored_part_level(std::string_view key) {

@@ -26,8 +26,14 @@ void set_shown(const Ref<SceneObject>& object, bool shown);
 // Entry `index` of a list, null when the index is outside it.
 SceneObject* at(const std::vector<Ref<SceneObject>>& list, int index);
 
-// A copy of a sound template (a click, a purchase jingle); nothing without a template.
+// A copy of a sound template (a click, a purchase jingle), removed again once its clip has had
+// time to play; nothing without a template.
 void play_copy(const TemplateRef& sound);
+inline constexpr float sound_copy_lifetime = 3; // seconds, longer than any shop sound
+
+// Puts `mover` where `target` is: an interface element onto the target element's centre (its
+// size kept), any other object at the target's position.
+void move_to(SceneObject& mover, const SceneObject& target);
 
 // Part level under `key` when it is 0 to 3, else -1 (the store can be edited by hand).
 int stored_part_level(std::string_view key);

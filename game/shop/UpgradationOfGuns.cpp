@@ -335,6 +335,8 @@ void UpgradationOfGuns::ConfirmBuyPart() {
         return;
     }
     Prefs::set_int(info.level_key, level);
+    // The starting rifle's figures follow its part levels; show the one just bought.
+    show_stats();
 
     if (MyLevelSelection* selection = MyLevelSelection::instance.get()) {
         SceneObject* mark = shop::object_field(selection, info.highlight_field);
@@ -353,6 +355,9 @@ void UpgradationOfGuns::SorryGetCoins() {}
 void UpgradationOfGuns::Equip() {
     for (int r = 0; r < shown_rifles; ++r)
         if (SceneObject* gun = shop::at(Guns, r)) shop::set_box_collider(gun->child(0), true);
+    // The back action only sets the close-up camera's offset; its target would stay on the part.
+    shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"),
+                            shop::framing_offset_selected);
     shop::call_named(MainMenu::instance.get(), "Back");
 }
 

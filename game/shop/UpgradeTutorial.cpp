@@ -1,6 +1,8 @@
 #include "game/shop/UpgradeTutorial.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
+#include "game/state/Keys.h"
 
 namespace veltrane {
 
@@ -21,6 +23,9 @@ void UpgradeTutorial::describe(TypeBuilder<UpgradeTutorial>& t) {
 }
 
 void UpgradeTutorial::start() {
+    // Once the player has left the upgrade screen the guide is over: its hints stay as the scene
+    // has them and the cancel buttons work.
+    if (Prefs::get_int(keys::Upgrade_Tutorial) != 0) return;
     for (const Ref<SceneObject>* o :
          {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
           &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})

@@ -1,6 +1,7 @@
 #pragma once
 // The first-time guide on the upgrade screen: arrows and images lead the player through one
-// purchase, and the cancel buttons do nothing meanwhile.
+// purchase, and the cancel buttons do nothing meanwhile. It guides only until the player first
+// leaves the upgrade screen (`Upgrade_Tutorial`).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -153,6 +153,18 @@ TEST_F(UpgradationOfGunsTest, BuyingTheNextLevelNeedsItsWholePrice) {
     }
 }
 
+TEST_F(UpgradationOfGunsTest, TheStatsShowTheLevelJustBought) {
+    Prefs::set_int(keys::coins, 4000);
+    open();
+    up->UpgradeButtonWork();
+    EXPECT_EQ(zoom.value->text, "1x");
+    up->ScopeOpen();
+    up->BuyPart();
+    up->ConfirmBuyPart();
+    EXPECT_EQ(zoom.value->text, "3x");
+    EXPECT_FLOAT_EQ(zoom.bar->fill_amount, 0.6f);
+}
+
 TEST_F(UpgradationOfGunsTest, APartAtTheTopLevelHasNothingToBuy) {
     Prefs::set_int(keys::GunMuzzle1, 3);
     Prefs::set_int(keys::coins, 100000);
@@ -294,10 +306,13 @@ TEST_F(UpgradationOfGunsTest, OpeningAPartFramesItAndTintsItsButton) {
     for (const auto& btn : up->upgrade_btns)
         EXPECT_EQ(btn->get_component<Image>()->color, up->normal_color);
 
+    // Done: back to the whole rifle, as the rifle screen frames it.
     up->Equip();
     for (int r = 0; r < 4; ++r)
         EXPECT_TRUE(rifles[static_cast<size_t>(r)].model->get_component<BoxCollider>()->enabled())
             << r;
+    EXPECT_EQ(follow->target, rifles[0].model.get());
+    EXPECT_EQ(follow->offset, (Vec3{0.18f, 0.31f, -0.7f}));
 }
 
 TEST_F(UpgradationOfGunsTest, BrowsingWalksTheGroupOfTheShownModel) {

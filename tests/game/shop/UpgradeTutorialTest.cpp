@@ -39,5 +39,17 @@ TEST_F(UpgradeTutorialTest, GuidesOnePurchaseThatCannotBeCancelled) {
     EXPECT_TRUE(shown(guide->BuyArrow));
 }
 
+TEST_F(UpgradeTutorialTest, APlayerWhoHasLeftTheUpgradeScreenIsNotGuided) {
+    Prefs::set_int("Upgrade_Tutorial", 1);
+    auto* guide = make("Guide")->add_component<UpgradeTutorial>();
+    guide->UpgradeTopTutorialImage = make("Top hint", nullptr, false);
+    guide->BuyArrow = make("Buy arrow", nullptr, false);
+    guide->ConfirmCancelButton = make("Confirm cancel")->add_component<Button>();
+    frames(1);
+    EXPECT_FALSE(shown(guide->UpgradeTopTutorialImage));
+    EXPECT_FALSE(shown(guide->BuyArrow));
+    EXPECT_TRUE(guide->ConfirmCancelButton->interactable);
+}
+
 } // namespace
 } // namespace veltrane::test
