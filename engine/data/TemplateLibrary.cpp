@@ -26,8 +26,10 @@ struct Library {
 };
 
 Library& library() {
-    static Library l;
-    return l;
+    // Never destroyed: at exit its copies would leave registries (objects, animation) that may
+    // already be gone, in whatever order the function statics were built.
+    static Library* l = new Library;
+    return *l;
 }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }

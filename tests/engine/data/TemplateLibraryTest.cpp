@@ -1,6 +1,9 @@
 #include "engine/data/TemplateLibrary.h"
 
+#include "engine/data/ContentFolder.h"
 #include "tests/engine/data/DataFixture.h"
+
+#include <cstdlib>
 
 namespace veltrane::test {
 namespace {
@@ -102,6 +105,19 @@ TEST_F(Templates, TextTemplatesReplaceByNameAndClearForgetsThem) {
     EXPECT_EQ(TemplateLibrary::get("inline/box")->name, "Crate") << "a refused text leaves the kept one";
     TemplateLibrary::clear();
     EXPECT_EQ(TemplateLibrary::get("inline/box", error), nullptr);
+}
+
+TEST(TemplateLibraryExit, CopiesHeldAtExitLeaveNoDanglingRegistry) {
+    // A fresh process, so the library is built before the registries its copies join, and a
+    // library destroyed at exit would reach them after they are gone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            use_content_folder();
+            std::string error;
+            std::exit(TemplateLibrary::get("characters/humanoid", error) ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
