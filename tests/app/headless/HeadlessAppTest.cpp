@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 using namespace veltrane;
 
 namespace {
@@ -15,9 +17,11 @@ namespace {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs the cases side by side, so each has its own folder.
+        // ctest runs the cases side by side, and other checkouts may run theirs at the same
+        // time, so each case of each process has its own folder.
         dir = std::filesystem::temp_directory_path() /
-              ("veltrane-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("veltrane-headless-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {
