@@ -3,9 +3,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ContentFolder.h"
+#include "tests/support/Probe.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 using namespace veltrane;
 using namespace veltrane::test;
@@ -373,3 +376,13 @@ INSTANTIATE_TEST_SUITE_P(
 #undef S1
 
 } // namespace
+
+// A copy kept for the whole process (the template library's cache) is destroyed after the
+// animation registry's own statics; the sanitizer build fails this if the registry is gone first.
+TEST(AnimatorLifetime, AnAnimatorKeptUntilExitOutlivesTheRegistrySafely) {
+    // Objects exist before the cache does, as in the game; only the animation registry is younger.
+    { Probe earlier; }
+    static std::unique_ptr<Animator> kept;
+    kept = std::make_unique<Animator>();
+    EXPECT_NE(kept, nullptr);
+}
