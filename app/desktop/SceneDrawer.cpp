@@ -274,7 +274,9 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
     }
     if (Ads::banner_shown()) {
         bool native = Ads::banner_kind() == BannerKind::Native;
-        Rect r = native ? Rect{w - 340 * scale, 20 * scale, 320 * scale, 280 * scale} : Rect{w * 0.5f - 320 * scale, 0, 640 * scale, 50 * scale};
+        // The native banner comes with the result and pause panels, whose buttons run down the
+        // middle and the right: the lower left corner is the one place it covers none of them.
+        Rect r = native ? Rect{20 * scale, 20 * scale, 320 * scale, 280 * scale} : Rect{w * 0.5f - 320 * scale, 0, 640 * scale, 50 * scale};
         quad(r, {0.96f, 0.96f, 0.92f, 0.95f}, "rounded");
         text(r, "Advertisement", native ? 28 : 20, {0.2f, 0.2f, 0.2f, 1});
     }
