@@ -221,7 +221,8 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .op("off_for_Above_fun", &MyLevelSelection::off_for_Above_fun)
         .op("show_back_the_baner_ad", &MyLevelSelection::show_back_the_baner_ad)
         .op("close_modes_unlock_prmt_panel", &MyLevelSelection::close_modes_unlock_prmt_panel)
-        .op("close_modes_locked_prmt_panel", &MyLevelSelection::close_modes_locked_prmt_panel);
+        .op("close_modes_locked_prmt_panel", &MyLevelSelection::close_modes_locked_prmt_panel)
+        .op("close_promotion", &MyLevelSelection::close_promotion);
 }
 
 void MyLevelSelection::awake() {
@@ -539,6 +540,11 @@ void MyLevelSelection::close_modes_unlock_prmt_panel() {
 
 void MyLevelSelection::close_modes_locked_prmt_panel() {
     set_shown(modes_locked_prmt_panel, false);
+}
+
+void MyLevelSelection::close_promotion() {
+    for (const auto& promo : lvl_selct_ads)
+        set_shown(promo, false);
 }
 
 VELTRANE_REGISTER(MyLevelSelection)

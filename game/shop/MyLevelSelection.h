@@ -96,9 +96,10 @@ public:
     void show_ad_lvlsec_fun();
     void off_for_Above_fun();
     void show_back_the_baner_ad();
-    // The prompts' own close buttons.
+    // The close buttons of the prompts and of the promotion.
     void close_modes_unlock_prmt_panel();
     void close_modes_locked_prmt_panel();
+    void close_promotion();
 
     // Scroll positions of the two lists for a completion counter; a negative result leaves
     // the bar where it is.
