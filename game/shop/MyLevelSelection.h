@@ -1,18 +1,30 @@
 #pragma once
-// Mode and mission selection screen.
+// Mode and mission selection screen of the menu scene: three mode tabs, a list of mission
+// buttons per mode painted by progress, the unlocking of arcade and brave heart by campaign
+// wins, the upgrade recommendation for the starting rifle and the play button that loads the
+// chosen mission behind the loading canvas.
 // Process-wide values are plain statics that survive scene changes; reset_process_values()
-// puts them back to the values written here.
+// puts them back to the values written here. Every reference may be empty: a missing object
+// leaves its one step undone.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace veltrane {
 
 class Image;
+class Scrollbar;
 class Text;
 
 class MyLevelSelection : public Behaviour {
     VELTRANE_COMPONENT(MyLevelSelection, Behaviour)
 public:
+    using Objects = std::vector<Ref<SceneObject>>;
+
     // Mode of the mission to play: 0 campaign, 1 arcade, 2 brave heart. Set only when
     // a mode opens on the selection screen, so a new process starts in campaign.
     static inline int game_mode_number = 0;
@@ -20,15 +32,92 @@ public:
     // The last one created; null once its scene is gone.
     static inline Ref<MyLevelSelection> instance;
 
+    // Campaign button tints by state; `white_color` for the selected-mission overlays.
+    Color cleared_color{0.35f, 0.75f, 0.4f, 1}, locked_color{0.3f, 0.3f, 0.3f, 1},
+        mission_toplay_color{0.95f, 0.7f, 0.2f, 1}, white_color{1, 1, 1, 1};
+    // Sprite names of the arcade and brave heart buttons by state.
+    std::string arcade_locked_img, arcade_cleared_img, arcade_toplay_img;
+    std::string brave_locked_img, brave_cleared_img, brave_toplay_img;
+
+    // Mission buttons of each mode, index = mission index; and per mission the mark of the
+    // selected one (campaign: an overlay with the animation flag `work`; the others an image).
+    Objects Levels, arcade_Levels, brave_Levels;
+    Objects LevelButtonsToBeAnimate, arcade_LevelButtonsToBeAnimate, brave_LevelButtonsToBeAnimate;
+    Ref<Scrollbar> ScrollBarOfLevels, ScrollBarOfLevels_arcade;
+
+    Ref<SceneObject> RecommendationPanel;
+    Ref<Text> RecText;
+    // Marks on the upgrade screen's part buttons; the upgrade screen hides one when it is bought.
+    Ref<SceneObject> HighlightedScope, HighlightedMuzzle, HighlightedMagazine, HighlightedAmmo;
+    Ref<SceneObject> LeftButton, RightButton; // hidden every frame
+
+    Ref<SceneObject> LoadingCamera, main_canvas, loading_canvas;
     // The progress-reporting load.
     Ref<Image> _loading_bar;
     Ref<Text> _loading_percentage;
     int _scene_index = 0; // build index to load
 
+    // Promotion images shown on the first visit; `count` is the one chosen.
+    Objects lvl_selct_ads;
+    int count = 0;
+
+    Ref<SceneObject> play_btn_highlighter;
+    Ref<SceneObject> campaign_mode_panel, arcade_mode_panel, brave_mode_panel;
+    // The mode tabs: an image, with the label text as the first child.
+    Ref<SceneObject> campaign_mode_btn__4highlighter, arcade_mode_btn_4highlighter,
+        brave_mode_btn_4highlighter;
+    std::string highlighter_img_mode, normal_img_mode; // tab sprites: chosen mode, the others
+    // Locked-state covers of the arcade and brave heart tabs.
+    Ref<SceneObject> arcade_mode_btn, brave_mode_btn;
+    // Prompts; the text of each is the first child of its first child.
+    Ref<SceneObject> modes_unlock_prmt_panel, modes_locked_prmt_panel;
+
     static void describe(TypeBuilder<MyLevelSelection>& t);
 
     void awake() override;
+    void start() override;
+    void update() override;
+
+    void open_campaign_mode_fun();
+    void open_arcade_mode_fun();
+    void open_brave_mode_fun();
+    void modes_locking_check();
+    void open_modes_upon_unlock();
+    // n is the mission index + 1, for the current mode.
+    void set_level_number(int n);
+    void LevelAnimate(int n);
+    void SetScrollBar();
+    void SetScrollBar_arcade();
+    void RecClose();
+    void GoToUpgrade();
+    void gameplay();
+    void loading_delay();
     void _start_loading();
+    void show_ad_lvlsec_fun();
+    void off_for_Above_fun();
+    void show_back_the_baner_ad();
+    // The close buttons of the prompts and of the promotion.
+    void close_modes_unlock_prmt_panel();
+    void close_modes_locked_prmt_panel();
+    void close_promotion();
+
+    // Scroll positions of the two lists for a completion counter; a negative result leaves
+    // the bar where it is.
+    static float campaign_scroll_value(int level_complete);
+    static float arcade_scroll_value(int level_complete_arcade);
+
+    // Texts of the locked prompt.
+    static constexpr std::string_view arcade_locked_prompt =
+        "Win 29 campaign missions to open arcade mode";
+    static constexpr std::string_view brave_locked_prompt =
+        "Win 9 campaign missions to open brave heart mode";
+
+private:
+    void show_mode_panel(const Ref<SceneObject>& shown);
+    void highlight_mode_tabs();
+    void paint_mission_buttons();
+    void recommend_upgrades();
+    static void show_prompt(const Ref<SceneObject>& panel, std::string_view text);
 };
 
 } // namespace veltrane

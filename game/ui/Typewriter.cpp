@@ -37,8 +37,15 @@ Routine typewriter(Ref<Text> element, float wait) {
             ++i;
             continue;
         }
+        // A tag too short to hold its seven colour characters is no tag: typed as it stands.
+        if (i + 14 > full.size()) {
+            if (element) element->text += '<';
+            co_await wait_seconds(wait);
+            ++i;
+            continue;
+        }
         // "<color=" + seven colour characters + ">": 15 characters before the run.
-        const std::string colour = full.substr(std::min(full.size(), i + 7), 7);
+        const std::string colour = full.substr(i + 7, 7);
         const size_t run_start = std::min(full.size(), i + 15);
         const size_t close = full.find('<', run_start);
         if (close == std::string::npos) {
