@@ -20,14 +20,14 @@ public:
     Ref<SceneObject> HandAnimationCamera; // the view of the opening
     Ref<SceneObject> HandAnimationObject; // the hand, played by its ClipPlayer
     Ref<SceneObject> GunViewCamera;
-    Ref<Button> SlideButton; // takes the tap once the game has frozen
+    Ref<Button> SlideButton;      // takes the tap once the game has frozen
     Ref<SceneObject> SlideCircle; // editor data only
     Ref<SceneObject> BlackShade;
     Ref<Slider> ZoomSlider;
     Ref<SceneObject> TapAnywhere;
-    Ref<SceneObject> TargetImage; // its Image shows the photo
+    Ref<SceneObject> TargetImage;            // its Image shows the photo
     std::vector<std::string> ImagesOfTarget; // sprite per campaign mission index
-    bool gun_on_for_crosshair = false; // true once the rifle is up
+    bool gun_on_for_crosshair = false;       // true once the rifle is up
 
     static inline Ref<HandAnimationScript> instance;
 

@@ -60,7 +60,8 @@ void TutorialLevel::start() {
         invoke("show_tutorial_object", 1.5f);
         mission::show(look_touch_pad, false);
     }
-    for (const Ref<SceneObject>& o : buttons_off) mission::show(o, false);
+    for (const Ref<SceneObject>& o : buttons_off)
+        mission::show(o, false);
 }
 
 void TutorialLevel::hide_controls_for_tutorial() {
@@ -93,10 +94,12 @@ void TutorialLevel::update() {
             if (auto* level = loader->mylevel->get_component<mission_initial_work>())
                 level->turn_on_indicator_for_tutorialvl1();
     flag = false;
-    flag_ray = true;
 }
 
 void TutorialLevel::aim_step() {
+    // The ray test waits for this step, so a view already on the target still gets the aim
+    // step (and its event) before the fire step.
+    flag_ray = true;
     mission::show(look_touch_pad, true);
     mission::show(Hand, false);
     mission::show(Slider, false);

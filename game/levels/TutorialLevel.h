@@ -28,7 +28,7 @@ public:
     Ref<SceneObject> Hand;
     Ref<SceneObject> StealthText;
     Ref<SceneObject> StealthArrow;
-    Ref<SceneObject> scope; // the scope overlay, shown while zoomed
+    Ref<SceneObject> scope;         // the scope overlay, shown while zoomed
     Ref<SceneObject> StealthCircle; // editor data only
     Ref<SceneObject> FireArrow;
     Ref<SceneObject> look_touch_pad;
@@ -38,8 +38,8 @@ public:
     bool flag2 = false;    // editor data only
     std::vector<Ref<Text>> texts_of_aniamtions; // hints: 0 zoom, 1 aim, 2 fire
     Ref<Text> text_to_animate;                  // the hint being typed
-    std::vector<int32_t> fov_cam_zoom_gun;       // editor data only
-    std::vector<Ref<SceneObject>> buttons_off;   // hidden at creation
+    std::vector<int32_t> fov_cam_zoom_gun;      // editor data only
+    std::vector<Ref<SceneObject>> buttons_off;  // hidden at creation
 
     // Seconds per typed character of a hint.
     static constexpr float hint_wait = 0.05f;
