@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "game/ui/Typewriter.h"
 #include "game/weapon/FPSController.h"
+#include "game/weapon/Gun.h"
 
 namespace veltrane {
 
@@ -85,6 +86,11 @@ void TutorialLevel::zoom_step() {
 }
 
 void TutorialLevel::update() {
+    // Once the rifle stops taking shots the hints would only show through the result panels.
+    if (firing_ && !Gun::Active) {
+        firing_ = false;
+        mission::show(ObjectOfTutorial, false);
+    }
     if (!flag || !scope || !scope->active_in_hierarchy() || !Slider) return;
     const auto* slider = Slider->get_component<veltrane::Slider>();
     if (!slider || !(slider->value() > zoom_threshold)) return;
@@ -129,6 +135,7 @@ void TutorialLevel::fire_step() {
     mission::show(FireArrow, true);
     mission::show(tutorial_firebtn_outline, true);
     mission::show(next_btn_rim, true);
+    firing_ = true;
     type_hint(2);
     Analytics::log_event("Level_tutorial_shoot_v56", "shoot", 1);
 }

@@ -65,6 +65,8 @@ public:
 
 private:
     void type_hint(int n);
+
+    bool firing_ = false; // the fire step is up and no round has decided the mission yet
 };
 
 } // namespace veltrane

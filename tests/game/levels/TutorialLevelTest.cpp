@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/state/Keys.h"
+#include "game/weapon/Gun.h"
 #include "tests/game/missions/MissionFixture.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,12 @@ TEST_F(TutorialLevelTest, WalksThroughZoomAimAndFireOnceEachInThatOrder) {
     advance(2);
     EXPECT_EQ(Analytics::events().size(), 3u);
     EXPECT_EQ(hint(2), "Fire");
+
+    // The deciding round puts the overlay away before the result panels come.
+    EXPECT_TRUE(shown(guide->ObjectOfTutorial));
+    Gun::Active = false;
+    frames(1);
+    EXPECT_FALSE(shown(guide->ObjectOfTutorial));
 }
 
 TEST_F(TutorialLevelTest, ZoomingWhileTheScopeIsHiddenDoesNotAdvance) {
