@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/levels/TutorialLevel.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/services/_ads_manager.h"
@@ -231,7 +232,8 @@ void mission_briefing_script::briefing_panel_off() {
     if (Prefs::get_int(keys::level_num) != 0 || returning) mission::show(controller_panel, true);
     if (mission_initial_work* level = level_mission()) level->indicator_work_fun();
     gun_cross_hair_bool = true;
-    // A new player's tutorial script on this object is switched on here once it exists.
+    if (Prefs::get_int(keys::user) == 0 && Prefs::get_int(keys::Tutorial_lvl1) == 0)
+        if (auto* guide = get_component<TutorialLevel>()) guide->set_enabled(true);
     briefing_bool = false;
     cancel_invoke("mission_init_work");
     mission_init_work_redo();
