@@ -1,5 +1,6 @@
 #include "game/menus/ShareApp.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Share.h"
 #include "game/services/Links.h"
@@ -10,7 +11,9 @@ void ShareApp::describe(TypeBuilder<ShareApp>& t) { t.op("shareText", &ShareApp:
 
 std::string ShareApp::share_body() { return std::string(body_start) + Links::address(store_link); }
 
-void ShareApp::shareText() { Share::share_text(subject, share_body()); }
+void ShareApp::shareText() {
+    if (Share::share_text(subject, share_body())) Log::line("share: the game was shared");
+}
 
 VELTRANE_REGISTER(ShareApp)
 
