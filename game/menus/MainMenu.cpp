@@ -36,9 +36,15 @@ constexpr int first_mission_scene = 3;
 constexpr int spinning_models = 5;
 const Vec3 rifle_screen_offset{0.18f, 0.31f, -0.7f};
 
-bool shown(const SceneObject* object) { return object && object->active_self(); }
-bool shown(const Ref<SceneObject>& object) { return shown(object.get()); }
-void show(const Ref<SceneObject>& object, bool on) { mission::show(object, on); }
+bool shown(const SceneObject* object) {
+    return object && object->active_self();
+}
+bool shown(const Ref<SceneObject>& object) {
+    return shown(object.get());
+}
+void show(const Ref<SceneObject>& object, bool on) {
+    mission::show(object, on);
+}
 
 SceneObject* entry(const MainMenu::Objects& list, int index) {
     const Ref<SceneObject>* item = mission::at(list, index);
@@ -54,18 +60,24 @@ void set_clickable(const Ref<Button>& button, bool on) {
 }
 
 // Index into a list of `size` entries, uniformly; 0 for an empty list.
-int pick(size_t size) { return size == 0 ? 0 : Random::range(0, static_cast<int>(size)); }
+int pick(size_t size) {
+    return size == 0 ? 0 : Random::range(0, static_cast<int>(size));
+}
 
 // The link setting named by entry `index` of a promotion list.
 void open_listed(const std::vector<std::string>& names, int index) {
     if (const std::string* name = mission::at(names, index)) Links::open(*name);
 }
 
-_ads_manager* ads() { return _ads_manager::instance.get(); }
+_ads_manager* ads() {
+    return _ads_manager::instance.get();
+}
 
 } // namespace
 
-std::string MainMenu::gift_body() { return SendMailClass::form_body("Please give me promo code"); }
+std::string MainMenu::gift_body() {
+    return SendMailClass::form_body("Please give me promo code");
+}
 
 void MainMenu::describe(TypeBuilder<MainMenu>& t) {
     using M = MainMenu;
@@ -179,7 +191,9 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
         .op("new_video_adsw", &M::new_video_adsw);
 }
 
-void MainMenu::awake() { instance = this; }
+void MainMenu::awake() {
+    instance = this;
+}
 
 void MainMenu::start() {
     start_tutorial();
@@ -227,7 +241,8 @@ void MainMenu::start() {
     cross_promo_banner_val = pick(cross_promo_banner_imgs.size());
 
     const bool returning = Prefs::get_int(keys::user) == 1;
-    for (const Ref<SceneObject>& hint : anims_for_tutorial_objects) show(hint, !returning);
+    for (const Ref<SceneObject>& hint : anims_for_tutorial_objects)
+        show(hint, !returning);
 
     GameStat::skip_level_val = 0;
 
@@ -342,9 +357,8 @@ void MainMenu::Back() {
         if (SceneObject* models = Guns.get()) {
             const size_t count = std::min<size_t>(spinning_models, models->child_count());
             for (size_t i = 0; i < count; ++i) {
-                SceneObject* turning = models->child(i)->child_count() > 0
-                                           ? models->child(i)->child(0)
-                                           : nullptr;
+                SceneObject* turning =
+                    models->child(i)->child_count() > 0 ? models->child(i)->child(0) : nullptr;
                 shop::set_spinning(turning, true);
                 shop::set_box_collider(turning, true);
             }
@@ -396,13 +410,21 @@ void MainMenu::CloseQuit() {
     show(MainPanel, true);
 }
 
-void MainMenu::YesQuit() { Application::quit(); }
+void MainMenu::YesQuit() {
+    Application::quit();
+}
 
-void MainMenu::OpenMore() { Links::open("maker_store_page"); }
+void MainMenu::OpenMore() {
+    Links::open("maker_store_page");
+}
 
-void MainMenu::CloseMore() { show(MorePanel, false); }
+void MainMenu::CloseMore() {
+    show(MorePanel, false);
+}
 
-void MainMenu::MoreYes() { show(MorePanel, false); }
+void MainMenu::MoreYes() {
+    show(MorePanel, false);
+}
 
 void MainMenu::RateUS() {
     show(rate_us_panel, true);
@@ -422,7 +444,8 @@ void MainMenu::rate_us_count(int count) {
     if (SceneObject* panel = rate_us_panel.get()) {
         if (auto* pulse = panel->get_component<Tween>()) pulse->set_enabled(false);
     }
-    for (const Ref<SceneObject>& star : white_stars) show(star, false);
+    for (const Ref<SceneObject>& star : white_stars)
+        show(star, false);
     for (int i = 0; i < count && i < static_cast<int>(white_stars.size()); ++i)
         show(white_stars[size_t(i)], true);
     if (count < 4) {
@@ -459,7 +482,8 @@ void MainMenu::AddCoinsToReward() {
     if (!welcome_counting_) {
         // Paid once per installation, all at once: the steps below only count it up on screen.
         if (Prefs::get_int(keys::user_first_time) != 0) return;
-        Prefs::set_int(keys::coins, mission::saturating_add(Prefs::get_int(keys::coins), welcome_reward));
+        Prefs::set_int(keys::coins,
+                       mission::saturating_add(Prefs::get_int(keys::coins), welcome_reward));
         Prefs::set_int(keys::user_first_time, 1);
         uncounted_coins_ = welcome_reward;
         num_coin_add = 0;
@@ -499,7 +523,8 @@ void MainMenu::RewardPanelClose2() {
 
 void MainMenu::set_music_volume(float volume) {
     if (SceneObject* music_object = MusicOfMenu.get()) {
-        if (auto* source = music_object->get_component<AudioSource>()) source->volume = clamp01(volume);
+        if (auto* source = music_object->get_component<AudioSource>())
+            source->volume = clamp01(volume);
     }
 }
 
@@ -565,7 +590,9 @@ void MainMenu::shareit_free_coins_fun() {
     if (share) share->shareText();
 }
 
-void MainMenu::InitilizeFreeCoinTimer() { startTime = Time::unscaled_time; }
+void MainMenu::InitilizeFreeCoinTimer() {
+    startTime = Time::unscaled_time;
+}
 
 void MainMenu::FinalFreeCoinTimer() {
     endTime = Time::unscaled_time;
@@ -672,16 +699,25 @@ void MainMenu::ad_coins_anim() {
         invoke("ad_coins_anim", 0.15f);
         return;
     }
-    for (size_t i = 0; i < burst->child_count(); ++i) burst->child(i)->set_active(false);
+    for (size_t i = 0; i < burst->child_count(); ++i)
+        burst->child(i)->set_active(false);
 }
 
-void MainMenu::EmailUs_free_gift() { Links::open_mail(gift_subject, gift_body()); }
+void MainMenu::EmailUs_free_gift() {
+    Links::open_mail(gift_subject, gift_body());
+}
 
-void MainMenu::privacy_policy() { Links::open("privacy_page"); }
+void MainMenu::privacy_policy() {
+    Links::open("privacy_page");
+}
 
-void MainMenu::about_us() { Links::open("about_page"); }
+void MainMenu::about_us() {
+    Links::open("about_page");
+}
 
-void MainMenu::website() { Links::open("website"); }
+void MainMenu::website() {
+    Links::open("website");
+}
 
 void MainMenu::promo_ban_fun_show() {
     show(banner_ads_object, false);
@@ -698,15 +734,25 @@ void MainMenu::promo_ban_fun_show() {
     }
 }
 
-void MainMenu::show_banner_ads_object() { show(banner_ads_object, true); }
+void MainMenu::show_banner_ads_object() {
+    show(banner_ads_object, true);
+}
 
-void MainMenu::promo_ban_fun_hide() { show(cross_promo_banner_show_img, false); }
+void MainMenu::promo_ban_fun_hide() {
+    show(cross_promo_banner_show_img, false);
+}
 
-void MainMenu::open_promo_ban_links() { open_listed(ban_promo_links, cross_promo_banner_val); }
+void MainMenu::open_promo_ban_links() {
+    open_listed(ban_promo_links, cross_promo_banner_val);
+}
 
-void MainMenu::open_quit_ban_links(int val) { open_listed(quit_promo_links, val); }
+void MainMenu::open_quit_ban_links(int val) {
+    open_listed(quit_promo_links, val);
+}
 
-void MainMenu::round_btn_ads(int val) { open_listed(round_lvlSelection_promo_links, val); }
+void MainMenu::round_btn_ads(int val) {
+    open_listed(round_lvlSelection_promo_links, val);
+}
 
 void MainMenu::new_adsw() {
     if (_ads_manager* layer = ads()) layer->show_interstitial_Ad();

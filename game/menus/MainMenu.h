@@ -34,7 +34,7 @@ public:
     Ref<SceneObject> Top_Bar;
     Ref<SceneObject> Guns; // parent of the rifle screen's models
     Ref<SceneObject> RecommendPanel;
-    TemplateRef ClickSound;      // a copy is made for each click
+    TemplateRef ClickSound;       // a copy is made for each click
     Ref<SceneObject> MusicOfMenu; // carries the menu music's audio source
 
     Ref<Slider> MusicSlider, SoundSlider;

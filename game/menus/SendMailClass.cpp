@@ -11,13 +11,17 @@ std::string SendMailClass::form_body(std::string_view opening) {
     return body;
 }
 
-std::string SendMailClass::feedback_body() { return form_body("Please Enter your message here"); }
+std::string SendMailClass::feedback_body() {
+    return form_body("Please Enter your message here");
+}
 
 void SendMailClass::describe(TypeBuilder<SendMailClass>& t) {
     t.op("EmailUs", &SendMailClass::EmailUs);
 }
 
-void SendMailClass::EmailUs() { Links::open_mail(feedback_subject, feedback_body()); }
+void SendMailClass::EmailUs() {
+    Links::open_mail(feedback_subject, feedback_body());
+}
 
 VELTRANE_REGISTER(SendMailClass)
 

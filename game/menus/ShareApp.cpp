@@ -7,9 +7,13 @@
 
 namespace veltrane {
 
-void ShareApp::describe(TypeBuilder<ShareApp>& t) { t.op("shareText", &ShareApp::shareText); }
+void ShareApp::describe(TypeBuilder<ShareApp>& t) {
+    t.op("shareText", &ShareApp::shareText);
+}
 
-std::string ShareApp::share_body() { return std::string(body_start) + Links::address(store_link); }
+std::string ShareApp::share_body() {
+    return std::string(body_start) + Links::address(store_link);
+}
 
 void ShareApp::shareText() {
     if (Share::share_text(subject, share_body())) Log::line("share: the game was shared");

@@ -141,7 +141,9 @@ bool Links::load_text(std::string_view text, std::string_view label, std::string
     return true;
 }
 
-void Links::reset() { state() = Settings{}; }
+void Links::reset() {
+    state() = Settings{};
+}
 
 std::string Links::address(std::string_view name) {
     const Settings& s = settings();

@@ -45,12 +45,16 @@ TEST_F(LinksTest, MailSubjectAndBodyAreEscapedForAMailLink) {
         std::string subject, body, link;
     } cases[] = {
         {std::string(SendMailClass::feedback_subject), SendMailClass::feedback_body(),
-         to + "?subject=Veltrane%3FFEEDBACK%20version%201.55&body=Please%20Enter%20your%20message%20here" + form},
+         to +
+             "?subject=Veltrane%3FFEEDBACK%20version%201.55&body=Please%20Enter%20your%20message%"
+             "20here" +
+             form},
         {std::string(MainMenu::gift_subject), MainMenu::gift_body(),
          to + "?subject=Veltrane%3A%20Promo%20Code&body=Please%20give%20me%20promo%20code" + form},
         // A plus is a plus, never a space; characters that would start or split a parameter
         // stay inside the text.
-        {"a+b c", "x&cc=evil@example.com", to + "?subject=a%2Bb%20c&body=x%26cc%3Devil%40example.com"},
+        {"a+b c", "x&cc=evil@example.com",
+         to + "?subject=a%2Bb%20c&body=x%26cc%3Devil%40example.com"},
         {"50% #1", "100%", to + "?subject=50%25%20%231&body=100%25"},
         {"line\r\nbreak", "\n", to + "?subject=line%0D%0Abreak&body=%0D%0A"},
         {"caf\xC3\xA9", "~_.-", to + "?subject=caf%C3%A9&body=~_.-"},
@@ -68,18 +72,27 @@ TEST_F(LinksTest, ADamagedFileIsNamedWithThePlaceAndLeavesNoLinks) {
     } cases[] = {
         {R"({"links": {"website": "https://a.example/"})", "links.json: not valid JSON at byte 44"},
         {R"(["https://a.example/"])", "links.json: expected an object"},
-        {R"({"support": "a@b.example"})", "links.json: /support: unknown key (expected support_mail, links or note)"},
-        {R"({"support_mail": 7})", "links.json: /support_mail: expected a mail address as a string"},
-        {R"({"support_mail": "a@b.example?cc=c@d.example"})", "links.json: /support_mail: not one plain mail address"},
-        {R"({"support_mail": "a@b.example,c@d.example"})", "links.json: /support_mail: not one plain mail address"},
-        {R"({"links": ["https://a.example/"]})", "links.json: /links: expected an object of named addresses"},
-        {R"({"links": {"website": 3}})", "links.json: /links/website: expected an address as a string"},
+        {R"({"support": "a@b.example"})",
+         "links.json: /support: unknown key (expected support_mail, links or note)"},
+        {R"({"support_mail": 7})",
+         "links.json: /support_mail: expected a mail address as a string"},
+        {R"({"support_mail": "a@b.example?cc=c@d.example"})",
+         "links.json: /support_mail: not one plain mail address"},
+        {R"({"support_mail": "a@b.example,c@d.example"})",
+         "links.json: /support_mail: not one plain mail address"},
+        {R"({"links": ["https://a.example/"]})",
+         "links.json: /links: expected an object of named addresses"},
+        {R"({"links": {"website": 3}})",
+         "links.json: /links/website: expected an address as a string"},
         {R"({"links": {"": "https://a.example/"}})", "links.json: /links/: a link needs a name"},
-        {R"j({"links": {"website": "javascript:alert(1)"}})j", "links.json: /links/website: address refused (scheme not allowed)"},
-        {R"({"links": {"a/b": "file:///etc/passwd"}})", "links.json: /links/a~1b: address refused (scheme not allowed)"},
+        {R"j({"links": {"website": "javascript:alert(1)"}})j",
+         "links.json: /links/website: address refused (scheme not allowed)"},
+        {R"({"links": {"a/b": "file:///etc/passwd"}})",
+         "links.json: /links/a~1b: address refused (scheme not allowed)"},
         {R"({"links": {"website": "https://a.example/x y"}})",
          "links.json: /links/website: address refused (space, control or non-ASCII character)"},
-        {R"({"links": {"mail": "mailto:a@b.example"}})", "links.json: /links/mail: mail goes through support_mail, not a link"},
+        {R"({"links": {"mail": "mailto:a@b.example"}})",
+         "links.json: /links/mail: mail goes through support_mail, not a link"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -104,7 +117,8 @@ TEST_F(LinksTest, OpeningGoesThroughTheOpenerAndLogsTheSettingNotTheAddress) {
     EXPECT_EQ(LinkOpener::opened()[0], "https://veltrane.example/");
     EXPECT_TRUE(Log::contains("links: opened website"));
     EXPECT_TRUE(Log::contains("links: no address for video_channel"));
-    for (const std::string& line : Log::lines()) EXPECT_EQ(line.find("veltrane.example"), std::string::npos) << line;
+    for (const std::string& line : Log::lines())
+        EXPECT_EQ(line.find("veltrane.example"), std::string::npos) << line;
 }
 
 TEST_F(LinksTest, AMissingFileIsReportedOnceAndTheGameGoesOnWithoutLinks) {
@@ -122,9 +136,9 @@ TEST_F(LinksTest, AMissingFileIsReportedOnceAndTheGameGoesOnWithoutLinks) {
 }
 
 TEST_F(LinksTest, TheShippedFileHoldsEveryLinkTheMenusOpen) {
-    for (const char* name : {"game_store_page", "maker_store_page", "game_store_web_page", "video_channel",
-                             "social_page", "privacy_page", "about_page", "website", "promo_outpost",
-                             "promo_harbour", "promo_convoy"})
+    for (const char* name : {"game_store_page", "maker_store_page", "game_store_web_page",
+                             "video_channel", "social_page", "privacy_page", "about_page",
+                             "website", "promo_outpost", "promo_harbour", "promo_convoy"})
         EXPECT_NE(Links::address(name), "") << name;
     EXPECT_NE(Links::mail_link("s", "b"), "");
     EXPECT_FALSE(Log::contains("settings/links.json"));
