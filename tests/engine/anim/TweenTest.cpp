@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <cstdlib>
 #include <memory>
 
 using namespace veltrane;
@@ -129,3 +130,19 @@ TEST_F(TweenTest, ADelayHoldsTheStartAndScaledTimeDrivesIt) {
 }
 
 } // namespace
+
+// Something that lives until the process ends (the template library, say) may hold a tween;
+// it is destroyed after the animation phase's own bookkeeping, and that must stay safe.
+TEST(TweenAtExitTest, ATweenDestroyedAtProcessExitTouchesNothingFreed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Objects exist before anything keeps a tween, as in the game.
+            { SceneObject first("First"); }
+            static std::unique_ptr<SceneObject> kept;
+            kept = std::make_unique<SceneObject>("Kept");
+            kept->add_component(std::make_unique<ScaleTween>());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
