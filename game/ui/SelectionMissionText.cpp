@@ -52,6 +52,9 @@ void SelectionMissionText::on_enable() {
         }
         if (put_entry(stringIndex)) type_text();
     } else if (user) {
+        // Remembered as the campaign does: play reads it, and it must be the mission the
+        // heading names when the player presses play without picking one.
+        if (mine) stringIndex = counter;
         // Another mode's panel still types what its element holds.
         if (!mine || put_entry(counter)) type_text();
     }

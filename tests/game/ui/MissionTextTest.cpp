@@ -162,11 +162,14 @@ TEST_F(MissionText, ArcadeAndBravePanelsTypeOnlyForAReturningPlayerInTheirMode) 
         Prefs::set_int(keys::level_complete_arcade, 3);
         Prefs::set_int(keys::level_complete_brave, 3);
         MyLevelSelection::game_mode_number = c.game_mode;
+        SelectionMissionText* text = nullptr;
         if (c.mode == 1)
-            make_panel<AnimatedText_arcade>();
+            text = make_panel<AnimatedText_arcade>();
         else
-            make_panel<AnimatedText_brave>();
+            text = make_panel<AnimatedText_brave>();
         panel->set_active(true);
+        // Play reads it: without a pick it must be the mission the heading names.
+        EXPECT_EQ(text->stringIndex, c.user == 1 && c.mode == c.game_mode ? 3 : 0) << "mode " << c.mode;
         const bool typing = c.user == 1;
         EXPECT_EQ(area->text.size() == 1, typing) << "mode " << c.mode << " user " << c.user;
         type_all();
