@@ -338,6 +338,8 @@ void MainMenu::Back() {
         not_on_mainmenu = false;
         promo_ban_fun_show();
     } else if (BackString == "LevelSelection") {
+        // Left with the first equip's promotion still up, which had put the bar away.
+        show(Top_Bar, true);
         show(GunSelection, true);
         if (auto* rifles = ::veltrane::GunSelection::instance.get()) rifles->start_changed();
         show(LevelSelection, false);

@@ -545,6 +545,9 @@ void MyLevelSelection::close_modes_locked_prmt_panel() {
 void MyLevelSelection::close_promotion() {
     for (const auto& promo : lvl_selct_ads)
         set_shown(promo, false);
+    // The promotion put the coin bar away; without it the screen has no back button.
+    if (MainMenu* menu = MainMenu::instance.get())
+        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(true);
 }
 
 VELTRANE_REGISTER(MyLevelSelection)
