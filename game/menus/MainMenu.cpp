@@ -35,6 +35,7 @@ constexpr int first_mission_scene = 3;
 // Rifle models whose spinning and collider the back action from the upgrade screen restores.
 constexpr int spinning_models = 5;
 const Vec3 rifle_screen_offset{0.18f, 0.31f, -0.7f};
+constexpr float upgrade_hint_seconds = 4;
 
 bool shown(const SceneObject* object) {
     return object && object->active_self();
@@ -161,6 +162,7 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
         .op("AddCoinsToReward", &M::AddCoinsToReward)
         .op("RewardPanelClose", &M::RewardPanelClose)
         .op("RewardPanelClose2", &M::RewardPanelClose2)
+        .op("upgrade_hint_off", &M::upgrade_hint_off)
         .op("DoAnimation", &M::DoAnimation)
         .op("music", &M::music)
         .op("music_vol", &M::music_vol)
@@ -377,6 +379,8 @@ void MainMenu::Back() {
             Prefs::set_int(keys::Upgrade_Tutorial, 1);
             if (SceneObject* bar = Top_Bar.get(); bar && bar->child_count() > 0)
                 bar->child(0)->set_active(true);
+            // Left up, the hint would lie over the selection screen's mode tabs for good.
+            invoke("upgrade_hint_off", upgrade_hint_seconds);
         }
     } else if (BackString == "ExtraCoins") {
         show(MainPanel, true);
@@ -516,6 +520,11 @@ void MainMenu::DoAnimation() {
         ++CoinNumber;
         invoke("DoAnimation", 0.15f);
     }
+}
+
+void MainMenu::upgrade_hint_off() {
+    if (SceneObject* bar = Top_Bar.get(); bar && bar->child_count() > 0)
+        bar->child(0)->set_active(false);
 }
 
 void MainMenu::RewardPanelClose2() {

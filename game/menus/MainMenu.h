@@ -120,6 +120,8 @@ public:
     void RewardPanelClose();
     void RewardPanelClose2();
     void DoAnimation();
+    // Puts away the top bar's one-time hint of the upgrade screen.
+    void upgrade_hint_off();
 
     void music(int val);
     void music_vol();
