@@ -51,7 +51,8 @@ protected:
     }
 
     static bool overlap(const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
     }
     // Every shown, clickable button under `root` that reaches into the banner's strip.
     void expect_clear_of_banner(const SceneObject& root, const std::string& screen) const {
