@@ -17,6 +17,7 @@
 #include "engine/render/WindStreaks.h"
 #include "engine/services/Ads.h"
 #include "engine/services/TargetIndicators.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
@@ -210,9 +211,33 @@ void SceneDrawer::gather_views(DrawList& list, int, int) const {
     }
 }
 
+void SceneDrawer::gather_markers(DrawList& list) const {
+    const float k = 22 * ui::Screen::scale();
+    for (const TargetMarker& m : TargetIndicators::markers()) {
+        UiItem item;
+        item.quad.colour = {1, 0.25f, 0.2f, 0.9f};
+        if (m.on_screen) {
+            item.quad.rect = {m.position.x - k / 2, m.position.y - k / 2, k, k};
+            item.quad.sprite = "diamond";
+        } else {
+            item.quad.rect = {m.position.x - k, m.position.y - k, 2 * k, 2 * k};
+            item.quad.sprite = "arrow_right";
+            item.quad.rotation = m.angle;
+        }
+        list.ui.push_back(std::move(item));
+    }
+}
+
 void SceneDrawer::gather_interface(DrawList& list, int width, int height) const {
     const float scale = ui::Screen::scale();
+    // The markers belong over the play view and its controls (the edge arrows must show on the
+    // scope's black ring), but under canvases raised above it: the result and pause panels.
+    bool markers_drawn = false;
     for (const UiElement& e : UiTree::elements()) {
+        if (!markers_drawn && e.canvas && e.canvas->sorting_order > 0) {
+            gather_markers(list);
+            markers_drawn = true;
+        }
         const Rect px = ui::Screen::to_pixels(e.rect);
         const Selectable* sel = e.object->get_component<Selectable>();
         Color tint = sel ? sel->current_color() : Color{1, 1, 1, 1};
@@ -246,6 +271,7 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             list.ui.push_back(std::move(item));
         }
     }
+    if (!markers_drawn) gather_markers(list);
 }
 
 void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
@@ -267,11 +293,6 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
         item.text.runs = {{s, c}};
         list.ui.push_back(std::move(item));
     };
-    for (const TargetMarker& m : TargetIndicators::markers()) {
-        float k = 22 * scale;
-        if (m.on_screen) quad({m.position.x - k / 2, m.position.y - k / 2, k, k}, {1, 0.25f, 0.2f, 0.9f}, "diamond");
-        else quad({m.position.x - k, m.position.y - k, 2 * k, 2 * k}, {1, 0.25f, 0.2f, 0.9f}, "arrow_right", m.angle);
-    }
     if (Ads::banner_shown()) {
         bool native = Ads::banner_kind() == BannerKind::Native;
         // The native banner comes with the result and pause panels, whose buttons run down the

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers what the live scene shows into a DrawList: every enabled camera in depth order with
 // the mesh renderers, effects and billboards of the layers it draws, posed by their animators;
-// then the interface back to front, the target markers, the advertising overlay and notices.
+// then the interface back to front with the target markers under any raised canvas, the
+// advertising overlay and notices.
 #include "app/desktop/DrawList.h"
 
 #include <functional>
@@ -18,6 +19,7 @@ public:
 private:
     void gather_views(DrawList& list, int width, int height) const;
     void gather_interface(DrawList& list, int width, int height) const;
+    void gather_markers(DrawList& list) const;
     void gather_overlays(DrawList& list, int width, int height) const;
     std::function<float(const std::string&, float)> measure_;
 };

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/TargetIndicators.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -97,4 +98,33 @@ TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     ASSERT_EQ(list.ui[1].text.runs.size(), 2u);
     EXPECT_EQ(list.ui[1].text.runs[1].text, "target");
     EXPECT_EQ(list.ui[1].text.runs[1].colour, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
+    Camera* cam = camera("Main Camera", 0, all_layers);
+    cam->object().tag = "MainCamera";
+    SceneObject* target = Runtime::create_object("Target");
+    target->transform().set_position({0, 0, 10});
+    TargetIndicators::add_target(target);
+    TargetIndicators::begin_tracking();
+    auto canvas_with_panel = [&](const char* name, int order) {
+        SceneObject* c = Runtime::create_object(name);
+        c->add_component<Canvas>()->sorting_order = order;
+        SceneObject* panel = Runtime::create_object("Panel", c);
+        panel->add_component<RectLayout>()->size_delta = {1280, 720};
+        panel->add_component<Image>();
+        return c;
+    };
+    canvas_with_panel("Controls", 0);
+    SceneObject* result = canvas_with_panel("Result", 0);
+    auto marker_index = [&] {
+        frames(1);
+        DrawList list = gather();
+        for (size_t i = 0; i < list.ui.size(); ++i)
+            if (list.ui[i].quad.sprite == "diamond") return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(marker_index(), 2) << "over both panels while neither is raised";
+    result->get_component<Canvas>()->sorting_order = 101;
+    EXPECT_EQ(marker_index(), 1) << "between the controls and the raised result panel";
 }
