@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiTree.h"
 
 #include <cmath>
 #include <optional>
@@ -94,12 +96,29 @@ void DesktopControls::tap_breath() {
     if (SceneObject* breath = usable_control("Holdbreath")) EventSystem::tap(*breath);
 }
 
-void DesktopControls::move_zoom(float steps) {
+bool DesktopControls::move_zoom(float steps) {
     SceneObject* element = EventSystem::find_bound(look_controls, "slider_clicking_sound_fun");
     Slider* s = element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
-    if (!s) return;
+    if (!s) return false;
     float step = std::max(1.0f, (s->max_value() - s->min_value()) / 16.0f);
     EventSystem::drag_slider(*s, s->value() + steps * step);
+    return true;
+}
+
+void DesktopControls::scroll_list(float steps) {
+    // The frontmost scroll bar on screen: the menus show at most one list at a time.
+    Scrollbar* bar = nullptr;
+    for (const UiElement& e : UiTree::elements())
+        if (Scrollbar* b = e.object->get_component<Scrollbar>(); b && b->enabled() && b->interactable) bar = b;
+    if (!bar) return;
+    // Not through a panel that covers the bar (a promotion or a reward on top of the list).
+    if (std::optional<Rect> r = UiTree::rect_of(bar->object())) {
+        SceneObject* up = UiTree::hit_test({r->x + r->width * 0.5f, r->y + r->height * 0.5f}).element;
+        while (up && up != &bar->object()) up = up->parent();
+        if (!up) return;
+    }
+    // Wheel down moves on through the list, a handle's length per notch.
+    EventSystem::drag_scrollbar(*bar, bar->value() - steps * std::max(bar->size(), 0.05f));
 }
 
 void DesktopControls::handle(const SDL_Event& e, Window& window) {
@@ -170,7 +189,9 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         }
         break;
     }
-    case SDL_MOUSEWHEEL: move_zoom(static_cast<float>(e.wheel.y)); break;
+    case SDL_MOUSEWHEEL:
+        if (!move_zoom(static_cast<float>(e.wheel.y))) scroll_list(static_cast<float>(e.wheel.y));
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

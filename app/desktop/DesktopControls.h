@@ -2,7 +2,8 @@
 // Mouse, keyboard and touch screens on the touch controls. The mouse is touch 0, each finger a
 // touch of its own; a short click on the
 // look area (moved less than 4 pixels, released within 0.3 s) or the fire key taps the fire
-// button; the right button looks without a click; the wheel moves the zoom slider; the breath
+// button; the right button looks without a click; the wheel moves the zoom slider (or, where
+// there is none, the scroll bar of the list on screen); the breath
 // key taps the breath button; Escape is the back key (or closes an advert). Every shortcut
 // acts through its on-screen control exactly as a tap would, so it does nothing while that
 // control is hidden or not interactable.
@@ -29,7 +30,8 @@ private:
     bool zoomed() const;
     void tap_fire();
     void tap_breath();
-    void move_zoom(float steps);
+    bool move_zoom(float steps); // false when no zoom slider is shown
+    void scroll_list(float steps);
 
     const DesktopSettings& settings_;
     SDL_Keycode fire_key_, breath_key_, back_key_, fullscreen_key_;

@@ -1,0 +1,84 @@
+#include "app/desktop/DesktopControls.h"
+
+#include "app/desktop/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace veltrane;
+using namespace veltrane::desktop;
+using namespace veltrane::test;
+
+namespace {
+
+class DesktopControlsTest : public RuntimeFixture {
+protected:
+    SceneObject* element(const char* name, SceneObject* canvas) {
+        SceneObject* o = Runtime::create_object(name, canvas);
+        o->add_component<RectLayout>()->size_delta = {400, 40};
+        o->add_component<Image>();
+        return o;
+    }
+    void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        controls.handle(e, window);
+        frames(1);
+    }
+    DesktopSettings settings;
+    DesktopControls controls{settings};
+    Window window;
+};
+
+} // namespace
+
+TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheListOnScreen) {
+    struct Case {
+        const char* name;
+        bool zoom_slider;
+        bool list_interactable;
+        bool covered;
+        float list_after;
+    };
+    const Case cases[] = {
+        {"a menu list moves on by a handle's length per notch", false, true, false, 0.3f},
+        {"the zoom slider takes the wheel, the list stays", true, true, false, 0.1f},
+        {"a list that is not interactable stays", false, false, false, 0.1f},
+        {"a list under a panel on top stays", false, true, true, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::reset();
+        scene = &Runtime::create_scene("Test");
+        SceneObject* canvas = Runtime::create_object("Canvas");
+        canvas->add_component<Canvas>();
+        SceneObject* list = element("List", canvas);
+        list->get_component<RectLayout>()->size_delta = {800, 300};
+        Scrollbar* bar = element("Scroll Bar", list)->add_component<Scrollbar>();
+        bar->set_size(0.2f);
+        bar->set_value(0.1f);
+        bar->interactable = c.list_interactable;
+        if (c.covered) element("Promotion", canvas)->get_component<RectLayout>()->size_delta = {1000, 500};
+        Slider* zoom = nullptr;
+        if (c.zoom_slider) {
+            SceneObject* look = Runtime::create_object("Look");
+            look->add_component<Image>();
+            zoom = element("Zoom Slider", canvas)->add_component<Slider>();
+            zoom->set_min_value(-40);
+            zoom->set_max_value(-8);
+            zoom->set_value(-40);
+            zoom->on_value_changed.push_back({Ref<SceneObject>(look), "FPSInputControllerMobile", "slider_clicking_sound_fun", {}});
+        }
+        frames(1);
+        wheel(-2);
+        wheel(1);
+        EXPECT_NEAR(bar->value(), c.list_after, 1e-4f);
+        if (zoom) {
+            EXPECT_GT(zoom->value(), -40.0f) << "two notches in, one out";
+        }
+    }
+}
