@@ -222,7 +222,13 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
             break;
         }
         if (k == back_key_ && Ads::showing()) {
-            if (down && Ads::overlay().can_close) Ads::close_early();
+            if (down && Ads::overlay().can_close) back_closed_advert_ = Ads::close_early();
+            break;
+        }
+        // The release of the press that closed an advert is not a back press of its own: the
+        // screen under the advert would take it and leave (a menu's back acts on release).
+        if (k == back_key_ && back_closed_advert_) {
+            if (!down) back_closed_advert_ = false;
             break;
         }
         if (down && !e.key.repeat && k == fire_key_) tap_fire();

@@ -46,6 +46,8 @@ private:
     bool right_down_ = false;
     int right_pointer_ = -1;
     Vec2 right_pointer_at_{0, 0};
+    // The back key's press closed an advert; its release is swallowed.
+    bool back_closed_advert_ = false;
     // Fingers of a touch screen, each its own pointer.
     std::unordered_map<SDL_FingerID, int> fingers_;
 };

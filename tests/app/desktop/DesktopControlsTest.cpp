@@ -1,6 +1,8 @@
 #include "app/desktop/DesktopControls.h"
 
 #include "app/desktop/Window.h"
+#include "engine/input/Input.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -28,6 +30,15 @@ protected:
         e.wheel.y = notches;
         controls.handle(e, window);
         frames(1);
+    }
+    // Presses or releases the back key and reports whether the game saw it come up.
+    bool back(bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        controls.handle(e, window);
+        frames(1);
+        return Input::get_key_up(Key::Escape);
     }
     DesktopSettings settings;
     DesktopControls controls{settings};
@@ -81,4 +92,16 @@ TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheLi
             EXPECT_GT(zoom->value(), -40.0f) << "two notches in, one out";
         }
     }
+}
+
+TEST_F(DesktopControlsTest, TheBackPressThatClosesAnAdvertIsNotAlsoABackPressForTheScreenBelow) {
+    Ads::reset();
+    Ads::show_interstitial();
+    ASSERT_TRUE(Ads::showing());
+    back(true);
+    EXPECT_FALSE(Ads::showing());
+    EXPECT_FALSE(back(false)) << "the release of the closing press";
+    back(true);
+    EXPECT_TRUE(back(false)) << "the next press is the game's";
+    Ads::reset();
 }
