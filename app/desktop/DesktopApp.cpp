@@ -100,7 +100,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
 
         const int w = window.width(), h = window.height();
         renderer.draw(drawer.gather(w, h), w, h);
-        if (!options.screenshot.empty() && Time::time >= options.screenshot_at) {
+        // Real frames, not game time: a game paused at a prompt must still be pictured.
+        if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
             if (!write_screenshot(options.screenshot, w, h)) {
                 out << "veltrane: the screenshot could not be written to " << options.screenshot << "\n";
                 status = 1;

@@ -18,7 +18,8 @@ const char* CommandLine::usage() {
            "  --scene NAME          start in this scene instead of \"Splash\"\n"
            "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n"
            "  --screenshot FILE --at SECONDS\n"
-           "                        draw that much game time in the window, write it to FILE (PNG) and quit\n"
+           "                        play that many seconds of 1/60 s frames in the window, write it to FILE (PNG)\n"
+           "                        and quit (paused game time counts too)\n"
            "  --bench-frames N      print the mean and 95th-percentile frame time over N frames and quit\n";
 }
 

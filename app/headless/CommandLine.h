@@ -16,7 +16,7 @@ struct LaunchOptions {
     std::string scene;          // empty: "Splash"
     std::string mission_mode;   // campaign, arcade, brave or range; empty: none
     int mission_index = 0;
-    std::string screenshot;     // the window: write a PNG after `screenshot_at` s of game time, then quit
+    std::string screenshot;     // the window: write a PNG after `screenshot_at` s of 1/60 s frames, then quit
     double screenshot_at = 0;
     int bench_frames = 0;       // the window: print frame timing over this many frames, then quit
 };
