@@ -80,6 +80,14 @@ void LevelAIScript::start() {
     }
 }
 
+void LevelAIScript::update() {
+    // A warning has nothing more to say once the shot is decided; left up it would sit over the
+    // bullet camera and behind the result panels. A banner scheduled after that still shows.
+    if (handed_over_ || Gun::dummyVar == 0 || Gun::Active) return;
+    handed_over_ = true;
+    mission::show(WarningImage, false);
+}
+
 LevelAIScript::Banner LevelAIScript::banner_for(int number, bool brave) {
     if (brave) return number == 1 || number == 4 ? Banner{spotted, true} : Banner{};
     switch (number) {

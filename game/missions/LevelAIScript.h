@@ -28,6 +28,8 @@ public:
 
     // The first switch-on: schedules the reaction and the banner.
     void start() override;
+    // Takes the banner down when the deciding shot hands over to the bullet camera.
+    void update() override;
 
     // Reactions, named as the schedule names them.
     template <int N> void Level() { react(N); }
@@ -53,6 +55,8 @@ private:
     void react(int number);
     void react_brave(int number);
     void write_banner(const Banner& banner);
+
+    bool handed_over_ = false;
 };
 
 } // namespace veltrane
