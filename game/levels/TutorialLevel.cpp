@@ -18,6 +18,13 @@
 
 namespace veltrane {
 
+namespace {
+bool briefing_open() {
+    const mission_briefing_script* loader = mission_briefing_script::instance.get();
+    return loader && loader->briefing_bool;
+}
+} // namespace
+
 void TutorialLevel::describe(TypeBuilder<TutorialLevel>& t) {
     using T = TutorialLevel;
     t.field("ObjectOfTutorial", &T::ObjectOfTutorial)
@@ -55,7 +62,12 @@ void TutorialLevel::start() {
     instance = this;
     flag = true;
     flag2 = true;
-    mission::show(controller_panel, true);
+    // The rifle can come up while the briefing is still being read; its read-outs would then
+    // sit over the briefing text.
+    if (briefing_open())
+        controls_waiting_ = true;
+    else
+        mission::show(controller_panel, true);
     if (Prefs::get_int(keys::level_num) == 0 && Prefs::get_int(keys::user) == 0) {
         invoke("hide_controls_for_tutorial", 0.2f);
         invoke("show_tutorial_object", 1.5f);
@@ -86,6 +98,10 @@ void TutorialLevel::zoom_step() {
 }
 
 void TutorialLevel::update() {
+    if (controls_waiting_ && !briefing_open()) {
+        controls_waiting_ = false;
+        mission::show(controller_panel, true);
+    }
     // Once the rifle stops taking shots the hints would only show through the result panels.
     if (firing_ && !Gun::Active) {
         firing_ = false;
