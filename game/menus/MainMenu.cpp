@@ -543,12 +543,16 @@ void MainMenu::music(int val) {
     Prefs::set_float(keys::music, static_cast<float>(val));
     for (size_t i = 0; i < music_on_off_btns.size(); ++i)
         show(music_on_off_btns[i], static_cast<int>(i) != val);
+    // The slider follows the toggle, so "OFF" never sits beside a full bar.
+    if (Slider* s = MusicSlider.get()) s->set_value_without_notify(Prefs::get_float(keys::music));
     set_music_volume(Prefs::get_float(keys::music));
 }
 
 void MainMenu::music_vol() {
     const float value = MusicSlider ? MusicSlider->value() : Prefs::get_float(keys::music);
     Prefs::set_float(keys::music, value);
+    for (size_t i = 0; i < music_on_off_btns.size(); ++i)
+        show(music_on_off_btns[i], static_cast<int>(i) != (value > 0 ? 1 : 0));
     set_music_volume(value);
 }
 
@@ -556,6 +560,7 @@ void MainMenu::sound(int val) {
     Prefs::set_float(keys::sound, static_cast<float>(val));
     for (size_t i = 0; i < sound_on_off_btns.size(); ++i)
         show(sound_on_off_btns[i], static_cast<int>(i) != val);
+    if (Slider* s = SoundSlider.get()) s->set_value_without_notify(Prefs::get_float(keys::sound));
     AudioListener::volume = clamp01(Prefs::get_float(keys::sound));
 }
 
@@ -563,6 +568,8 @@ void MainMenu::sound_vol() {
     const float value = SoundSlider ? SoundSlider->value() : Prefs::get_float(keys::sound);
     AudioListener::volume = clamp01(value);
     Prefs::set_float(keys::sound, value);
+    for (size_t i = 0; i < sound_on_off_btns.size(); ++i)
+        show(sound_on_off_btns[i], static_cast<int>(i) != (value > 0 ? 1 : 0));
 }
 
 void MainMenu::free_coins() {
