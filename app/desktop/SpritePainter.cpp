@@ -165,10 +165,18 @@ void paint_shape(Painter& p, const UiQuad& q) {
     } else if (s == "diamond") {
         p.tri({centre.x, r.y}, {r.x + r.width, centre.y}, {centre.x, r.y + r.height});
         p.tri({centre.x, r.y}, {centre.x, r.y + r.height}, {r.x, centre.y});
-    } else if (s == "arrow_left" || s == "arrow_right" || s == "play") {
+    } else if (s == "arrow_left" || s == "arrow_right") {
+        // A head on a shaft: a bare triangle in a square box reads the same from three sides.
         float dir = s == "arrow_left" ? -1.0f : 1.0f;
-        p.tri({centre.x + dir * half.x, centre.y}, {centre.x - dir * half.x, centre.y + half.y},
-              {centre.x - dir * half.x, centre.y - half.y});
+        float neck = centre.x + dir * half.x * 0.1f;
+        p.tri({centre.x + dir * half.x, centre.y}, {neck, centre.y + half.y * 0.8f},
+              {neck, centre.y - half.y * 0.8f});
+        float shaft = half.y * 0.32f;
+        float tail = centre.x - dir * half.x;
+        p.rect({std::min(tail, neck), centre.y - shaft, std::abs(neck - tail), 2 * shaft});
+    } else if (s == "play") {
+        p.tri({centre.x + half.x, centre.y}, {centre.x - half.x, centre.y + half.y},
+              {centre.x - half.x, centre.y - half.y});
     } else if (s == "pause") {
         p.rect({r.x + r.width * 0.15f, r.y, r.width * 0.25f, r.height});
         p.rect({r.x + r.width * 0.6f, r.y, r.width * 0.25f, r.height});
