@@ -66,65 +66,12 @@ const std::vector<std::string> campaign_selection{
     "<color=#FF0000>Rescue</color> our esteemed people.",
 };
 
-const std::vector<std::string> campaign_mission{
-    "Robert,with a <color=#FF0000>knife</color> in hand, is about to harm a civilian. Eliminate "
-    "him.",
-    "<color=#FF0000>The guy wearing cap</color> is responsible for a concert massacre last year. "
-    "Kill him",
-    "A new terrorist activity is being planned. Kill <color=#FF0000>the guy with blue "
-    "shirt</color>, he is heading the meeting.",
-    "<color=#FF0000>Mr. Ashton</color> is out to sell a briefcase full of drugs, kill him!",
-    "Eliminate all the <color=#FF0000>terrorists on the rooftop</color>.",
-    "Eliminate the <color=#FF0000>hostage taker</color>, be careful!",
-    "Stop the serial killer wearing a <color=#FF0000>green shirt</color>. Get him before he harms "
-    "anyone",
-    "The guy <color=#FF0000>carrying the briefcase</color> just stole some intelligent documents. "
-    "Eliminate him",
-    "Eliminate <color=#FF0000>the men with the guns</color>, before they harm innocent civilians.",
-    "Enemies have identified our agent. Save him",
-    "A <color=#FF0000>mafia associate</color> is identified. Take a clean shot before he gets into "
-    "the car",
-    "<color=#FF0000>Steve</color>, an undercover enemy agent is going out of the town. Eliminate "
-    "him before he can get into the car",
-    "<color=#FF0000>Three robbers</color> are escaping after robbing a store nearby. Shoot them.",
-    "An <color=#FF0000>IT guy</color> is assisting his gang in an on-going operation. Eliminate "
-    "him before he succeeds.",
-    "An intelligence exchange is taking place at the street café. Kill the guy in "
-    "<color=#FF0000>blue hat</color> to prevent an intelligence leak.",
-    "Police has reached to prevent robbery before the <color=#FF0000>female robber</color> enters "
-    "the shop. Kill the culprit",
-    "Some criminals are on the run from police. <color=#FF0000>Shoot the car</color> and eliminate "
-    "the <color=#FF0000>people getting out of the car</color>",
-    "Our agent, Agent Torvik is out on the streets mingling with civilians. He’s been spotted and "
-    "going to be killed. Eliminate the <color=#FF0000>assassin</color>.",
-    "Kill the <color=#FF0000>man heading to media van</color> with important national security "
-    "breach news. He is going to public the news.",
-    "A <color=#FF0000>biker</color> was spying our security building. Eliminate him before he "
-    "escapes.",
-    "<color=#FF0000>Three persons</color> are detected planning public casualties. Shoot them out",
-    "After a meeting with his boss, a gangster is <color=#FF0000>dropped off a car</color>. Kill "
-    "that person",
-    "A <color=#FF0000>suicide bomber</color> is seen in the city. Kill him to protect your city",
-    "<color=#FF0000>Four known gangsters</color> are present in the street. They have charges of "
-    "street gang works. Kill them before they leave the area",
-    "kill the <color=#FF0000>person with bodyguard</color>. He is a double agent.",
-    "Rick is going to sell out our secrets. Eliminate him with his company",
-    "Kill <color=#FF0000>three guards</color> on the rooftop, protecting high profile associate – "
-    "Mr. Smith.",
-    "The brave cops blocked <color=#FF0000>Mr. Smith</color> while escaping out of backdoor. Help "
-    "them",
-    "Kill four bandits and their boss without being spotted",
-    "Enemies are trying to transfer intel hidden in prisons’ dresses. Eliminate all the inmates",
-    "Shoot the helicopter which is in the scene to take the intel from dead bodies of prisoners",
-    "Evil enemies are taking Mr. Wood’s family a hostage. Put down the <color=#FF0000>man holding "
-    "gun</color>.",
-    "A person will pick up a bag full of explosives from dog. Kill the <color=#FF0000>guy who "
-    "picks up the bag</color>",
-    "Enemy is now stepping back of the city. <color=#FF0000>Eliminate all</color> the mafia "
-    "associates escaping from the back door.",
-    "They’ve spotted our informers, now they are going to kill them all. "
-    "<color=#FF0000>Rescue</color> our esteemed people.",
-};
+// The mission screen words the campaign as the selection screen does, but for mission 30.
+const std::vector<std::string> campaign_mission = [] {
+    std::vector<std::string> texts = campaign_selection;
+    texts[29] = "Enemies are trying to transfer intel hidden in prisons’ dresses. Eliminate all the inmates";
+    return texts;
+}();
 
 const std::vector<std::string> arcade_selection{
     "Kill target with <color=#FF0000>Headshot</color>",
