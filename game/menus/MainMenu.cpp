@@ -26,6 +26,7 @@
 #include "game/state/Keys.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veltrane {
 
@@ -58,6 +59,21 @@ void set_text(const Ref<Text>& text, std::string value) {
 
 void set_clickable(const Ref<Button>& button, bool on) {
     if (Button* b = button.get()) b->interactable = on;
+}
+
+// The three once-only offers that send the player away from the game: the flag set when the
+// player left for it, the key that records it paid, its button and its coins.
+struct VisitOffer {
+    bool& chosen;
+    std::string_view paid_key;
+    const Ref<Button>& button;
+    int reward;
+};
+
+std::array<VisitOffer, 3> visit_offers(MainMenu& m) {
+    return {{{m.isyoutube, keys::youtubeClicked, m.youtube_btn, MainMenu::video_channel_reward},
+             {m.isfacebook, keys::FacebookClicked, m.fb_btn, MainMenu::social_page_reward},
+             {m.ishare, keys::SHARECLICKED, m.share_btn, MainMenu::share_reward}}};
 }
 
 // Index into a list of `size` entries, uniformly; 0 for an empty list.
@@ -248,9 +264,8 @@ void MainMenu::start() {
 
     GameStat::skip_level_val = 0;
 
-    if (Prefs::get_int(keys::youtubeClicked) == 1) set_clickable(youtube_btn, false);
-    if (Prefs::get_int(keys::FacebookClicked) == 1) set_clickable(fb_btn, false);
-    if (Prefs::get_int(keys::SHARECLICKED) == 1) set_clickable(share_btn, false);
+    for (const VisitOffer& offer : visit_offers(*this))
+        if (Prefs::get_int(offer.paid_key) == 1) set_clickable(offer.button, false);
 
     if (_ads_manager* layer = ads()) layer->show_Banner_new(MyAdType::SimpleBanner);
 }
@@ -619,34 +634,18 @@ void MainMenu::FinalFreeCoinTimer() {
         failure_display();
         return;
     }
-    const bool youtube_paid = Prefs::get_int(keys::youtubeClicked) == 1;
-    const bool facebook_paid = Prefs::get_int(keys::FacebookClicked) == 1;
-    const bool share_paid = Prefs::get_int(keys::SHARECLICKED) == 1;
     int reward = 0;
-    if (isyoutube) {
-        Prefs::set_int(keys::youtubeClicked, 1);
-        set_clickable(youtube_btn, false);
-        isyoutube = false;
+    const auto offers = visit_offers(*this);
+    for (const VisitOffer& chosen : offers) {
+        if (!chosen.chosen) continue;
+        Prefs::set_int(chosen.paid_key, 1);
+        set_clickable(chosen.button, false);
+        chosen.chosen = false;
         set_clickable(free_btn, true);
-        if (!share_paid) set_clickable(share_btn, true);
-        if (!facebook_paid) set_clickable(fb_btn, true);
-        reward = video_channel_reward;
-    } else if (isfacebook) {
-        Prefs::set_int(keys::FacebookClicked, 1);
-        set_clickable(fb_btn, false);
-        isfacebook = false;
-        set_clickable(free_btn, true);
-        if (!youtube_paid) set_clickable(youtube_btn, true);
-        if (!share_paid) set_clickable(share_btn, true);
-        reward = social_page_reward;
-    } else if (ishare) {
-        Prefs::set_int(keys::SHARECLICKED, 1);
-        set_clickable(share_btn, false);
-        ishare = false;
-        set_clickable(free_btn, true);
-        if (!youtube_paid) set_clickable(youtube_btn, true);
-        if (!facebook_paid) set_clickable(fb_btn, true);
-        reward = share_reward;
+        for (const VisitOffer& other : offers)
+            if (&other != &chosen && Prefs::get_int(other.paid_key) != 1) set_clickable(other.button, true);
+        reward = chosen.reward;
+        break;
     }
     if (reward > 0) {
         // Credited with the once-only key, so leaving before the count-up loses nothing.
