@@ -42,6 +42,22 @@ void report_frame_times(std::vector<double> ms, std::ostream& out) {
     out << line;
 }
 
+// Opens the window and its renderer; says in one line why not when it cannot (`fallback` tells
+// the player what to run instead).
+bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int height, bool fullscreen, bool vsync,
+                      const char* fallback, std::ostream& out) {
+    std::string error;
+    if (!window.open("Veltrane", width, height, fullscreen, vsync, error)) {
+        out << "veltrane: " << error << " (" << fallback << ")\n";
+        return false;
+    }
+    if (!renderer.init(error)) {
+        out << "veltrane: the window cannot draw: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int run_desktop(const LaunchOptions& options, std::ostream& out) {
@@ -51,18 +67,12 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
 
     Window window;
-    std::string error;
-    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty();
-    if (!window.open("Veltrane", settings.window_width, settings.window_height, settings.fullscreen && !measuring,
-                     settings.vsync && !measuring, error)) {
-        out << "veltrane: " << error << " (run with --headless to play without a window)\n";
-        return 1;
-    }
     GlRenderer renderer;
-    if (!renderer.init(error)) {
-        out << "veltrane: the window cannot draw: " << error << "\n";
+    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty();
+    if (!open_for_drawing(window, renderer, settings.window_width, settings.window_height,
+                          settings.fullscreen && !measuring, settings.vsync && !measuring,
+                          "run with --headless to play without a window", out))
         return 1;
-    }
 
     GameSession session;
     Display::set_size(window.width(), window.height());
@@ -128,16 +138,10 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
 
 int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
     Window window;
-    std::string error;
-    if (!window.open("Veltrane", 1280, 720, false, false, error)) {
-        out << "veltrane: " << error << " (run the scenario without --show to run it headless)\n";
-        return 1;
-    }
     GlRenderer renderer;
-    if (!renderer.init(error)) {
-        out << "veltrane: the window cannot draw: " << error << "\n";
+    if (!open_for_drawing(window, renderer, 1280, 720, false, false,
+                          "run the scenario without --show to run it headless", out))
         return 1;
-    }
     use_content_folder();
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     auto draw = [&] {
