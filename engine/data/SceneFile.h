@@ -1,8 +1,10 @@
 #pragma once
 // Reading scene and template files. Both are JSON, edited by hand.
 //
-// A scene file is {"objects": [object, ...]}, the scene's root objects in order. A template file
-// is one object. An object is either written out:
+// A scene file is {"objects": [object, ...]}, the scene's root objects in order, or a scene built
+// on another, {"base": "<scene name>", "overrides": {"<path from the scene root>": change, ...}}:
+// the base scene's objects with the changes (as those of a placed template, below), up to four
+// scenes deep. A template file is one object. An object is either written out:
 //
 //   {"name": "Enemy",                      required, not empty, no '/'
 //    "tag": "Criminal",                    default "Untagged"
