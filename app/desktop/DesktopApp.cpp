@@ -63,6 +63,12 @@ bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int heigh
 int run_desktop(const LaunchOptions& options, std::ostream& out) {
     std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
+    // Before the settings: a second copy must not write them either.
+    if (std::string held; !dir.empty() && !hold_data_dir(dir, held)) {
+        out << "veltrane: " << held << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veltrane", ("The game is already running.\n\n" + held).c_str(), nullptr);
+        return 1;
+    }
     const std::filesystem::path settings_file = dir.empty() ? std::filesystem::path() : dir / "settings.json";
     DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
 

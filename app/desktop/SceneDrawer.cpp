@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Notices.h"
 #include "engine/platform/Share.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BloodEffect.h"
@@ -312,6 +313,15 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
             quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
             text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
         }
+    }
+    // The game's own file problems, over every screen, at the top where no button sits.
+    float top = h - 12 * scale;
+    for (const std::string& notice : Notices::current()) {
+        const float line_h = 40 * scale;
+        Rect r{w * 0.5f - 470 * scale, top - line_h, 940 * scale, line_h};
+        quad(r, {0.35f, 0.05f, 0.05f, 0.9f}, "rounded");
+        text(r, notice, 17);
+        top -= line_h + 6 * scale;
     }
     if (std::string notice = Share::notice(); !notice.empty()) {
         Rect r{w * 0.5f - 220 * scale, 90 * scale, 440 * scale, 50 * scale};

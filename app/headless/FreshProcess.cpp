@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/EngineState.h"
+#include "engine/platform/Notices.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/state/ProcessValues.h"
@@ -32,6 +33,7 @@ void FreshProcess::reset_runtime() {
 FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
     Log::set_echo(false);
     reset_runtime();
+    Notices::reset();
     if (data_dir.empty()) {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "veltrane-scenario-XXXXXX").string();
@@ -45,6 +47,11 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
         data_dir_ = prepare_data_dir(data_dir);
         if (data_dir_.empty()) {
             error_ = "cannot use the data folder \"" + data_dir.string() + "\"";
+            return;
+        }
+        if (std::string held; !hold_data_dir(data_dir_, held)) {
+            error_ = held;
+            data_dir_.clear();
             return;
         }
     }

@@ -33,6 +33,10 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
     if (dir.empty()) {
         out << "veltrane: no data folder can be used; progress will not be kept\n";
     } else {
+        if (std::string held; !hold_data_dir(dir, held)) {
+            out << "veltrane: " << held << "\n";
+            return false;
+        }
         data_dir_ = dir;
         reset_engine_services(dir);
         store_ = PrefsStore::open(dir / store_file_name);
