@@ -48,7 +48,12 @@ DesktopSettings DesktopSettings::load(const std::filesystem::path& file) {
                  read(j, "zoomed_sensitivity", read_settings.zoomed_sensitivity, problem) &&
                  read(j, "invert_look", read_settings.invert_look, problem) && read(j, "key_fire", read_settings.key_fire, problem) &&
                  read(j, "key_breath", read_settings.key_breath, problem) && read(j, "key_back", read_settings.key_back, problem) &&
-                 read(j, "key_fullscreen", read_settings.key_fullscreen, problem)) {
+                 read(j, "key_fullscreen", read_settings.key_fullscreen, problem) &&
+                 read(j, "breath_mode", read_settings.breath_mode, problem) &&
+                 read(j, "graphics_quality", read_settings.graphics_quality, problem) &&
+                 read(j, "reduce_motion", read_settings.reduce_motion, problem) &&
+                 read(j, "colour_blind_markers", read_settings.colour_blind_markers, problem) &&
+                 read(j, "text_scale", read_settings.text_scale, problem)) {
             read_settings.window_width = std::clamp(read_settings.window_width, 320, 7680);
             read_settings.window_height = std::clamp(read_settings.window_height, 240, 4320);
             return read_settings;
@@ -64,11 +69,17 @@ DesktopSettings DesktopSettings::load(const std::filesystem::path& file) {
     return s;
 }
 
-bool DesktopSettings::save(const std::filesystem::path& file) const {
-    json j = {{"window_width", window_width}, {"window_height", window_height}, {"fullscreen", fullscreen},
+json DesktopSettings::to_json() const {
+    return {{"window_width", window_width}, {"window_height", window_height}, {"fullscreen", fullscreen},
               {"vsync", vsync}, {"look_sensitivity", look_sensitivity}, {"zoomed_sensitivity", zoomed_sensitivity},
               {"invert_look", invert_look}, {"key_fire", key_fire}, {"key_breath", key_breath},
-              {"key_back", key_back}, {"key_fullscreen", key_fullscreen}};
+              {"key_back", key_back}, {"key_fullscreen", key_fullscreen}, {"breath_mode", breath_mode},
+              {"graphics_quality", graphics_quality}, {"reduce_motion", reduce_motion},
+              {"colour_blind_markers", colour_blind_markers}, {"text_scale", text_scale}};
+}
+
+bool DesktopSettings::save(const std::filesystem::path& file) const {
+    const json j = to_json();
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     {

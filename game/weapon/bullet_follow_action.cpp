@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -82,6 +83,9 @@ void bullet_follow_action::describe(TypeBuilder<bullet_follow_action>& t) {
 }
 
 void bullet_follow_action::start() {
+    // Reduced motion: the ride is skipped at once, as by the skip button.
+    const bool reduced = PlayerSettings::current().reduce_motion;
+    if (reduced) skip_bullet_effect_bool = true;
     DeadFlag = true;
     flag = true;
     if (!muzzle) muzzle = Runtime::find_with_tag("love");
@@ -101,7 +105,7 @@ void bullet_follow_action::start() {
         if (auto* camera = view->get_component<Camera>()) camera->set_enabled(false);
     Time::time_scale = 0.3f;
     invoke("GunParentNull", 1.5f);
-    if (GameStat::instance) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
+    if (GameStat::instance && !reduced) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
     invoke("hide_skip_button", 2.8f);
     if (!skip_bullet_effect_bool) {
         if (bullet_openingsound) bullet_openingsound->play();

@@ -40,8 +40,7 @@ protected:
         frames(1);
         return Input::get_key_up(Key::Escape);
     }
-    DesktopSettings settings;
-    DesktopControls controls{settings};
+    DesktopControls controls;
     Window window;
 };
 
