@@ -2,6 +2,7 @@
 
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
+#include "app/headless/SettingsFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/DataDir.h"
@@ -39,6 +40,7 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
         }
         data_dir_ = dir;
         reset_engine_services(dir);
+        SettingsFile::use(dir);
         store_ = PrefsStore::open(dir / store_file_name);
         Prefs::use(store_.get());
     }
