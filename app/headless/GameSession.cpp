@@ -8,6 +8,7 @@
 #include "engine/platform/EngineState.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/missions/MissionTable.h"
 
 namespace veltrane {
 
@@ -21,6 +22,12 @@ GameSession::~GameSession() {
 bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
     FreshProcess::reset_runtime();
+    // A damaged mission table is named once, before anything is played.
+    std::string table_error;
+    if (!MissionTable::current(&table_error)) {
+        out << "veltrane: the mission table cannot be read: " << table_error << "\n";
+        return false;
+    }
     std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
     if (dir.empty()) {
