@@ -35,6 +35,8 @@
 //   "add_children": [object, ...]         appended
 //
 // Component fields go by their reflected names; every field is optional and keeps its default.
+// A palette (a list of named colours) may also be {"part": colour, ...}: it sets the parts it
+// names and keeps the others.
 // A reference (a Ref field) is written as a path or null. In a template file a path leads from
 // the file's root object ("" or "." is the root itself, "Head", "Body/Hand"); a leading '/'
 // starts above it, so "/Enemy/Head" names the root "Enemy" first. In a scene file every path
