@@ -7,6 +7,7 @@
 #include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
 #include "game/levels/HandAnimationScript.h"
+#include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/outcome/GameStat.h"
@@ -251,9 +252,11 @@ bool fill_loader(mission_briefing_script& loader, const MissionTable& table, std
         l.maxs->clear();
         for (const MissionEntry& m : table.missions(mode)) {
             TemplateRef level;
-            if (m.authored) {
+            level.name = m.level;
+            // Only the mission about to be played is read: a scene load reads one level, not
+            // every level of the game (the content check reads them all).
+            if (m.authored && mode == mission::game_mode() && m.index == mission::level_index()) {
                 std::string problem;
-                level.name = m.level;
                 level.object = TemplateLibrary::get(m.level, problem);
                 if (!level.object) {
                     error = m.file + ": /level: " + problem;
