@@ -2,6 +2,7 @@
 
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
+#include "app/headless/SettingsFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/DataDir.h"
@@ -33,8 +34,13 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
     if (dir.empty()) {
         out << "veltrane: no data folder can be used; progress will not be kept\n";
     } else {
+        if (std::string held; !hold_data_dir(dir, held)) {
+            out << "veltrane: " << held << "\n";
+            return false;
+        }
         data_dir_ = dir;
         reset_engine_services(dir);
+        SettingsFile::use(dir);
         store_ = PrefsStore::open(dir / store_file_name);
         Prefs::use(store_.get());
     }

@@ -1,6 +1,7 @@
 #include "engine/data/SceneFile.h"
 
 #include "engine/core/FieldOps.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -38,11 +38,7 @@ std::string step(std::string_view key) {
 
 std::string step(size_t index) { return "/" + std::to_string(index); }
 
-std::string describe(const json& j) {
-    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+std::string describe(const json& j) { return describe_json(j); }
 
 // "[3]" as an index.
 bool parse_index(std::string_view part, size_t& index) {
@@ -58,8 +54,6 @@ std::pair<std::string_view, std::string_view> split_first(std::string_view path)
 }
 
 enum class FileKind { Scene, Template };
-
-bool parse(std::string_view text, std::string_view label, json& doc, std::string& error);
 
 // A scene built on a scene built on ... stops here; deeper chains are a mistake.
 constexpr int max_scene_bases = 4;
@@ -111,7 +105,7 @@ private:
         if (in) text << in.rdbuf();
         if (!in || in.bad()) return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
         json base_doc;
-        if (!parse(text.str(), base_label, base_doc, inner_error_)) return false;
+        if (!parse_json_text(text.str(), base_label, base_doc, inner_error_, true)) return false;
         FileReader base_reader(FileKind::Scene, base_label, holder_);
         base_reader.depth_ = depth_ + 1;
         if (!base_reader.read_scene(base_doc)) {
@@ -395,78 +389,6 @@ private:
     std::string inner_error_; // the whole message of a damaged template this file places
 };
 
-// Watches the parse for a key written twice in one object: the parser would keep the last one
-// silently, and a hand-edited file must not lose a value that way.
-class DuplicateKeys {
-public:
-    bool on_event(json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-        case E::object_start: frames_.push_back({false}); break;
-        case E::array_start: frames_.push_back({true}); break;
-        case E::key: {
-            Frame& f = frames_.back();
-            f.key = parsed.get<std::string>();
-            if (!f.keys.insert(f.key).second && found_.empty()) {
-                for (size_t i = 0; i + 1 < frames_.size(); ++i)
-                    found_ += frames_[i].is_array ? step(frames_[i].index) : step(frames_[i].key);
-                found_ += step(f.key);
-                duplicate_ = f.key;
-            }
-            break;
-        }
-        case E::object_end:
-        case E::array_end:
-            frames_.pop_back();
-            element_done();
-            break;
-        case E::value: element_done(); break;
-        }
-        return true;
-    }
-    bool found() const { return !duplicate_.empty(); }
-    const std::string& pointer() const { return found_; }
-    const std::string& key() const { return duplicate_; }
-
-private:
-    struct Frame {
-        bool is_array;
-        size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    void element_done() {
-        if (!frames_.empty() && frames_.back().is_array) ++frames_.back().index;
-    }
-    std::vector<Frame> frames_;
-    std::string found_, duplicate_;
-};
-
-bool parse(std::string_view text, std::string_view label, json& doc, std::string& error) {
-    DuplicateKeys duplicates;
-    try {
-        doc = json::parse(text.begin(), text.end(),
-                          [&](int, json::parse_event_t event, json& parsed) { return duplicates.on_event(event, parsed); });
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
-        std::string what = e.what();
-        size_t at = what.find(" at line ");
-        size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-        if (colon != std::string::npos) {
-            error = std::string(label) + ": " + what.substr(at + 4, colon - at - 4) + ": invalid JSON: " + what.substr(colon + 2);
-        } else {
-            size_t start = what.find("] ");
-            error = std::string(label) + ": invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
-        }
-        return false;
-    }
-    if (duplicates.found()) {
-        error = std::string(label) + ": " + duplicates.pointer() + ": key " + in_quotes(duplicates.key()) + " is written twice";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool is_valid_content_name(std::string_view name) {
@@ -491,7 +413,7 @@ bool read_scene_json(std::string_view json_text, std::string_view file_label, Sc
         return false;
     }
     json doc;
-    if (!parse(json_text, file_label, doc, error)) return false;
+    if (!parse_json_text(json_text, file_label, doc, error, true)) return false;
     FileReader reader(FileKind::Scene, file_label, into);
     if (reader.read_scene(doc)) return true;
     error = reader.message();
@@ -500,7 +422,7 @@ bool read_scene_json(std::string_view json_text, std::string_view file_label, Sc
 
 std::unique_ptr<SceneObject> read_template_json(std::string_view json_text, std::string_view file_label, std::string& error) {
     json doc;
-    if (!parse(json_text, file_label, doc, error)) return nullptr;
+    if (!parse_json_text(json_text, file_label, doc, error, true)) return nullptr;
     Scene holder(std::string(file_label), -1);
     FileReader reader(FileKind::Template, file_label, holder);
     if (!reader.read_template(doc)) {

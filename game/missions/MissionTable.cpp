@@ -1,6 +1,7 @@
 #include "game/missions/MissionTable.h"
 
 #include "engine/core/DeveloperOverrides.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ContentFolder.h"
@@ -200,15 +201,7 @@ bool read_file(const std::filesystem::path& path, std::string& text) {
 
 bool parse_entry(const std::string& text, MissionEntry& entry, std::string& error) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: ..."
-        std::string what = e.what();
-        const size_t at = what.find("] ");
-        error = entry.file + ": invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2));
-        return false;
-    }
+    if (!parse_json_text(text, entry.file, doc, error, true)) return false;
     return EntryReader(entry, error).read(doc);
 }
 

@@ -253,6 +253,11 @@ void MyLevelSelection::start() {
     paint_mission_buttons();
     if (Prefs::get_int(keys::gun) == 0) recommend_upgrades();
     if (Prefs::get_int(keys::level_complete) == 1) set_shown(play_btn_highlighter, true);
+    // The mode's panel chose its mission before this screen was up to hear of it.
+    const SelectionMissionText* shown = AnimatedText_campaign::instance.get();
+    if (game_mode_number == arcade_mode) shown = AnimatedText_arcade::instance.get();
+    if (game_mode_number == brave_heart_mode) shown = AnimatedText_brave::instance.get();
+    if (shown) describe_mission(game_mode_number, shown->stringIndex);
 }
 
 void MyLevelSelection::update() {
