@@ -88,7 +88,7 @@ public:
         mission_briefing_script* loader = mission_briefing_script::instance.get();
         SceneObject* level = loader ? loader->mylevel.get() : nullptr;
         if (!level) return problem("the mission started without a copy of its level");
-        bool markers = true;
+        bool stand_point = true;
         for (size_t i = 0; i < marker_names.size(); ++i) {
             const SceneObject* marker = level->child(i);
             if (!marker)
@@ -99,14 +99,14 @@ public:
                         ": a marker is an empty point, without components");
             else
                 continue;
-            markers = false;
+            if (i == 2) stand_point = false;
         }
         std::vector<Target> targets = find_targets(*level);
         if (m_.targets > 0 && static_cast<int>(targets.size()) < m_.targets)
             problem(std::to_string(targets.size()) + (targets.size() == 1 ? " target carries" : " targets carry") +
                     " DecreaseCounter, fewer than the " + std::to_string(m_.targets) + " the mission file counts");
         // Without a stand point the player is wherever the scene put him: nothing to aim from.
-        if (!markers || targets.empty()) return;
+        if (!stand_point || targets.empty()) return;
 
         play(*loader);
         FPSController* look = FPSController::instance.get();

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckLevels, ::testing::Values(
     LevelCase{"OutsideTheLookLimits", all_markers, "", "", R"(, "look": [30, 70])",
               {at + "target \"Guard\": head outside the look limits from the stand point at the start of play "
                     "(yaw 0.00 in 30.00..70.00)"}},
+    LevelCase{"ACounterWithoutADamageRecord", all_markers, "",
+              R"(, {"name": "Stray Counter", "components": [{"type": "DecreaseCounter"}]})", "",
+              {at + "target \"Stray Counter\": no damage record on it or above it, so its death is never counted"}},
     LevelCase{"FewerTargetsThanCounted", all_markers, "", "", R"(, "targets": 2)",
               {at + "1 target carries DecreaseCounter, fewer than the 2 the mission file counts"}},
     // The guard, placed next, takes the look-at point's place.
