@@ -31,12 +31,27 @@ struct Action {
 struct State {
     std::vector<Pointer> pointers;
     std::vector<Action> actions;
+    std::optional<int> delivering;
 };
+
+
 
 State& state() {
     static State s;
     return s;
 }
+
+// Names the touch behind the pointer-down or pointer-up bindings that run in its scope.
+class Delivering {
+public:
+    explicit Delivering(int id) : saved_(state().delivering) { state().delivering = id; }
+    ~Delivering() { state().delivering = saved_; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+private:
+    std::optional<int> saved_;
+};
 
 bool is_on(const Behaviour* b) { return b && b->enabled(); }
 
@@ -76,6 +91,7 @@ void handle(const PointerEvent& e) {
         Ref<SceneObject> receiver = UiTree::hit_test(point).receiver;
         if (it != s.pointers.end()) it->receiver = receiver;
         else s.pointers.push_back({e.id, receiver});
+        const Delivering scope(e.id);
         deliver_down(receiver, point);
         break;
     }
@@ -87,7 +103,10 @@ void handle(const PointerEvent& e) {
         if (it == s.pointers.end()) break;
         const Ref<SceneObject> receiver = it->receiver;
         s.pointers.erase(it);
-        deliver_up(receiver, point);
+        {
+            const Delivering scope(e.id);
+            deliver_up(receiver, point);
+        }
         // A lift over the element it went down on is a click; a lost pointer never is.
         if (e.kind == PointerEvent::Kind::Up && receiver && UiTree::hit_test(point).receiver == receiver.get())
             deliver_click(receiver);
@@ -148,7 +167,10 @@ void EventSystem::reset() {
     State& s = state();
     s.pointers.clear();
     s.actions.clear();
+    s.delivering.reset();
 }
+
+std::optional<int> EventSystem::delivering_pointer() { return state().delivering; }
 
 void EventSystem::process() {
     State& s = state();

@@ -58,6 +58,10 @@ public:
     static void drag_slider(Slider& slider, float value);
     static void drag_scrollbar(Scrollbar& scrollbar, float value);
 
+    // The touch whose pointer-down or pointer-up is being delivered while its bindings run;
+    // none outside that (a press or release queued for an element, a button's click).
+    static std::optional<int> delivering_pointer();
+
     // The event system's part of the input step; Input runs it after applying each queue.
     static void process();
 };
