@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "engine/services/Ads.h"
+
 #include "app/desktop/DesktopControls.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
@@ -65,6 +68,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     if (!dir.empty()) dir = prepare_data_dir(dir);
     const std::filesystem::path settings_file = dir.empty() ? std::filesystem::path() : dir / "settings.json";
     DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
+    Ads::set_mode(settings.ad_placeholders ? AdMode::Placeholders : AdMode::Offline);
 
     Window window;
     GlRenderer renderer;

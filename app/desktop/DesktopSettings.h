@@ -17,6 +17,7 @@ struct DesktopSettings {
     std::string key_breath = "Left Shift";
     std::string key_back = "Escape";
     std::string key_fullscreen = "F11";
+    bool ad_placeholders = false; // boxes where a network's adverts would be, for checking layouts
 
     // Reads the file; a missing file gives the defaults. A damaged file is moved aside with a
     // message naming it and the place, and the defaults are used.

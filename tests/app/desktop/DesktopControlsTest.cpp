@@ -96,7 +96,7 @@ TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheLi
 
 TEST_F(DesktopControlsTest, TheBackPressThatClosesAnAdvertIsNotAlsoABackPressForTheScreenBelow) {
     Ads::reset();
-    Ads::show_interstitial();
+    Ads::show_rewarded({}, [] {}); // the house card of a rewarded video
     ASSERT_TRUE(Ads::showing());
     back(true);
     EXPECT_FALSE(Ads::showing());
