@@ -22,7 +22,7 @@ struct Pointer {
 };
 
 struct Action {
-    enum class Kind { Press, Release, SliderValue, ScrollbarValue } kind;
+    enum class Kind { Press, Release, SliderValue, SliderStep, ScrollbarValue } kind;
     Ref<SceneObject> element;
     Ref<Selectable> control;
     float value = 0;
@@ -126,10 +126,12 @@ void run(const Action& a) {
         break;
     }
     case Action::Kind::SliderValue:
+    case Action::Kind::SliderStep:
     case Action::Kind::ScrollbarValue: {
         Selectable* c = a.control.get();
         if (!c || !c->interactable || !c->is_active_and_enabled()) return;
-        if (auto* slider = dynamic_cast<Slider*>(c)) slider->set_value(a.value);
+        if (auto* slider = dynamic_cast<Slider*>(c))
+            slider->set_value(a.kind == Action::Kind::SliderStep ? slider->value() + a.value : a.value);
         else if (auto* bar = dynamic_cast<Scrollbar*>(c)) bar->set_value(a.value);
         break;
     }
@@ -235,6 +237,7 @@ void enqueue(Action a) {
 void EventSystem::press(SceneObject& element) { enqueue({Action::Kind::Press, &element, nullptr}); }
 void EventSystem::release(SceneObject& element) { enqueue({Action::Kind::Release, &element, nullptr}); }
 void EventSystem::drag_slider(Slider& slider, float value) { enqueue({Action::Kind::SliderValue, nullptr, &slider, value}); }
+void EventSystem::step_slider(Slider& slider, float by) { enqueue({Action::Kind::SliderStep, nullptr, &slider, by}); }
 void EventSystem::drag_scrollbar(Scrollbar& scrollbar, float value) {
     enqueue({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
 }
