@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string screenshot;     // the window: write a PNG after `screenshot_at` s of 1/60 s frames, then quit
     double screenshot_at = 0;
     int bench_frames = 0;       // the window: print frame timing over this many frames, then quit
+    bool first_frame = false;   // the window: print how long after start the first frame showed, then quit
 };
 
 class CommandLine {
