@@ -92,7 +92,8 @@ bool DesktopControls::move_zoom(float steps) {
     Slider* s = element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
     if (!s) return false;
     float step = std::max(1.0f, (s->max_value() - s->min_value()) / 16.0f);
-    EventSystem::drag_slider(*s, s->value() + steps * step);
+    // Relative, so every notch of a fast turn counts, not only the last of the frame.
+    EventSystem::step_slider(*s, steps * step);
     return true;
 }
 

@@ -43,6 +43,7 @@ const Key keys[] = {
     {"reduce_motion", &DesktopSettings::reduce_motion},
     {"colour_blind_markers", &DesktopSettings::colour_blind_markers},
     {"text_scale", &DesktopSettings::text_scale, 0.5, 2.0},
+    {"ad_placeholders", &DesktopSettings::ad_placeholders},
 };
 
 // Longer texts than any key name cannot be meant.

@@ -13,6 +13,7 @@ namespace veltrane::desktop {
 struct DesktopSettings : PlayerSettings {
     int window_width = 1280;
     int window_height = 720;
+    bool ad_placeholders = false; // boxes where a network's adverts would be, for checking layouts
 
     // Reads the file; a missing file gives the defaults. A damaged file is moved aside with a
     // message naming it and the place, and the defaults are used.

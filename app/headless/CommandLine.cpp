@@ -9,7 +9,7 @@ namespace veltrane {
 
 const char* CommandLine::usage() {
     return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
-           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N]\n"
+           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N] [--first-frame]\n"
            "       veltrane --headless --check-content\n"
            "  --headless            run without a window\n"
            "  --scenario FILE       run a scenario file headless and report its expectations\n"
@@ -22,6 +22,7 @@ const char* CommandLine::usage() {
            "                        play that many seconds of 1/60 s frames in the window, write it to FILE (PNG)\n"
            "                        and quit (paused game time counts too)\n"
            "  --bench-frames N      print the mean and 95th-percentile frame time over N frames and quit\n"
+           "  --first-frame         print how many ms after start the first frame showed and quit\n"
            "  --check-content       check every authored mission of the mission table (its level, markers,\n"
            "                        targets and their heads, and that each head can be shot from the stand\n"
            "                        point); print one line per problem, exit 1 if there is any\n";
@@ -85,6 +86,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
                 return false;
             }
             o.bench_frames = static_cast<int>(n);
+        } else if (a == "--first-frame") {
+            o.first_frame = true;
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
@@ -100,8 +103,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
         error = "--scene and --mission do not go with --scenario (the scenario loads its own scenes)";
         return false;
     }
-    if ((!o.screenshot.empty() || o.bench_frames > 0) && (o.headless || !o.scenario.empty())) {
-        error = "--screenshot and --bench-frames need the window (not --headless or --scenario)";
+    if ((!o.screenshot.empty() || o.bench_frames > 0 || o.first_frame) && (o.headless || !o.scenario.empty())) {
+        error = "--screenshot, --bench-frames and --first-frame need the window (not --headless or --scenario)";
         return false;
     }
     if (o.show && (o.scenario.empty() || o.headless)) {

@@ -21,6 +21,7 @@ struct LaunchOptions {
     double screenshot_at = 0;
     int bench_frames = 0;       // the window: print frame timing over this many frames, then quit
     bool check_content = false; // check every mission of the table and quit (always headless)
+    bool first_frame = false;   // the window: print how long after start the first frame showed, then quit
 };
 
 class CommandLine {

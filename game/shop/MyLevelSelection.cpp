@@ -15,6 +15,7 @@
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/MissionTable.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/ShopLinks.h"
 #include "game/shop/UpgradationOfGuns.h"
@@ -571,10 +572,13 @@ void MyLevelSelection::_start_loading() {
 
 void MyLevelSelection::show_ad_lvlsec_fun() {
     if (_ads_manager* a = ads()) a->hideBanner();
-    if (MainMenu* menu = MainMenu::instance.get())
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     if (lvl_selct_ads.empty()) return;
     count = Random::range(0, static_cast<int>(lvl_selct_ads.size()));
+    // A promotion without its link shows nothing, and the coin bar with its back button stays.
+    const MainMenu* promoter = MainMenu::instance.get();
+    if (!promoter || !Links::is_set(promoter->round_lvlSelection_promo_links, count)) return;
+    if (MainMenu* menu = MainMenu::instance.get())
+        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     for (size_t i = 0; i < lvl_selct_ads.size(); ++i)
         set_shown(lvl_selct_ads[i], static_cast<int>(i) == count);
     invoke("off_for_Above_fun", 2.0f);
