@@ -7,6 +7,7 @@
 #include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
 #include "game/levels/HandAnimationScript.h"
+#include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/outcome/GameStat.h"
@@ -251,9 +252,11 @@ bool fill_loader(mission_briefing_script& loader, const MissionTable& table, std
         l.maxs->clear();
         for (const MissionEntry& m : table.missions(mode)) {
             TemplateRef level;
-            if (m.authored) {
+            level.name = m.level;
+            // Only the mission about to be played is read: a scene load reads one level, not
+            // every level of the game (the content check reads them all).
+            if (m.authored && mode == mission::game_mode() && m.index == mission::level_index()) {
                 std::string problem;
-                level.name = m.level;
                 level.object = TemplateLibrary::get(m.level, problem);
                 if (!level.object) {
                     error = m.file + ": /level: " + problem;
@@ -352,13 +355,22 @@ const std::vector<std::string>& MissionTable::mission_objectives(int mode) const
 }
 
 bool MissionTable::fill_scene(Scene& scene, std::string& error) {
-    bool needed = false;
+    std::vector<mission_briefing_script*> loaders;
+    std::vector<GameStat*> stats;
+    std::vector<CompleteMissionAnimatedScore*> scores;
+    std::vector<HandAnimationScript*> hands;
+    std::vector<SettingFOVforBulletCam*> cameras;
     scene.visit([&](SceneObject& o) {
-        needed = needed || o.get_component<mission_briefing_script>() || o.get_component<GameStat>() ||
-                 o.get_component<CompleteMissionAnimatedScore>() || o.get_component<HandAnimationScript>() ||
-                 o.get_component<SettingFOVforBulletCam>();
+        for (const auto& owned : o.components()) {
+            Behaviour* c = owned.get();
+            if (auto* loader = dynamic_cast<mission_briefing_script*>(c)) loaders.push_back(loader);
+            else if (auto* stat = dynamic_cast<GameStat*>(c)) stats.push_back(stat);
+            else if (auto* score = dynamic_cast<CompleteMissionAnimatedScore*>(c)) scores.push_back(score);
+            else if (auto* hand = dynamic_cast<HandAnimationScript*>(c)) hands.push_back(hand);
+            else if (auto* camera = dynamic_cast<SettingFOVforBulletCam*>(c)) cameras.push_back(camera);
+        }
     });
-    if (!needed) return true;
+    if (loaders.empty() && stats.empty() && scores.empty() && hands.empty() && cameras.empty()) return true;
     const MissionTable* table = current(&error);
     if (!table) return false;
 
@@ -371,16 +383,13 @@ bool MissionTable::fill_scene(Scene& scene, std::string& error) {
         if (!m.target_photo.empty()) put(photos, at, m.target_photo, std::string());
         if (m.bullet_camera_far) put(far_planes, at, *m.bullet_camera_far, 1000.0f);
     }
-    bool ok = true;
-    scene.visit([&](SceneObject& o) {
-        if (!ok) return;
-        if (auto* loader = o.get_component<mission_briefing_script>()) ok = fill_loader(*loader, *table, error);
-        if (auto* stat = o.get_component<GameStat>()) fill_reasons(*stat, *table);
-        if (auto* score = o.get_component<CompleteMissionAnimatedScore>()) score->LevelRewards = rewards;
-        if (auto* hand = o.get_component<HandAnimationScript>()) hand->ImagesOfTarget = photos;
-        if (auto* fov = o.get_component<SettingFOVforBulletCam>()) fov->FOVForLevels = far_planes;
-    });
-    return ok;
+    for (mission_briefing_script* loader : loaders)
+        if (!fill_loader(*loader, *table, error)) return false;
+    for (GameStat* stat : stats) fill_reasons(*stat, *table);
+    for (CompleteMissionAnimatedScore* score : scores) score->LevelRewards = rewards;
+    for (HandAnimationScript* hand : hands) hand->ImagesOfTarget = photos;
+    for (SettingFOVforBulletCam* camera : cameras) camera->FOVForLevels = far_planes;
+    return true;
 }
 
 const MissionEntry* find_mission(int mode, int index) {

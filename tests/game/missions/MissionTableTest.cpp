@@ -9,7 +9,11 @@
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/outcome/GameStat.h"
+#include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
+#include "game/state/Keys.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -162,10 +166,30 @@ class GameMissionTable : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
+        Prefs::use(store.get());
         use_content_folder();
         TemplateLibrary::clear();
     }
+    void TearDown() override {
+        MyLevelSelection::game_mode_number = campaign_mode;
+        Prefs::use(nullptr);
+        RuntimeFixture::TearDown();
+    }
+    std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
 };
+
+TEST_F(GameMissionTable, OnlyTheMissionToBePlayedIsRead) {
+    Prefs::set_int(keys::level_num_arcade, 1);
+    MyLevelSelection::game_mode_number = arcade_mode;
+    std::string error;
+    ASSERT_TRUE(Runtime::load_scene_now("MyLevels", &error)) << error;
+    auto* loader = Runtime::find_object_of_type<mission_briefing_script>(true);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->Levels_arcade.at(1).object, TemplateLibrary::get("Arcade_2"));
+    EXPECT_EQ(loader->Levels_arcade.at(1).name, "Arcade_2");
+    EXPECT_FALSE(loader->Levels_arcade.at(0));
+    EXPECT_FALSE(loader->Levels.at(1));
+}
 
 TEST_F(GameMissionTable, ReadsWholeWithEveryModesCount) {
     std::string error;
@@ -177,6 +201,8 @@ TEST_F(GameMissionTable, ReadsWholeWithEveryModesCount) {
 
 TEST_F(GameMissionTable, TheGameplaySceneGetsTheMissionListsFromTheTable) {
     std::string error;
+    Prefs::set_int(keys::level_num_brave, 2);
+    MyLevelSelection::game_mode_number = brave_heart_mode;
     ASSERT_TRUE(Runtime::load_scene_now("MyLevelsairport", &error)) << error;
     const MissionTable& table = *MissionTable::current();
     auto* loader = Runtime::find_object_of_type<mission_briefing_script>(true);
@@ -187,10 +213,11 @@ TEST_F(GameMissionTable, TheGameplaySceneGetsTheMissionListsFromTheTable) {
         SCOPED_TRACE(m.file);
         const auto i = static_cast<size_t>(m.index);
         EXPECT_EQ(loader->Levels[i].name, m.level);
-        EXPECT_EQ(static_cast<bool>(loader->Levels[i]), m.authored) << "a mission still to be written loads nothing";
+        EXPECT_FALSE(loader->Levels[i]) << "only the mission to be played is read";
         EXPECT_EQ(loader->Texts_target[i], m.target);
         EXPECT_EQ(loader->minX[i], m.look_min);
     }
+    EXPECT_FALSE(loader->Levels_brave[2]) << "a mission still to be written loads nothing";
     auto* score = Runtime::find_object_of_type<CompleteMissionAnimatedScore>(true);
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->LevelRewards.at(4), table.find(campaign_mode, 4)->reward);
