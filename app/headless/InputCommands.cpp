@@ -225,8 +225,9 @@ R key(ScenarioCall& call) {
                        key_names() + ", or any other by its quoted name)");
     if (!read_direction(call, 1, down, e)) return R::fail(e);
     const std::string name = k && !quoted_name ? platform_key_name(*k) : call.arg(0);
-    // As the window does: a key awaited by the settings screen only hands over its name.
-    const bool only_name = PlayerSettings::listening_for_key || quoted_name || !k;
+    // As the window does: a key awaited by the settings screen only hands over its name (its
+    // release still comes through).
+    const bool only_name = (PlayerSettings::listening_for_key && down) || quoted_name || !k;
     call.runner.run_input_frame([&] {
         if (down) Input::queue_key_name(name);
         if (!only_name) Input::queue_key(*k, down);

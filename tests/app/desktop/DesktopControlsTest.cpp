@@ -161,7 +161,10 @@ TEST_F(DesktopControlsTest, TheFireKeyIsTheOneTheSettingsNameAndAKeyAwaitedForBi
     PlayerSettings::current().key_fire = "F";
     EXPECT_TRUE(fires(SDLK_f)) << "rebound, applied at the next press";
     EXPECT_FALSE(fires(SDLK_SPACE));
+    press(SDLK_RETURN, true); // the Enter that starts the wait
     PlayerSettings::listening_for_key = true;
+    press(SDLK_RETURN, false);
+    EXPECT_FALSE(Input::get_key(Key::Enter)) << "its release still comes through";
     press(SDLK_f, true);
     EXPECT_TRUE(Input::pointer_events().empty()) << "the awaited key does not fire";
     ASSERT_EQ(Input::named_keys_down().size(), 1u);
