@@ -38,6 +38,11 @@ const Key keys[] = {
     {"key_breath", &DesktopSettings::key_breath},
     {"key_back", &DesktopSettings::key_back},
     {"key_fullscreen", &DesktopSettings::key_fullscreen},
+    {"breath_mode", &DesktopSettings::breath_mode},
+    {"graphics_quality", &DesktopSettings::graphics_quality},
+    {"reduce_motion", &DesktopSettings::reduce_motion},
+    {"colour_blind_markers", &DesktopSettings::colour_blind_markers},
+    {"text_scale", &DesktopSettings::text_scale, 0.5, 2.0},
 };
 
 // Longer texts than any key name cannot be meant.
@@ -126,10 +131,15 @@ bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::st
     return true;
 }
 
-bool DesktopSettings::save(const std::filesystem::path& file) const {
+json DesktopSettings::to_json() const {
     json j = json::object();
     for (const Key& key : keys)
         std::visit([&](auto member) { j[key.name] = this->*member; }, key.member);
+    return j;
+}
+
+bool DesktopSettings::save(const std::filesystem::path& file) const {
+    const json j = to_json();
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     {

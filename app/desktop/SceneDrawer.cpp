@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Notices.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Share.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BloodEffect.h"
@@ -214,18 +215,32 @@ void SceneDrawer::gather_views(DrawList& list, int, int) const {
 
 void SceneDrawer::gather_markers(DrawList& list) const {
     const float k = 22 * ui::Screen::scale();
-    for (const TargetMarker& m : TargetIndicators::markers()) {
+    // Colour-blind-safe markers read by shape: a ringed dot in view, an outlined arrow at the
+    // edge, yellow on black (which no common colour blindness confuses with the ground).
+    const bool shaped = PlayerSettings::current().colour_blind_markers;
+    auto add = [&](Rect r, const char* sprite, Color colour, float rotation) {
         UiItem item;
-        item.quad.colour = {1, 0.25f, 0.2f, 0.9f};
-        if (m.on_screen) {
-            item.quad.rect = {m.position.x - k / 2, m.position.y - k / 2, k, k};
-            item.quad.sprite = "diamond";
-        } else {
-            item.quad.rect = {m.position.x - k, m.position.y - k, 2 * k, 2 * k};
-            item.quad.sprite = "arrow_right";
-            item.quad.rotation = m.angle;
-        }
+        item.quad.rect = r;
+        item.quad.sprite = sprite;
+        item.quad.colour = colour;
+        item.quad.rotation = rotation;
         list.ui.push_back(std::move(item));
+    };
+    const Color red{1, 0.25f, 0.2f, 0.9f}, yellow{1, 0.85f, 0.1f, 1}, black{0, 0, 0, 0.85f};
+    for (const TargetMarker& m : TargetIndicators::markers()) {
+        const Vec2 p = m.position;
+        if (m.on_screen && shaped) {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "ring", black, 0);
+            add({p.x - k * 0.85f, p.y - k * 0.85f, 1.7f * k, 1.7f * k}, "ring", yellow, 0);
+            add({p.x - k * 0.3f, p.y - k * 0.3f, 0.6f * k, 0.6f * k}, "circle", yellow, 0);
+        } else if (m.on_screen) {
+            add({p.x - k / 2, p.y - k / 2, k, k}, "diamond", red, 0);
+        } else if (shaped) {
+            add({p.x - k * 1.2f, p.y - k * 1.2f, 2.4f * k, 2.4f * k}, "arrow_right", black, m.angle);
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", yellow, m.angle);
+        } else {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", red, m.angle);
+        }
     }
 }
 
@@ -264,7 +279,7 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             UiItem item;
             item.is_text = true;
             item.text.rect = px;
-            item.text.size = static_cast<float>(text->font_size) * scale;
+            item.text.size = static_cast<float>(text->font_size) * scale * PlayerSettings::current().text_scale;
             for (const TextRun& run : text->runs()) item.text.runs.push_back({run.text, run.color});
             const int a = static_cast<int>(text->alignment);
             item.text.align_x = a % 3 - 1;

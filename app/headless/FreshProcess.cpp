@@ -1,5 +1,7 @@
 #include "app/headless/FreshProcess.h"
 
+#include "app/headless/SettingsFile.h"
+
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -56,6 +58,7 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
         }
     }
     reset_engine_services(data_dir_);
+    SettingsFile::use(data_dir_);
     store_ = PrefsStore::open(data_dir_ / store_file_name);
     Prefs::use(store_.get());
 }

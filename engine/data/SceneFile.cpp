@@ -5,11 +5,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -52,6 +55,11 @@ std::pair<std::string_view, std::string_view> split_first(std::string_view path)
 
 enum class FileKind { Scene, Template };
 
+bool parse(std::string_view text, std::string_view label, json& doc, std::string& error);
+
+// A scene built on a scene built on ... stops here; deeper chains are a mistake.
+constexpr int max_scene_bases = 4;
+
 // Reads one file into `holder`, a scene that is not live: objects are added as its roots and
 // moved under their parents, which is the one way the core builds a tree that is not live.
 class FileReader {
@@ -64,6 +72,7 @@ public:
 
     bool read_scene(const json& doc) {
         if (!doc.is_object()) return refuse("", "expected a scene as {\"objects\": [...]}, found " + describe(doc));
+        if (doc.contains("base")) return read_based_scene(doc) && resolve_references();
         if (!check_keys(doc, "", {"objects"}, "a scene file has")) return false;
         auto objects = doc.find("objects");
         if (objects == doc.end()) return refuse("", "a scene file needs \"objects\"");
@@ -83,6 +92,51 @@ public:
     }
 
 private:
+    // {"base": "MyLevels", "overrides": {"<path from the scene root>": change, ...}}: the objects
+    // of the base scene, changed as a placed template's are.
+    bool read_based_scene(const json& doc) {
+        if (!check_keys(doc, "", {"base", "overrides"}, "a scene built on another has")) return false;
+        const json& base = doc.at("base");
+        if (!base.is_string()) return refuse("/base", "expected a scene name, found " + describe(base));
+        const std::string base_label = scene_file_label(base.get<std::string>());
+        if (base_label.empty()) return refuse("/base", "scene name " + in_quotes(base.get<std::string>()) + " is not allowed");
+        if (base_label == label_) return refuse("/base", "a scene cannot be built on itself");
+        if (depth_ + 1 >= max_scene_bases) return refuse("/base", "scenes built on other scenes nest too deep");
+        std::ifstream in(content_folder() / base_label, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
+        json base_doc;
+        if (!parse(text.str(), base_label, base_doc, inner_error_)) return false;
+        FileReader base_reader(FileKind::Scene, base_label, holder_);
+        base_reader.depth_ = depth_ + 1;
+        if (!base_reader.read_scene(base_doc)) {
+            inner_error_ = base_reader.message();
+            return false;
+        }
+        auto overrides = doc.find("overrides");
+        if (overrides == doc.end()) return true;
+        if (!overrides->is_object())
+            return refuse("/overrides", "expected overrides as {\"path\": {...}, ...}, found " + describe(*overrides));
+        // As in a placed template, every path is found before anything changes.
+        struct Target {
+            SceneObject* object;
+            const json* change;
+            std::string ptr;
+        };
+        std::vector<Target> targets;
+        for (const auto& item : overrides->items()) {
+            SceneObject* target = find_reference(item.key());
+            if (!target)
+                return refuse("/overrides" + step(item.key()),
+                              "no object at path " + in_quotes(item.key()) + " in scene " + in_quotes(base_label));
+            targets.push_back({target, &item.value(), "/overrides" + step(item.key())});
+        }
+        for (const Target& t : targets)
+            if (!apply_change(*t.change, t.ptr, *t.object)) return false;
+        return true;
+    }
+
     bool refuse(const std::string& pointer, std::string problem) {
         ctx_.error = {pointer, std::move(problem)};
         return false;
@@ -330,6 +384,7 @@ private:
     }
 
     FileKind kind_;
+    int depth_ = 0; // how many scenes this one is the base of
     std::string label_;
     Scene& holder_;
     ReadContext ctx_;

@@ -1,5 +1,6 @@
 #include "game/shop/MyLevelSelection.h"
 
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
+#include "game/missions/MissionTable.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/ShopLinks.h"
 #include "game/shop/UpgradationOfGuns.h"
@@ -171,6 +173,7 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .field("LevelButtonsToBeAnimate", &MyLevelSelection::LevelButtonsToBeAnimate)
         .field("arcade_LevelButtonsToBeAnimate", &MyLevelSelection::arcade_LevelButtonsToBeAnimate)
         .field("brave_LevelButtonsToBeAnimate", &MyLevelSelection::brave_LevelButtonsToBeAnimate)
+        .field("play_btn", &MyLevelSelection::play_btn)
         .field("ScrollBarOfLevels", &MyLevelSelection::ScrollBarOfLevels)
         .field("ScrollBarOfLevels_arcade", &MyLevelSelection::ScrollBarOfLevels_arcade)
         .field("RecommendationPanel", &MyLevelSelection::RecommendationPanel)
@@ -250,6 +253,11 @@ void MyLevelSelection::start() {
     paint_mission_buttons();
     if (Prefs::get_int(keys::gun) == 0) recommend_upgrades();
     if (Prefs::get_int(keys::level_complete) == 1) set_shown(play_btn_highlighter, true);
+    // The mode's panel chose its mission before this screen was up to hear of it.
+    const SelectionMissionText* shown = AnimatedText_campaign::instance.get();
+    if (game_mode_number == arcade_mode) shown = AnimatedText_arcade::instance.get();
+    if (game_mode_number == brave_heart_mode) shown = AnimatedText_brave::instance.get();
+    if (shown) describe_mission(game_mode_number, shown->stringIndex);
 }
 
 void MyLevelSelection::update() {
@@ -492,6 +500,13 @@ void MyLevelSelection::gameplay() {
     } else if (first_run()) {
         Prefs::set_int(keys::level_num, 0);
     }
+    // A mission still to be authored has no level to load: the player stays on the screen.
+    const GameMode* mode = find_game_mode(game_mode_number);
+    const int chosen = Prefs::get_int(mode ? mode->selected_mission : keys::level_num);
+    if (const MissionEntry* mission = find_mission(game_mode_number, chosen); mission && !mission->authored) {
+        describe_mission(game_mode_number, chosen);
+        return;
+    }
 
     set_shown(LoadingCamera, true);
     set_shown(main_canvas, false);
@@ -501,6 +516,15 @@ void MyLevelSelection::gameplay() {
     stop_all_routines();
     _scene_index = game_mode_number == brave_heart_mode ? 3 : 2;
     invoke("loading_delay", 1.5f);
+}
+
+void MyLevelSelection::describe_mission(int mode, int index) {
+    if (mode != game_mode_number) return;
+    const MissionEntry* mission = find_mission(mode, index);
+    const bool playable = !mission || mission->authored;
+    set_clickable(play_btn.get(), playable);
+    if (SceneObject* label = play_btn ? play_btn->find_child("Label") : nullptr)
+        if (Text* text = text_on(label)) text->text = playable ? play_label : coming_soon_label;
 }
 
 void MyLevelSelection::loading_delay() {
