@@ -55,8 +55,6 @@ std::pair<std::string_view, std::string_view> split_first(std::string_view path)
 
 enum class FileKind { Scene, Template };
 
-bool parse(std::string_view text, std::string_view label, json& doc, std::string& error);
-
 // A scene built on a scene built on ... stops here; deeper chains are a mistake.
 constexpr int max_scene_bases = 4;
 
@@ -107,7 +105,7 @@ private:
         if (in) text << in.rdbuf();
         if (!in || in.bad()) return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
         json base_doc;
-        if (!parse(text.str(), base_label, base_doc, inner_error_)) return false;
+        if (!parse_json_text(text.str(), base_label, base_doc, inner_error_, true)) return false;
         FileReader base_reader(FileKind::Scene, base_label, holder_);
         base_reader.depth_ = depth_ + 1;
         if (!base_reader.read_scene(base_doc)) {

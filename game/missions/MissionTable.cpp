@@ -1,6 +1,7 @@
 #include "game/missions/MissionTable.h"
 
 #include "engine/core/DeveloperOverrides.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ContentFolder.h"
@@ -198,17 +199,9 @@ bool read_file(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
-bool parse_entry(const std::string& text, MissionEntry& entry, std::string& error) {
+bool parse_entry(std::string_view text, MissionEntry& entry, std::string& error) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: ..."
-        std::string what = e.what();
-        const size_t at = what.find("] ");
-        error = entry.file + ": invalid JSON: " + (at == std::string::npos ? what : what.substr(at + 2));
-        return false;
-    }
+    if (!parse_json_text(text, entry.file, doc, error)) return false;
     return EntryReader(entry, error).read(doc);
 }
 
@@ -323,6 +316,10 @@ std::optional<MissionTable> MissionTable::read(const std::filesystem::path& fold
         }
     }
     return table;
+}
+
+bool MissionTable::read_entry_text(std::string_view text, MissionEntry& entry, std::string& error) {
+    return parse_entry(text, entry, error);
 }
 
 const MissionTable* MissionTable::current(std::string* error) {

@@ -95,7 +95,7 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "targets": 1.5})",
          "missions/campaign/00.json: /targets: expected a whole number"},
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "targets": 1e999})",
-         "missions/campaign/00.json: invalid JSON: number overflow parsing '1e999'"},
+         "missions/campaign/00.json: line 1, column 51: number out of range: 1e999"},
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "colour": "red"})",
          "missions/campaign/00.json: /colour: unknown key \"colour\""},
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "look": [30, -30]})",
