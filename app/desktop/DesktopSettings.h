@@ -17,6 +17,7 @@ struct DesktopSettings {
     std::string key_breath = "Left Shift";
     std::string key_back = "Escape";
     std::string key_fullscreen = "F11";
+    std::string graphics_quality = "medium"; // "low", "medium" or "high"
 
     // Reads the file; a missing file gives the defaults. A damaged file is moved aside with a
     // message naming it and the place, and the defaults are used.
