@@ -14,7 +14,7 @@ struct Atmosphere {
     Vec3 ambient_sky{0.42f, 0.46f, 0.52f}; // shade lit from above
     Vec3 ambient_ground{0.3f, 0.28f, 0.25f};
     Vec3 haze{0.7f, 0.78f, 0.86f};
-    float haze_density = 0.0032f; // per metre
+    float haze_density = 0.0022f; // per metre
     float cloud_cover = 0.35f;    // 0 clear to 1 grey
     Vec3 cloud_colour{1, 1, 1};
     float shadow_strength = 0.8f; // how dark the sun's shadow is next to open light

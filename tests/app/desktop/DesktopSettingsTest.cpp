@@ -33,14 +33,17 @@ TEST_F(DesktopSettingsTest, AMissingFileGivesTheDefaultsAndASavedOneComesBack) {
     DesktopSettings s = DesktopSettings::load(file);
     EXPECT_EQ(s.window_width, 1280);
     EXPECT_EQ(s.key_fire, "Space");
+    EXPECT_EQ(s.graphics_quality, "medium");
     s.window_width = 1600;
     s.invert_look = true;
     s.key_breath = "Right Shift";
+    s.graphics_quality = "high";
     ASSERT_TRUE(s.save(file));
     DesktopSettings back = DesktopSettings::load(file);
     EXPECT_EQ(back.window_width, 1600);
     EXPECT_TRUE(back.invert_look);
     EXPECT_EQ(back.key_breath, "Right Shift");
+    EXPECT_EQ(back.graphics_quality, "high");
 }
 
 TEST_F(DesktopSettingsTest, ADamagedFileIsSetAsideWithItsPlaceNamed) {
@@ -51,6 +54,7 @@ TEST_F(DesktopSettingsTest, ADamagedFileIsSetAsideWithItsPlaceNamed) {
     const Case cases[] = {
         {"{\"window_width\": \"wide\"}", "/window_width: wrong type"},
         {"{\"invert_look\": 1}", "/invert_look: wrong type"},
+        {"{\"graphics_quality\": 2}", "/graphics_quality: wrong type"},
         {"[1, 2]", ": expected an object"},
         {"{\"look_sensitivity\": ", "parse error"},
     };
