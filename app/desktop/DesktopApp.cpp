@@ -180,6 +180,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
     ScenarioRunner runner(out);
