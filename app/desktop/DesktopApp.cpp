@@ -129,7 +129,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
         const int w = window.width(), h = window.height();
         // Read every frame, so a change made on the settings screen shows at once.
-        renderer.set_quality(graphics_quality(settings.graphics_quality));
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
@@ -180,6 +180,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
     ScenarioRunner runner(out);

@@ -211,7 +211,7 @@ void GameStat::pick_promo(const Ref<SceneObject>& slot) {
         to->sprite = from->sprite;
         to->color = from->color;
     }
-    // A promotion without a link setting would lead nowhere: it stays hidden.
+    // A promotion whose link is empty (or missing) would lead nowhere: it stays hidden.
     const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val);
     shown->set_active(link && !Links::address(*link).empty());
 }

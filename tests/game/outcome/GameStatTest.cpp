@@ -207,9 +207,9 @@ TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
     EXPECT_EQ(canvas->sorting_order, 0);
 }
 
-TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItHasNoLinkSetting) {
+TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItsLinkIsEmptyOrMissing) {
     std::string error;
-    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a"}})", "links.json", error))
+    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a", "promo_b": ""}})", "links.json", error))
         << error;
     const Color tint{0.1f, 0.2f, 0.3f, 1};
     auto image = [&](const char* name) {
@@ -221,7 +221,8 @@ TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItHasNoLinkSetting) {
         const char* links[2];
         bool shown;
     };
-    for (const Case& c : {Case{{"promo_a", "promo_a"}, true}, Case{{"promo_b", "promo_b"}, false}}) {
+    for (const Case& c : {Case{{"promo_a", "promo_a"}, true}, Case{{"promo_b", "promo_b"}, false},
+                          Case{{"promo_c", "promo_c"}, false}}) {
         SCOPED_TRACE(c.links[0]);
         fresh();
         stat->cross_promo_banner_imgs = {image("A"), image("B")};
