@@ -367,9 +367,8 @@ TEST_F(Selection, AnOpenModeShowsItsPanelAndHighlightsItsTab) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* tab = tabs[i]->get();
         EXPECT_EQ(tab->get_component<Image>()->sprite, i == 2 ? "tab_on" : "tab_off") << i;
-        EXPECT_EQ(tab->child(0)->get_component<Text>()->color,
-                  i == 2 ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1))
-            << i;
+        const Color shown = i == 2 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+        EXPECT_EQ(tab->child(0)->get_component<Text>()->color, shown) << i;
     }
 }
 
