@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentFolder.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
@@ -85,6 +86,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     if (!session.start(options, out)) return 1;
     // The session reset the engine's services; the window's own come on top.
     Display::set_size(window.width(), window.height());
+    Input::set_mouse_pointer(true); // until a finger touches the screen
     EventSystem::install();
     LinkOpener::set_spawner(LinkOpener::system_spawner());
     // The sound device opens after the first frame is up: opening it is a large share of start-up.

@@ -36,6 +36,7 @@ struct State {
     std::array<KeyState, size_t(Key::Count)> keys{};
     bool focused = true;
     bool paused = false;
+    bool mouse_pointer = false;
     Vec2 mouse{0, 0};
     bool installed = false;
     std::vector<void (*)()> listeners;
@@ -139,6 +140,7 @@ void Input::reset() {
     State fresh;
     fresh.installed = s.installed;
     fresh.listeners = std::move(s.listeners);
+    fresh.mouse_pointer = s.mouse_pointer; // the device, not the run
     s = std::move(fresh);
 }
 
@@ -206,6 +208,8 @@ bool Input::get_key_up(Key key) { return state().keys[size_t(key)].came_up; }
 bool Input::back_pressed() { return get_key_down(Key::Escape) || get_key_down(Key::Back); }
 bool Input::has_focus() { return state().focused; }
 Vec2 Input::mouse_position() { return state().mouse; }
+void Input::set_mouse_pointer(bool mouse) { state().mouse_pointer = mouse; }
+bool Input::mouse_pointer() { return state().mouse_pointer; }
 const std::vector<PointerEvent>& Input::pointer_events() { return state().applied; }
 
 std::optional<Key> Input::key_from_name(std::string_view name) {
