@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Share.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BloodEffect.h"
@@ -326,8 +327,10 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
             text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
         }
     }
-    if (std::string notice = Share::notice(); !notice.empty()) {
-        Rect r{w * 0.5f - 220 * scale, 90 * scale, 440 * scale, 50 * scale};
+    std::string notice = Share::notice();
+    if (notice.empty()) notice = LinkOpener::notice();
+    if (!notice.empty()) {
+        Rect r{w * 0.5f - 300 * scale, 90 * scale, 600 * scale, 50 * scale};
         quad(r, {0, 0, 0, 0.75f}, "rounded");
         text(r, notice, 22);
     }
