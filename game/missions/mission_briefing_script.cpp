@@ -154,8 +154,8 @@ void mission_briefing_script::write_briefing() {
         // The firing range is no mission of the list: it briefs for itself.
         write(mission_number_text, "firing range");
         write(mission_short_briefing, "Practise on the range targets.");
-        write(mission_detail_briefing,
-              "Targets stand at 30, 80 and 150 metres, with one walker. Zoom, hold your breath and take your time.");
+        write(mission_detail_briefing, "Targets stand at 30, 80 and 150 metres, with one walker. "
+                                       "Zoom, hold your breath and take your time.");
         write(TargetText, "Targets: range dummies");
         return;
     }

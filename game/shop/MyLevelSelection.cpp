@@ -513,8 +513,10 @@ void MyLevelSelection::gameplay() {
 void MyLevelSelection::loading_delay() {
     if (_ads_manager* a = ads()) a->DestroyBanner();
     stop_all_routines();
-    if (held_load_ && !held_load_->failed && !held_load_->is_done) held_load_->allow_activation = true;
-    else Runtime::load_scene(_scene_index);
+    if (held_load_ && !held_load_->failed && !held_load_->is_done)
+        held_load_->allow_activation = true;
+    else
+        Runtime::load_scene(_scene_index);
     held_load_.reset();
 }
 

@@ -28,8 +28,12 @@ std::string GestureWords::for_mouse(std::string_view text) {
     return out;
 }
 
-void GestureWords::on_enable() { apply(); }
-void GestureWords::update() { apply(); }
+void GestureWords::on_enable() {
+    apply();
+}
+void GestureWords::update() {
+    apply();
+}
 
 void GestureWords::apply() {
     Text* text = get_component<Text>();

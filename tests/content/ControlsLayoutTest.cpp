@@ -43,7 +43,8 @@ protected:
 };
 
 bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 TEST_F(ControlsLayoutTest, TheMissionControlsFitEveryWindowWithoutOverlapping) {
@@ -57,7 +58,8 @@ TEST_F(ControlsLayoutTest, TheMissionControlsFitEveryWindowWithoutOverlapping) {
     if (pause) pause->set_active(true);
     const struct {
         int w, h;
-    } sizes[] = {{1024, 768}, {1280, 720}, {960, 540}, {1920, 1080}, {2560, 1080}, {1280, 960}, {3440, 1440}};
+    } sizes[] = {{1024, 768},  {1280, 720}, {960, 540},  {1920, 1080},
+                 {2560, 1080}, {1280, 960}, {3440, 1440}};
     for (const auto& size : sizes) {
         Display::set_size(size.w, size.h);
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
@@ -71,7 +73,8 @@ TEST_F(ControlsLayoutTest, TheMissionControlsFitEveryWindowWithoutOverlapping) {
             if (!child->active_in_hierarchy() || !child->get_component<Selectable>()) continue;
             const auto r = UiTree::rect_of(*child);
             ASSERT_TRUE(r.has_value());
-            EXPECT_TRUE(r->x >= 0 && r->y >= 0 && r->x + r->width <= screen.x && r->y + r->height <= screen.y)
+            EXPECT_TRUE(r->x >= 0 && r->y >= 0 && r->x + r->width <= screen.x &&
+                        r->y + r->height <= screen.y)
                 << child->name << " leaves the screen";
             controls.push_back({child->name, *r});
         }

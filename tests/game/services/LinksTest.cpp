@@ -136,9 +136,8 @@ TEST_F(LinksTest, AMissingFileIsReportedOnceAndTheGameGoesOnWithoutLinks) {
 }
 
 TEST_F(LinksTest, TheShippedFileHoldsEveryLinkTheMenusOpen) {
-    for (const char* name : {"maker_store_page", "game_store_web_page",
-                             "video_channel", "social_page", "privacy_page", "about_page",
-                             "website"})
+    for (const char* name : {"maker_store_page", "game_store_web_page", "video_channel",
+                             "social_page", "privacy_page", "about_page", "website"})
         EXPECT_NE(Links::address(name), "") << name;
     // Nothing of ours to promote: the promotions stay hidden.
     // and no phone store page: the rating prompt offers no Rate.
