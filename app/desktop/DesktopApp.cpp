@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentFolder.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
@@ -94,6 +95,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     if (!session.start(options, out)) return 1;
     // The session reset the engine's services; the window's own come on top.
     Display::set_size(window.width(), window.height());
+    Input::set_mouse_pointer(true); // until a finger touches the screen
     EventSystem::install();
     LinkOpener::set_spawner(LinkOpener::system_spawner());
     // The sound device opens after the first frame is up: opening it is a large share of start-up.
@@ -121,6 +123,10 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         Display::set_fullscreen_state(window.fullscreen());
         // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
         if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
+        // Without a window manager a switch to or from full screen sends no resize event: the
+        // drawable's own size is the truth.
+        if (window.width() != Display::width() || window.height() != Display::height())
+            Display::set_size(window.width(), window.height());
 
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -124,6 +124,7 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.which != SDL_TOUCH_MOUSEID) Input::set_mouse_pointer(true);
         Vec2 p = to_pixels(e.button.x, e.button.y, window);
         last_mouse_ = p;
         if (Ads::showing()) {
@@ -186,6 +187,7 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         Vec2 p(e.tfinger.x * static_cast<float>(window.width()), (1.0f - e.tfinger.y) * static_cast<float>(window.height()));
         auto it = fingers_.find(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
+            Input::set_mouse_pointer(false);
             if (it != fingers_.end()) break;
             int id = Input::unused_pointer_id();
             fingers_[e.tfinger.fingerId] = id;

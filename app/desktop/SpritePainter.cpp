@@ -33,7 +33,11 @@ struct Painter {
             tri(centre, centre + radius * Vec2(std::cos(t0), std::sin(t0)), centre + radius * Vec2(std::cos(t1), std::sin(t1)));
         }
     }
-    void ellipse(Vec2 centre, Vec2 radius) { sector(centre, radius, 0, 2 * pi); }
+    // Enough segments round the whole circle that no facet shows at this size on screen.
+    static int smooth_segments(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 48, 256); }
+    void ellipse(Vec2 centre, Vec2 radius) {
+        sector(centre, radius, 0, 2 * pi, smooth_segments(std::max(radius.x, radius.y)));
+    }
     void band(Vec2 centre, Vec2 outer, Vec2 inner, Vec4 c_outer, Vec4 c_inner, int segments = 64) {
         for (int i = 0; i < segments; ++i) {
             float t0 = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
@@ -58,10 +62,12 @@ struct Painter {
         rect({r.x, r.y + radius, radius, r.height - 2 * radius});
         rect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius});
         Vec2 rr(radius, radius);
-        sector({r.x + radius, r.y + radius}, rr, pi, 1.5f * pi, 12);
-        sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, 12);
-        sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, 12);
-        sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, 12);
+        // The count is for a whole circle: each corner gets a quarter of it.
+        const int n = smooth_segments(radius);
+        sector({r.x + radius, r.y + radius}, rr, pi, 1.5f * pi, n);
+        sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, n);
+        sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, n);
+        sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, n);
     }
 };
 

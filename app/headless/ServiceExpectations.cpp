@@ -110,10 +110,14 @@ std::string advert_seen() {
     if (o.shown) {
         if (o.house_card) return "card";
         switch (o.format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Video: return "video";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::None: break;
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Video:
+            return "video";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::None:
+            break;
         }
     }
     return Ads::banner_shown() ? "banner" : "none";
@@ -121,9 +125,11 @@ std::string advert_seen() {
 
 X advert(ScenarioCall& call) {
     std::string e;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "expect advert none|banner|interstitial|video|rewarded|card", e))
+    if (!ScenarioArgs::expect_count(
+            call, 1, 1, "expect advert none|banner|interstitial|video|rewarded|card", e))
         return X::fail(e);
-    static const char* const kinds[] = {"none", "banner", "interstitial", "video", "rewarded", "card"};
+    static const char* const kinds[] = {"none",  "banner",   "interstitial",
+                                        "video", "rewarded", "card"};
     if (std::find(std::begin(kinds), std::end(kinds), call.arg(0)) == std::end(kinds))
         return X::fail("expected none, banner, interstitial, video, rewarded or card, found " +
                        ScenarioParser::quote(call.args[0]));

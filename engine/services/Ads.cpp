@@ -88,7 +88,9 @@ bool nothing_to_show(Handle target, std::function<void()> on_closed) {
     return false;
 }
 
-bool offline() { return state().mode == AdMode::Offline; }
+bool offline() {
+    return state().mode == AdMode::Offline;
+}
 
 } // namespace
 

@@ -481,9 +481,11 @@ void MainMenu::rate_us_count(int count) {
         show(good_rating_text, false);
         show(bad_rating_text, true);
     } else if (count <= 5) {
-        set_text(rate_us_txt, " Awesome! Please rate our game on Play Store");
+        // Without a store page there is no store to send the player to.
+        const bool store = Links::is_set("game_store_page");
+        set_text(rate_us_txt, store ? " Awesome! Please rate our game on Play Store" : " Awesome! Thank you for playing");
         show(later_btn, true);
-        show(rate_us_btn, true);
+        show(rate_us_btn, store);
         show(yes_btn, false);
         show(no_btn, false);
         show(good_rating_text, true);

@@ -151,6 +151,15 @@ void write(const Ref<SceneObject>& o, const std::string& s) {
 } // namespace
 
 void mission_briefing_script::write_briefing() {
+    if (!DeveloperOverrides::mission_template.empty()) {
+        // The firing range is no mission of the list: it briefs for itself.
+        write(mission_number_text, "firing range");
+        write(mission_short_briefing, "Practise on the range targets.");
+        write(mission_detail_briefing, "Targets stand at 30, 80 and 150 metres, with one walker. "
+                                       "Zoom, hold your breath and take your time.");
+        write(TargetText, "Targets: range dummies");
+        return;
+    }
     if (Prefs::get_int(keys::Tutorial_lvl1) != 1) {
         write(mission_number_text, "Tutorial");
         write(mission_short_briefing, "Man in grey jacket");

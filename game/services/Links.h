@@ -30,7 +30,8 @@ public:
     static bool is_set(std::string_view name) { return !address(name).empty(); }
     // Whether entry `index` of a list of link names names a link with an address.
     static bool is_set(const std::vector<std::string>& names, int index) {
-        return index >= 0 && static_cast<size_t>(index) < names.size() && is_set(names[static_cast<size_t>(index)]);
+        return index >= 0 && static_cast<size_t>(index) < names.size() &&
+               is_set(names[static_cast<size_t>(index)]);
     }
     // Opens the named link with the link opener; false, with a log line naming the setting,
     // when there is no such link or it could not be opened.

@@ -25,7 +25,8 @@ public:
     Ref<SceneObject> waiting_panel;
     // With no advertising network a rewarded video is one of these house cards, in turn: a
     // title (empty: "TIP") and its text.
-    std::vector<std::string> house_card_titles = {"TIP", "TIP", "RIFLE SHOWCASE", "TIP", "RIFLE SHOWCASE"};
+    std::vector<std::string> house_card_titles = {"TIP", "TIP", "RIFLE SHOWCASE", "TIP",
+                                                  "RIFLE SHOWCASE"};
     std::vector<std::string> house_card_texts = {
         "Hold your breath to steady the scope: the sway calms for six seconds.",
         "A head shot pays more coins than a body shot.",

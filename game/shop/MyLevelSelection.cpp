@@ -525,6 +525,12 @@ void MyLevelSelection::gameplay() {
 
     stop_all_routines();
     _scene_index = game_mode_number == brave_heart_mode ? 3 : 2;
+    // The mission loads behind the bar during the delay, so the bar shows the load's progress;
+    // the bar's own wait outlasts the delay, which lets the scene in.
+    held_load_ = Runtime::load_scene_async(_scene_index);
+    start_routine("_change_scene",
+                  LoadingBarRoutine::follow(held_load_, _loading_bar, _loading_percentage,
+                                            {true, LoadingBarRoutine::Finish::Glide, 2.0}));
     invoke("loading_delay", 1.5f);
 }
 
@@ -562,7 +568,11 @@ void MyLevelSelection::describe_mission(int mode, int index) {
 void MyLevelSelection::loading_delay() {
     if (_ads_manager* a = ads()) a->DestroyBanner();
     stop_all_routines();
-    Runtime::load_scene(_scene_index);
+    if (held_load_ && !held_load_->failed && !held_load_->is_done)
+        held_load_->allow_activation = true;
+    else
+        Runtime::load_scene(_scene_index);
+    held_load_.reset();
 }
 
 void MyLevelSelection::_start_loading() {

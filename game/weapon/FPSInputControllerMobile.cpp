@@ -123,7 +123,9 @@ void FPSInputControllerMobile::touched(bool val) {
 }
 
 void FPSInputControllerMobile::late_update() {
-    auto live = [](const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; };
+    auto live = [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    };
     const Touch* follow = nullptr;
     if (touched_bool && look_touch) {
         // Ended, cancelled or gone: its release was lost, and the look area is free again.

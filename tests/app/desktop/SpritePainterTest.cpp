@@ -93,3 +93,14 @@ TEST(SpritePainter, TheCrosshairIsLightOnADarkOutline) {
     EXPECT_TRUE(light);
     EXPECT_TRUE(dark) << "readable on light ground too";
 }
+
+TEST(SpritePainter, RoundedCornersAreSmoothArcs) {
+    // 200 x 100 with corners of radius 20: the arcs' facets cut off almost nothing.
+    UiQuad q;
+    q.rect = {0, 0, 200, 100};
+    q.sprite = "rounded";
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    const float r = 20, exact = 200 * 100 - (4 - 3.14159265f) * r * r;
+    EXPECT_NEAR(covered_area(v) / exact, 1.0f, 0.001f);
+}

@@ -563,10 +563,11 @@ TEST_F(Selection, TheFirstVisitPromotionShowsOneImageAndItsCloseButtonLater) {
     MainMenu* menu = make("Menu")->add_component<MainMenu>();
     menu->round_lvlSelection_promo_links = {"promo_a", "promo_b", "promo_c"};
     ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a",
-        "promo_b": "https://example.com/b", "promo_c": "https://example.com/c"}})", "t", error))
+        "promo_b": "https://example.com/b", "promo_c": "https://example.com/c"}})",
+                                 "t", error))
         << error;
     frames(1);
-    AdCallRecord::reset(); // the menu's opening banner
+    AdCallRecord::reset();   // the menu's opening banner
     s->show_ad_lvlsec_fun(); // no images: only the banner is put away
     EXPECT_EQ(AdCallRecord::count("hideBanner"), 1);
     for (int i = 0; i < 3; ++i) {
@@ -590,7 +591,8 @@ TEST_F(Selection, TheFirstVisitPromotionShowsOneImageAndItsCloseButtonLater) {
 
     // With its link left empty the promotion shows nothing.
     s->close_promotion();
-    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "", "promo_b": "", "promo_c": ""}})", "t", error))
+    ASSERT_TRUE(
+        Links::load_text(R"({"links": {"promo_a": "", "promo_b": "", "promo_c": ""}})", "t", error))
         << error;
     s->show_ad_lvlsec_fun();
     for (int i = 0; i < 3; ++i)
