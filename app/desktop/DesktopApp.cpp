@@ -7,6 +7,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
 #include "app/headless/GameSession.h"
+#include "app/headless/SettingsFile.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
@@ -63,8 +65,14 @@ bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int heigh
 int run_desktop(const LaunchOptions& options, std::ostream& out) {
     std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
-    const std::filesystem::path settings_file = dir.empty() ? std::filesystem::path() : dir / "settings.json";
-    DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
+    // Before the settings: a second copy must not write them either.
+    if (std::string held; !dir.empty() && !hold_data_dir(dir, held)) {
+        out << "veltrane: " << held << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veltrane", ("The game is already running.\n\n" + held).c_str(), nullptr);
+        return 1;
+    }
+    SettingsFile::use(dir);
+    const DesktopSettings settings = SettingsFile::stored();
 
     Window window;
     GlRenderer renderer;
@@ -85,7 +93,11 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     LinkOpener::set_spawner(LinkOpener::system_spawner());
     Audio::use_device(); // says so itself when there is no sound device
 
-    DesktopControls controls(settings);
+    // The session read the settings again and stores their changes; the window applies its own.
+    PlayerSettings::add_listener([&window, measuring] {
+        if (!measuring) window.set_vsync(PlayerSettings::current().vsync);
+    });
+    DesktopControls controls;
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     std::vector<double> frame_ms;
     frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
@@ -101,6 +113,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             if (!on && ask_w > 0 && ask_h > 0) window.set_window_size(ask_w, ask_h);
         }
         Display::set_fullscreen_state(window.fullscreen());
+        // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
+        if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
 
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -110,7 +124,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
 
         const int w = window.width(), h = window.height();
         // Read every frame, so a change made on the settings screen shows at once.
-        renderer.set_quality(graphics_quality(settings.graphics_quality));
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
@@ -129,10 +143,11 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         }
     }
 
-    if (!measuring && !settings_file.empty()) {
-        if (!window.fullscreen()) window.window_size(settings.window_width, settings.window_height);
-        settings.fullscreen = window.fullscreen();
-        settings.save(settings_file);
+    if (!measuring) {
+        int w = 0, h = 0;
+        if (!window.fullscreen()) window.window_size(w, h);
+        PlayerSettings::current().fullscreen = window.fullscreen();
+        SettingsFile::store(w, h);
     }
     Audio::use_silent();
     return status;

@@ -278,7 +278,7 @@ Look look(vec3 base) {
         }
     } else if (s == 4) {
         facade(l, base, uv, width, kind, wn);
-    } else if (s == 5) { // asphalt, with markings and kerbs along a road's length
+    } else if (s == 5) { // asphalt, with edge lines and kerbs along a road's length
         l.albedo = base * (0.84 + 0.14 * noise(wn * 0.5) + 0.14 * hash12(floor(wn * 30.0)));
         if (kind == 1) {
             bool along_x = v_half.x > v_half.z;
@@ -287,8 +287,8 @@ Look look(vec3 base) {
             float along = along_x ? v_local.x : v_local.z;
             if (half_across > 2.5) {
                 float edge = half_across - abs(across);
-                if (abs(across) < 0.07 && fract(along / 6.0) < 0.5) l.albedo = vec3(0.86, 0.85, 0.8);
-                else if (edge > 0.45 && edge < 0.57) l.albedo = vec3(0.84, 0.84, 0.8);
+                // The centre line is the kit's own piece; the edge lines and kerbs are the road's.
+                if (edge > 0.45 && edge < 0.57) l.albedo = vec3(0.84, 0.84, 0.8) * (0.9 + 0.1 * step(0.3, fract(along * 0.7)));
                 else if (edge < 0.3) l.albedo = vec3(0.62, 0.61, 0.58) * (0.92 + 0.1 * noise(wn * 5.0));
             }
         }

@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Notices.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Share.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BloodEffect.h"
@@ -295,18 +297,32 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
 
 void SceneDrawer::gather_markers(DrawList& list) const {
     const float k = 22 * ui::Screen::scale();
-    for (const TargetMarker& m : TargetIndicators::markers()) {
+    // Colour-blind-safe markers read by shape: a ringed dot in view, an outlined arrow at the
+    // edge, yellow on black (which no common colour blindness confuses with the ground).
+    const bool shaped = PlayerSettings::current().colour_blind_markers;
+    auto add = [&](Rect r, const char* sprite, Color colour, float rotation) {
         UiItem item;
-        item.quad.colour = {1, 0.25f, 0.2f, 0.9f};
-        if (m.on_screen) {
-            item.quad.rect = {m.position.x - k / 2, m.position.y - k / 2, k, k};
-            item.quad.sprite = "diamond";
-        } else {
-            item.quad.rect = {m.position.x - k, m.position.y - k, 2 * k, 2 * k};
-            item.quad.sprite = "arrow_right";
-            item.quad.rotation = m.angle;
-        }
+        item.quad.rect = r;
+        item.quad.sprite = sprite;
+        item.quad.colour = colour;
+        item.quad.rotation = rotation;
         list.ui.push_back(std::move(item));
+    };
+    const Color red{1, 0.25f, 0.2f, 0.9f}, yellow{1, 0.85f, 0.1f, 1}, black{0, 0, 0, 0.85f};
+    for (const TargetMarker& m : TargetIndicators::markers()) {
+        const Vec2 p = m.position;
+        if (m.on_screen && shaped) {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "ring", black, 0);
+            add({p.x - k * 0.85f, p.y - k * 0.85f, 1.7f * k, 1.7f * k}, "ring", yellow, 0);
+            add({p.x - k * 0.3f, p.y - k * 0.3f, 0.6f * k, 0.6f * k}, "circle", yellow, 0);
+        } else if (m.on_screen) {
+            add({p.x - k / 2, p.y - k / 2, k, k}, "diamond", red, 0);
+        } else if (shaped) {
+            add({p.x - k * 1.2f, p.y - k * 1.2f, 2.4f * k, 2.4f * k}, "arrow_right", black, m.angle);
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", yellow, m.angle);
+        } else {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", red, m.angle);
+        }
     }
 }
 
@@ -345,7 +361,7 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             UiItem item;
             item.is_text = true;
             item.text.rect = px;
-            item.text.size = static_cast<float>(text->font_size) * scale;
+            item.text.size = static_cast<float>(text->font_size) * scale * PlayerSettings::current().text_scale;
             for (const TextRun& run : text->runs()) item.text.runs.push_back({run.text, run.color});
             const int a = static_cast<int>(text->alignment);
             item.text.align_x = a % 3 - 1;
@@ -394,6 +410,15 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
             quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
             text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
         }
+    }
+    // The game's own file problems, over every screen, at the top where no button sits.
+    float top = h - 12 * scale;
+    for (const std::string& notice : Notices::current()) {
+        const float line_h = 40 * scale;
+        Rect r{w * 0.5f - 470 * scale, top - line_h, 940 * scale, line_h};
+        quad(r, {0.35f, 0.05f, 0.05f, 0.9f}, "rounded");
+        text(r, notice, 17);
+        top -= line_h + 6 * scale;
     }
     if (std::string notice = Share::notice(); !notice.empty()) {
         Rect r{w * 0.5f - 220 * scale, 90 * scale, 440 * scale, 50 * scale};

@@ -9,12 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/weapon/FPSController.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -239,16 +241,38 @@ std::string key_names() {
     return names + "a to z";
 }
 
+// The keyboard layer's name of a key the game knows ("escape" is "Escape", "shift" the left one).
+std::string platform_key_name(Key k) {
+    switch (k) {
+    case Key::Shift: return "Left Shift";
+    case Key::Enter: return "Return";
+    case Key::Back: return "AC Back";
+    default: break;
+    }
+    std::string name = Input::key_name(k);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
 R key(ScenarioCall& call) {
     std::string e;
     bool down = false;
     if (!ScenarioArgs::expect_count(call, 2, 2, "key NAME down|up", e)) return R::fail(e);
     std::optional<Key> k = Input::key_from_name(call.arg(0));
-    if (!k)
+    // Any other key is known by the keyboard layer's name ("Right Shift", "F7"): the game sees
+    // only its name, as the settings screen's key binding does.
+    const bool quoted_name = call.args[0].quoted;
+    if (!k && !quoted_name)
         return R::fail("unknown key " + quoted(call.arg(0)) + " (the keys are " +
-                       key_names() + ")");
+                       key_names() + ", or any other by its quoted name)");
     if (!read_direction(call, 1, down, e)) return R::fail(e);
-    call.runner.run_input_frame([&] { Input::queue_key(*k, down); });
+    const std::string name = k && !quoted_name ? platform_key_name(*k) : call.arg(0);
+    // As the window does: a key awaited by the settings screen only hands over its name.
+    const bool only_name = PlayerSettings::listening_for_key || quoted_name || !k;
+    call.runner.run_input_frame([&] {
+        if (down) Input::queue_key_name(name);
+        if (!only_name) Input::queue_key(*k, down);
+    });
     return R::done();
 }
 

@@ -182,6 +182,7 @@ void GunSelection::Left() {
         --active_gun_val;
         set_shown(shop::at(Guns, active_gun_val), true);
         click();
+        show_browsed();
     }
     frame_rifle(shop::framing_offset_browse);
 }
@@ -192,8 +193,15 @@ void GunSelection::Right() {
         ++active_gun_val;
         set_shown(shop::at(Guns, active_gun_val), true);
         click();
+        show_browsed();
     }
     frame_rifle(shop::framing_offset_browse);
+}
+
+void GunSelection::show_browsed() {
+    // The name, price and buttons follow the model, so the price shown is the one Buy charges.
+    move_highlight();
+    gun_stats();
 }
 
 void GunSelection::show_rifle0_variants() {

@@ -3,10 +3,10 @@
 // name buttons, four stat rows, and either the buy button with the price or the equip and
 // upgrade buttons. Rifle 0 is owned from the start; rifles 1 to 6 are bought with coins.
 //
-// Buying and equipping always check the store, not what the screen shows: the arrows change the
-// model but leave the buttons and stats of the rifle chosen before, so a rifle already owned is
-// never charged again, a purchase needs the whole price at the confirm too, and equip stores only
-// a rifle the player owns.
+// The arrows browse as the name buttons do (model, name, stats, price, buttons and highlight),
+// keeping only their own camera framing. Buying and equipping still check the store, not what
+// the screen shows: a rifle already owned is never charged again, a purchase needs the whole
+// price at the confirm too, and equip stores only a rifle the player owns.
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/Ref.h"
@@ -75,6 +75,7 @@ private:
     void click();
     void frame_rifle(Vec3 offset);
     void move_highlight();
+    void show_browsed();
     void reset_model_angles();
     void show_rifle0_variants();
     void show_sorry(int index);

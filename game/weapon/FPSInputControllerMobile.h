@@ -50,6 +50,8 @@ public:
     void Shoot();
     void Holdbreath(float val);
     void hold_breath_normal();
+    // Ends a held breath before its 6 s (the breath key let go, or pressed again).
+    void release_breath();
     void touched(bool val) { touched_bool = val; }
     void slider_clicking_sound_fun();
 

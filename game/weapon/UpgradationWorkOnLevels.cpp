@@ -81,14 +81,15 @@ void UpgradationWorkOnLevels::BulletCountWork() {
         if (bullet_images[i]) bullet_images[i]->set_active(static_cast<int>(i) < gun->ClipSize);
 }
 
+std::optional<int> UpgradationWorkOnLevels::magazine_size(int gun) {
+    if (gun < 0) return std::nullopt;
+    return gun == 0 ? 2 : 3;
+}
+
 void UpgradationWorkOnLevels::gun_bullets_values_() {
     Gun* gun = gunhanddle ? gunhanddle->CurrentGun.get() : nullptr;
     if (!gun) return;
-    const int equipped = Prefs::get_int(keys::gun);
-    if (equipped == 0)
-        gun->ClipSize = 2;
-    else if (equipped > 0)
-        gun->ClipSize = 3;
+    if (const std::optional<int> size = magazine_size(Prefs::get_int(keys::gun))) gun->ClipSize = *size;
 }
 
 VELTRANE_REGISTER(UpgradationWorkOnLevels)

@@ -31,6 +31,9 @@ public:
 
     void BulletCountWork();
     void gun_bullets_values_();
+    // The magazine the loadout gives the rifle stored as `gun`; none for a negative value. The
+    // rifles of the sniper position start a mission with this many rounds in the magazine.
+    static std::optional<int> magazine_size(int gun);
 
     // The mission's loadout from the stored tutorial stage, rifle, scope level and campaign key.
     struct Loadout {

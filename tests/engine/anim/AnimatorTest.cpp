@@ -331,7 +331,11 @@ TEST_P(BrokenController, IsRefusedWithItsOwnMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenController,
     ::testing::Values(
-        BrokenCase{"{\"parameters\": [", "animators/character.json: not valid JSON: parse error at line 1, column 17: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{"{\"parameters\": [", "animators/character.json: line 1, column 17: invalid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e999}])"),
+                   "animators/character.json: line 1, column 156: number out of range: 1e999"},
+        BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e300}])"),
+                   "animators/character.json: /states/0/length: number out of range: 1e+300"},
         BrokenCase{"[]", "animators/character.json: expected a controller as an object {...}, found []"},
         BrokenCase{R"({"states": []})", "animators/character.json: missing \"parameters\""},
         BrokenCase{P(R"("states": [])"), "animators/character.json: /states: a controller needs at least one state"},

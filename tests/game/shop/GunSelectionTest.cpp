@@ -165,24 +165,40 @@ TEST_F(GunSelectionTest, TheConfirmTestsTheBalanceAgain) {
     EXPECT_TRUE(shown(gs->SorryPanel));
 }
 
-TEST_F(GunSelectionTest, ArrowsMoveTheModelButKeepTheButtonsAndStats) {
+TEST_F(GunSelectionTest, ArrowsRefreshTheScreenAsANameButtonDoes) {
+    Prefs::set_int(keys::Gun3, 1);
     open();
     gs->Right();
     EXPECT_TRUE(rifle_shown(1));
     EXPECT_FALSE(rifle_shown(0));
     EXPECT_EQ(gs->active_gun_val, 1);
-    EXPECT_TRUE(shown(gs->EquipButton)); // still rifle 0's
-    EXPECT_EQ(gs->GunName->text, "Ranger");
-    EXPECT_EQ(damage.value->text, "45%");
+    EXPECT_EQ(gs->GunName->text, "Falcon");
+    EXPECT_EQ(damage.value->text, "60%");
+    EXPECT_TRUE(shown(gs->BuyButtonPrize)) << "rifle 1 is not owned";
+    EXPECT_EQ(price->text, "300000");
+    EXPECT_FALSE(shown(gs->EquipButton));
+    EXPECT_EQ(gs->Highlighted_img->transform().position(), (Vec3{100, 20, 0}));
 
+    gs->Right(); // rifle 2, owned
+    EXPECT_EQ(gs->GunName->text, "Viper");
+    EXPECT_FALSE(shown(gs->BuyButtonPrize));
+    EXPECT_TRUE(shown(gs->EquipButton));
+    EXPECT_EQ(gs->Highlighted_img->transform().position(), (Vec3{200, 20, 0}));
+
+    gs->Left();
     gs->Left();
     gs->Left(); // at 0: nothing moves
     EXPECT_EQ(gs->active_gun_val, 0);
     EXPECT_TRUE(rifle_shown(0));
+    EXPECT_EQ(gs->GunName->text, "Ranger");
+    EXPECT_EQ(damage.value->text, "45%");
+    EXPECT_TRUE(shown(gs->EquipButton));
     for (int i = 0; i < 9; ++i)
         gs->Right(); // stops at 6
     EXPECT_EQ(gs->active_gun_val, 6);
     EXPECT_TRUE(rifle_shown(6));
+    EXPECT_EQ(price->text, "600000");
+    EXPECT_EQ(gs->Highlighted_img->transform().position(), (Vec3{600, 20, 0}));
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(rifle_shown(i)) << i;
 }
@@ -210,7 +226,8 @@ TEST_F(GunSelectionTest, EquipStoresOnlyAnOwnedRifle) {
     Prefs::set_int(keys::Gun3, 1);
     Prefs::set_int(keys::Gun5, 1);
     open();
-    gs->Right(); // rifle 3, not owned; the equip button is still rifle 2's
+    gs->Right(); // rifle 3, not owned: its equip button hides, and a stray Equip keeps rifle 2
+    EXPECT_FALSE(shown(gs->EquipButton));
     gs->Equip();
     EXPECT_EQ(Prefs::get_int(keys::gun), 2);
 
