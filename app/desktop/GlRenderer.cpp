@@ -890,6 +890,17 @@ bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, fl
     ShadowFit fit = fit_sun_shadow(view.view, view.projection, view.atmosphere.sun_direction, q.shadow_size);
     reach = fit.reach;
     texel = fit.texel;
+    const Mat4 bias = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
+    shadow_matrix = bias * fit.view_projection;
+    // Every other frame the map stays as it was while its box stands still: people move a step
+    // of a few centimetres a frame, and the map's drawing is a large part of a software frame.
+    const bool same_box = fit.view_projection == last_shadow_box_ && shadow_size_ == q.shadow_size;
+    last_shadow_box_ = fit.view_projection;
+    if (same_box && !shadow_skipped_) {
+        shadow_skipped_ = true;
+        return true;
+    }
+    shadow_skipped_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, q.shadow_size, q.shadow_size);
     glDisable(GL_SCISSOR_TEST);
@@ -905,8 +916,6 @@ bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, fl
     for (size_t i = 0; i < casters_.size(); ++i) casters_[i].draw_instances(caster_groups_[i].size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
-    const Mat4 bias = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
-    shadow_matrix = bias * fit.view_projection;
     return true;
 }
 

@@ -80,6 +80,8 @@ private:
     GlMesh sky_dome_;
     GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
     int shadow_size_ = 0;
+    Mat4 last_shadow_box_{0.0f};
+    bool shadow_skipped_ = false; // last frame kept the map it had
     GLuint target_fbo_ = 0; // what the frame draws into: the window, or the multisampled buffer
     GLuint msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0;
