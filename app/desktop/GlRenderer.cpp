@@ -758,14 +758,14 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
         for (auto& group : by_surface) group.clear();
     for (auto& group : caster_groups_) group.clear();
     for (const MeshItem& m : items) {
-        if ((m.colour.a < 0.999f) != transparent) continue;
+        if ((m.colour.a < 0.999f || m.additive) != transparent) continue;
         // The shadow map draws the shade the blobs stood in for.
         if (m.blob && glm::length(Vec3(m.world[3]) - eye) < blob_reach) continue;
         // Parts that cover only a few pixels need few triangles.
         float size = std::max({glm::length(Vec3(m.world[0])), glm::length(Vec3(m.world[1])), glm::length(Vec3(m.world[2]))});
         float distance = glm::length(Vec3(m.world[3]) - eye);
         bool coarse = size < distance * 0.012f;
-        int surface = m.unlit ? surface_count - 1 : static_cast<int>(m.surface);
+        int surface = m.additive ? surface_count - 1 : m.unlit ? surface_count - 2 : static_cast<int>(m.surface);
         // Plain colours at low quality, but faces and lamps keep theirs.
         if (plain && surface >= 1 && surface <= static_cast<int>(Surface::Cloth) && surface != static_cast<int>(Surface::Skin)) surface = 0;
         MeshInstance inst = instance(m.world, m.colour, m.surface, m.unlit);
@@ -790,14 +790,18 @@ void GlRenderer::draw_groups(const CameraView& view, int taps) {
         bool any = false;
         for (const auto& g : by_mesh) any = any || !g.empty();
         if (!any) continue;
-        GlShader* s = use_program(surface, surface == surface_count - 1 ? 0 : taps, view);
+        // The last two groups are unlit; the very last adds its light (flashes, sparks).
+        const bool unlit = surface >= surface_count - 2;
+        GlShader* s = use_program(unlit ? surface_count - 2 : surface, unlit ? 0 : taps, view);
         if (!s) continue;
+        if (surface == surface_count - 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         for (size_t i = 0; i < by_mesh.size(); ++i) {
             if (by_mesh[i].empty()) continue;
             s->set("u_extent", extent_of(static_cast<int>(i)));
             meshes_[i].set_instances(by_mesh[i]);
             meshes_[i].draw_instances(by_mesh[i].size());
         }
+        if (surface == surface_count - 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 

@@ -61,7 +61,7 @@ private:
     void ensure_multisample(int width, int height);
 
     GraphicsQuality quality_ = GraphicsQuality::Medium;
-    static constexpr int surface_count = 17; // Surface's values, then unlit
+    static constexpr int surface_count = 18; // Surface's values, then unlit, then additive
     GlShader ui_shader_, sky_shader_, night_sky_shader_, depth_shader_;
     bool shadow_drawn_ = false; // this frame
     std::map<int, std::unique_ptr<GlShader>> programs_; // by surface, taps and lamps
