@@ -51,6 +51,7 @@ uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_bias;
 uniform vec3 u_extent;
+uniform float u_haze_scale; // the distant ring, drawn nearer than it stands, hazes as far as it looks
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_colour;
@@ -74,7 +75,7 @@ void main() {
     float dist = length(d);
     // Thinner air higher up, so a view down from a roof stays clear.
     float k = u_haze_density * mix(1.0, 0.45, clamp((world.y + u_camera.y) * 0.006, 0.0, 1.0));
-    v_fog = vec4(haze_towards(d / max(dist, 0.001)), 1.0 - exp(-dist * k));
+    v_fog = vec4(haze_towards(d / max(dist, 0.001)), 1.0 - exp(-dist * k * u_haze_scale));
     gl_Position = u_view_projection * world;
 }
 )";
@@ -584,7 +585,6 @@ bool GlRenderer::init(std::string& error) {
     set(Primitive::Plane, make_plane(), make_plane());
     set(Primitive::Disc, make_disc(), make_disc(10));
     ring_ = make_ring();
-    ring_ground_ = instance(glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.08f, 0)), Vec3(900, 1, 900)), {0.42f, 0.44f, 0.36f, 1}, Surface::Plain);
     // The sky dome: rings closer together near the horizon, where the sky changes fastest.
     {
         Geometry dome;
@@ -735,6 +735,7 @@ GlShader* GlRenderer::use_program(int surface, int taps, const CameraView& view)
     set_air(*s, view);
     s->set("u_ambient_sky", view.atmosphere.ambient_sky);
     s->set("u_ambient_ground", view.atmosphere.ambient_ground);
+    s->set("u_haze_scale", 1.0f);
     s->set("u_shadow_map", 1);
     s->set("u_shadow_matrix", shadow_matrix_);
     s->set("u_shadow_bias", shadow_bias_);
@@ -845,14 +846,11 @@ void GlRenderer::draw_sky(const CameraView& view) {
 
 void GlRenderer::draw_distance(const CameraView& view) {
     // Drawn after the scene where only sky is left, so the town's hidden blocks cost nothing;
-    // past the far plane clamped to it, and among themselves farthest first.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthRange(0.0, 0.99999); // in front of the sky drawn next
-    glEnable(GL_DEPTH_CLAMP);
-    const Mat4 around = glm::translate(Mat4(1.0f), Vec3(view.eye.x, 0, view.eye.z));
-    std::vector<MeshInstance> ground{ring_ground_}, plain, blocks;
-    ground[0].model = around * ring_ground_.model;
+    // farthest first. The ring shrinks about the eye to fit within the camera's far plane: it
+    // looks the same, and a software renderer keeps its fast depth test.
+    const float k = std::min(1.0f, view.far * 0.9f / 3500.0f);
+    const Mat4 around = glm::translate(Mat4(1.0f), Vec3(view.eye.x, view.eye.y * (1 - k), view.eye.z)) * glm::scale(Mat4(1.0f), Vec3(k));
+    std::vector<MeshInstance> plain, blocks;
     for (const MeshInstance& r : ring_) {
         auto& list = r.surface == static_cast<float>(static_cast<int>(Surface::Distant)) ? blocks : plain;
         list.push_back(r);
@@ -863,25 +861,21 @@ void GlRenderer::draw_distance(const CameraView& view) {
     };
     std::sort(blocks.begin(), blocks.end(), farther);
     std::sort(plain.begin(), plain.end(), farther);
-    GlMesh& plane = meshes_[static_cast<size_t>(Primitive::Plane)];
+    glEnable(GL_DEPTH_TEST);
     GlMesh& sphere = meshes_[static_cast<size_t>(Primitive::Sphere) + primitive_count];
     GlMesh& cube = meshes_[static_cast<size_t>(Primitive::Cube)];
     if (GlShader* s = use_program(0, 0, view)) {
-        s->set("u_extent", extent_of(static_cast<int>(Primitive::Plane)));
-        plane.set_instances(ground);
-        plane.draw_instances(1);
+        s->set("u_haze_scale", 1 / k);
         s->set("u_extent", extent_of(static_cast<int>(Primitive::Sphere)));
         sphere.set_instances(plain);
         sphere.draw_instances(plain.size());
     }
     if (GlShader* s = use_program(static_cast<int>(Surface::Distant), 0, view)) {
+        s->set("u_haze_scale", 1 / k);
         s->set("u_extent", extent_of(static_cast<int>(Primitive::Cube)));
         cube.set_instances(blocks);
         cube.draw_instances(blocks.size());
     }
-    glDisable(GL_DEPTH_CLAMP);
-    glDepthRange(0.0, 1.0);
-    glDepthFunc(GL_LESS);
 }
 
 bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, float& reach, float& texel) {

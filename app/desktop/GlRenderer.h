@@ -75,7 +75,6 @@ private:
     std::array<GlMesh, 2 * primitive_count> meshes_, casters_;
     std::array<std::array<std::vector<MeshInstance>, 2 * primitive_count>, surface_count> groups_;
     std::array<std::vector<MeshInstance>, 2 * primitive_count> caster_groups_;
-    MeshInstance ring_ground_{};     // the distant ground, around the origin
     std::vector<MeshInstance> ring_; // the distant skyline and hills
     GlMesh sky_dome_;
     GLuint shadow_fbo_ = 0, shadow_texture_ = 0;

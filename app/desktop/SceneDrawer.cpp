@@ -333,6 +333,7 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
         v.fog_start = v.fog_end * 0.2f;
         v.atmosphere = air;
         v.time = static_cast<float>(Time::time);
+        v.far = cam->far_clip_plane;
         if (sun) {
             v.light_direction = sun->transform().forward();
             v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
