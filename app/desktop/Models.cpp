@@ -425,6 +425,36 @@ void rifle_body(Model& m, int style) {
             add(Primitive::Cylinder, translate({0.025f * side, -0.06f, 0.47f}) * rot_x(62) * rot_z(side * 8) * scale({0.01f, 0.12f, 0.01f}), black, "metal", Surface::Metal);
 }
 
+// A limb from a to b: a capsule of `width` along the segment.
+Mat4 limb(Vec3 a, Vec3 b, float width) {
+    const Vec3 y = glm::normalize(b - a);
+    const Vec3 x = glm::normalize(glm::cross(std::fabs(y.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), y));
+    const Vec3 z = glm::cross(x, y);
+    Mat4 m(1.0f);
+    m[0] = Vec4(x * width, 0);
+    m[1] = Vec4(y * (glm::length(b - a) * 0.5f), 0);
+    m[2] = Vec4(z * width, 0);
+    m[3] = Vec4((a + b) * 0.5f, 1);
+    return m;
+}
+
+// Gloved hands on the grip and under the forend, sleeves running back past the camera.
+void hands(Model& m) {
+    const Color glove{0.13f, 0.12f, 0.11f, 1}, sleeve{0.26f, 0.29f, 0.22f, 1};
+    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c) { m.push_back({prim, local, slot, c, Surface::Cloth}); };
+    // The trigger hand: palm round the grip, fingers ahead of it, the thumb over the wrist.
+    add(Primitive::Sphere, translate({0.012f, -0.065f, -0.06f}) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves", glove);
+    add(Primitive::Cube, translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}), "gloves", glove);
+    add(Primitive::Capsule, translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}), "gloves", glove);
+    add(Primitive::Capsule, limb({0.02f, -0.09f, -0.1f}, {0.16f, -0.3f, -0.55f}, 0.085f), "sleeves", sleeve);
+    add(Primitive::Cylinder, limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f), "sleeves", sleeve);
+    // The other hand cradling the forend.
+    add(Primitive::Sphere, translate({-0.005f, -0.05f, 0.36f}) * scale({0.08f, 0.05f, 0.11f}), "gloves", glove);
+    for (float x : {-0.032f, 0.032f})
+        add(Primitive::Cube, translate({x, -0.02f, 0.37f}) * scale({0.016f, 0.05f, 0.08f}), "gloves", glove);
+    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, {-0.22f, -0.32f, -0.05f}, 0.08f), "sleeves", sleeve);
+}
+
 } // namespace
 
 Model named_model(std::string_view name, float t, int variant) {
@@ -471,6 +501,8 @@ Model named_model(std::string_view name, float t, int variant) {
             }
     } else if (name == "rifle_body") {
         rifle_body(m, variant);
+    } else if (name == "hands") {
+        hands(m);
     } else if (name == "rifle_scope") {
         // Longer and wider tubes with bigger objective bells with each level; two rings on a rail.
         const float v = static_cast<float>(variant);
