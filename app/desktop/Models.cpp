@@ -523,8 +523,8 @@ Model named_model(std::string_view name, float t, int variant) {
             add(Primitive::Cylinder, translate(at + Vec3(0, 0, len + 0.1f)) * rot_x(90) * scale({r * 1.75f, 0.04f, r * 1.75f}), black, "scope");
     } else if (name == "rifle_muzzle") {
         // A bare crown, a brake, a longer brake, a suppressor.
-        float len = variant == 3 ? 0.3f : 0.05f + 0.04f * static_cast<float>(variant);
-        float r = variant == 3 ? 0.05f : 0.035f + 0.005f * static_cast<float>(variant);
+        float len = variant == 3 ? 0.13f : 0.05f + 0.04f * static_cast<float>(variant);
+        float r = variant == 3 ? 0.045f : 0.035f + 0.005f * static_cast<float>(variant);
         add(Primitive::Cylinder, translate({0, 0.03f, 0.85f + len}) * rot_x(90) * scale({r, len, r}), variant == 3 ? Color{0.2f, 0.2f, 0.22f, 1} : black, "muzzle");
         if (variant == 1 || variant == 2)
             for (int k = 0; k < variant + 1; ++k)
