@@ -48,6 +48,7 @@ struct CameraView {
     Atmosphere atmosphere;
     std::vector<PointLamp> lamps;
     float time = 0; // seconds, to drift the clouds
+    float far = 1000; // the camera's far plane
     std::vector<MeshItem> meshes;
 };
 

@@ -51,6 +51,7 @@ uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_bias;
 uniform vec3 u_extent;
+uniform float u_haze_scale; // the distant ring, drawn nearer than it stands, hazes as far as it looks
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_colour;
@@ -74,7 +75,7 @@ void main() {
     float dist = length(d);
     // Thinner air higher up, so a view down from a roof stays clear.
     float k = u_haze_density * mix(1.0, 0.45, clamp((world.y + u_camera.y) * 0.006, 0.0, 1.0));
-    v_fog = vec4(haze_towards(d / max(dist, 0.001)), 1.0 - exp(-dist * k));
+    v_fog = vec4(haze_towards(d / max(dist, 0.001)), 1.0 - exp(-dist * k * u_haze_scale));
     gl_Position = u_view_projection * world;
 }
 )";
@@ -278,7 +279,7 @@ Look look(vec3 base) {
         }
     } else if (s == 4) {
         facade(l, base, uv, width, kind, wn);
-    } else if (s == 5) { // asphalt, with markings and kerbs along a road's length
+    } else if (s == 5) { // asphalt, with edge lines and kerbs along a road's length
         l.albedo = base * (0.84 + 0.14 * noise(wn * 0.5) + 0.14 * hash12(floor(wn * 30.0)));
         if (kind == 1) {
             bool along_x = v_half.x > v_half.z;
@@ -287,8 +288,8 @@ Look look(vec3 base) {
             float along = along_x ? v_local.x : v_local.z;
             if (half_across > 2.5) {
                 float edge = half_across - abs(across);
-                if (abs(across) < 0.07 && fract(along / 6.0) < 0.5) l.albedo = vec3(0.86, 0.85, 0.8);
-                else if (edge > 0.45 && edge < 0.57) l.albedo = vec3(0.84, 0.84, 0.8);
+                // The centre line is the kit's own piece; the edge lines and kerbs are the road's.
+                if (edge > 0.45 && edge < 0.57) l.albedo = vec3(0.84, 0.84, 0.8) * (0.9 + 0.1 * step(0.3, fract(along * 0.7)));
                 else if (edge < 0.3) l.albedo = vec3(0.62, 0.61, 0.58) * (0.92 + 0.1 * noise(wn * 5.0));
             }
         }
@@ -584,7 +585,6 @@ bool GlRenderer::init(std::string& error) {
     set(Primitive::Plane, make_plane(), make_plane());
     set(Primitive::Disc, make_disc(), make_disc(10));
     ring_ = make_ring();
-    ring_ground_ = instance(glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.08f, 0)), Vec3(900, 1, 900)), {0.42f, 0.44f, 0.36f, 1}, Surface::Plain);
     // The sky dome: rings closer together near the horizon, where the sky changes fastest.
     {
         Geometry dome;
@@ -735,6 +735,7 @@ GlShader* GlRenderer::use_program(int surface, int taps, const CameraView& view)
     set_air(*s, view);
     s->set("u_ambient_sky", view.atmosphere.ambient_sky);
     s->set("u_ambient_ground", view.atmosphere.ambient_ground);
+    s->set("u_haze_scale", 1.0f);
     s->set("u_shadow_map", 1);
     s->set("u_shadow_matrix", shadow_matrix_);
     s->set("u_shadow_bias", shadow_bias_);
@@ -758,14 +759,14 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
         for (auto& group : by_surface) group.clear();
     for (auto& group : caster_groups_) group.clear();
     for (const MeshItem& m : items) {
-        if ((m.colour.a < 0.999f) != transparent) continue;
+        if ((m.colour.a < 0.999f || m.additive) != transparent) continue;
         // The shadow map draws the shade the blobs stood in for.
         if (m.blob && glm::length(Vec3(m.world[3]) - eye) < blob_reach) continue;
         // Parts that cover only a few pixels need few triangles.
         float size = std::max({glm::length(Vec3(m.world[0])), glm::length(Vec3(m.world[1])), glm::length(Vec3(m.world[2]))});
         float distance = glm::length(Vec3(m.world[3]) - eye);
         bool coarse = size < distance * 0.012f;
-        int surface = m.unlit ? surface_count - 1 : static_cast<int>(m.surface);
+        int surface = m.additive ? surface_count - 1 : m.unlit ? surface_count - 2 : static_cast<int>(m.surface);
         // Plain colours at low quality, but faces and lamps keep theirs.
         if (plain && surface >= 1 && surface <= static_cast<int>(Surface::Cloth) && surface != static_cast<int>(Surface::Skin)) surface = 0;
         MeshInstance inst = instance(m.world, m.colour, m.surface, m.unlit);
@@ -790,14 +791,18 @@ void GlRenderer::draw_groups(const CameraView& view, int taps) {
         bool any = false;
         for (const auto& g : by_mesh) any = any || !g.empty();
         if (!any) continue;
-        GlShader* s = use_program(surface, surface == surface_count - 1 ? 0 : taps, view);
+        // The last two groups are unlit; the very last adds its light (flashes, sparks).
+        const bool unlit = surface >= surface_count - 2;
+        GlShader* s = use_program(unlit ? surface_count - 2 : surface, unlit ? 0 : taps, view);
         if (!s) continue;
+        if (surface == surface_count - 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         for (size_t i = 0; i < by_mesh.size(); ++i) {
             if (by_mesh[i].empty()) continue;
             s->set("u_extent", extent_of(static_cast<int>(i)));
             meshes_[i].set_instances(by_mesh[i]);
             meshes_[i].draw_instances(by_mesh[i].size());
         }
+        if (surface == surface_count - 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
@@ -841,14 +846,11 @@ void GlRenderer::draw_sky(const CameraView& view) {
 
 void GlRenderer::draw_distance(const CameraView& view) {
     // Drawn after the scene where only sky is left, so the town's hidden blocks cost nothing;
-    // past the far plane clamped to it, and among themselves farthest first.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthRange(0.0, 0.99999); // in front of the sky drawn next
-    glEnable(GL_DEPTH_CLAMP);
-    const Mat4 around = glm::translate(Mat4(1.0f), Vec3(view.eye.x, 0, view.eye.z));
-    std::vector<MeshInstance> ground{ring_ground_}, plain, blocks;
-    ground[0].model = around * ring_ground_.model;
+    // farthest first. The ring shrinks about the eye to fit within the camera's far plane: it
+    // looks the same, and a software renderer keeps its fast depth test.
+    const float k = std::min(1.0f, view.far * 0.9f / 3500.0f);
+    const Mat4 around = glm::translate(Mat4(1.0f), Vec3(view.eye.x, view.eye.y * (1 - k), view.eye.z)) * glm::scale(Mat4(1.0f), Vec3(k));
+    std::vector<MeshInstance> plain, blocks;
     for (const MeshInstance& r : ring_) {
         auto& list = r.surface == static_cast<float>(static_cast<int>(Surface::Distant)) ? blocks : plain;
         list.push_back(r);
@@ -859,25 +861,21 @@ void GlRenderer::draw_distance(const CameraView& view) {
     };
     std::sort(blocks.begin(), blocks.end(), farther);
     std::sort(plain.begin(), plain.end(), farther);
-    GlMesh& plane = meshes_[static_cast<size_t>(Primitive::Plane)];
+    glEnable(GL_DEPTH_TEST);
     GlMesh& sphere = meshes_[static_cast<size_t>(Primitive::Sphere) + primitive_count];
     GlMesh& cube = meshes_[static_cast<size_t>(Primitive::Cube)];
     if (GlShader* s = use_program(0, 0, view)) {
-        s->set("u_extent", extent_of(static_cast<int>(Primitive::Plane)));
-        plane.set_instances(ground);
-        plane.draw_instances(1);
+        s->set("u_haze_scale", 1 / k);
         s->set("u_extent", extent_of(static_cast<int>(Primitive::Sphere)));
         sphere.set_instances(plain);
         sphere.draw_instances(plain.size());
     }
     if (GlShader* s = use_program(static_cast<int>(Surface::Distant), 0, view)) {
+        s->set("u_haze_scale", 1 / k);
         s->set("u_extent", extent_of(static_cast<int>(Primitive::Cube)));
         cube.set_instances(blocks);
         cube.draw_instances(blocks.size());
     }
-    glDisable(GL_DEPTH_CLAMP);
-    glDepthRange(0.0, 1.0);
-    glDepthFunc(GL_LESS);
 }
 
 bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, float& reach, float& texel) {
@@ -890,6 +888,17 @@ bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, fl
     ShadowFit fit = fit_sun_shadow(view.view, view.projection, view.atmosphere.sun_direction, q.shadow_size);
     reach = fit.reach;
     texel = fit.texel;
+    const Mat4 bias = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
+    shadow_matrix = bias * fit.view_projection;
+    // Every other frame the map stays as it was while its box stands still: people move a step
+    // of a few centimetres a frame, and the map's drawing is a large part of a software frame.
+    const bool same_box = fit.view_projection == last_shadow_box_ && shadow_size_ == q.shadow_size;
+    last_shadow_box_ = fit.view_projection;
+    if (same_box && !shadow_skipped_) {
+        shadow_skipped_ = true;
+        return true;
+    }
+    shadow_skipped_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, q.shadow_size, q.shadow_size);
     glDisable(GL_SCISSOR_TEST);
@@ -905,8 +914,6 @@ bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, fl
     for (size_t i = 0; i < casters_.size(); ++i) casters_[i].draw_instances(caster_groups_[i].size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
-    const Mat4 bias = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
-    shadow_matrix = bias * fit.view_projection;
     return true;
 }
 

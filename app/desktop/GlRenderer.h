@@ -61,7 +61,7 @@ private:
     void ensure_multisample(int width, int height);
 
     GraphicsQuality quality_ = GraphicsQuality::Medium;
-    static constexpr int surface_count = 17; // Surface's values, then unlit
+    static constexpr int surface_count = 18; // Surface's values, then unlit, then additive
     GlShader ui_shader_, sky_shader_, night_sky_shader_, depth_shader_;
     bool shadow_drawn_ = false; // this frame
     std::map<int, std::unique_ptr<GlShader>> programs_; // by surface, taps and lamps
@@ -75,11 +75,12 @@ private:
     std::array<GlMesh, 2 * primitive_count> meshes_, casters_;
     std::array<std::array<std::vector<MeshInstance>, 2 * primitive_count>, surface_count> groups_;
     std::array<std::vector<MeshInstance>, 2 * primitive_count> caster_groups_;
-    MeshInstance ring_ground_{};     // the distant ground, around the origin
     std::vector<MeshInstance> ring_; // the distant skyline and hills
     GlMesh sky_dome_;
     GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
     int shadow_size_ = 0;
+    Mat4 last_shadow_box_{0.0f};
+    bool shadow_skipped_ = false; // last frame kept the map it had
     GLuint target_fbo_ = 0; // what the frame draws into: the window, or the multisampled buffer
     GLuint msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0;

@@ -425,6 +425,36 @@ void rifle_body(Model& m, int style) {
             add(Primitive::Cylinder, translate({0.025f * side, -0.06f, 0.47f}) * rot_x(62) * rot_z(side * 8) * scale({0.01f, 0.12f, 0.01f}), black, "metal", Surface::Metal);
 }
 
+// A limb from a to b: a capsule of `width` along the segment.
+Mat4 limb(Vec3 a, Vec3 b, float width) {
+    const Vec3 y = glm::normalize(b - a);
+    const Vec3 x = glm::normalize(glm::cross(std::fabs(y.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), y));
+    const Vec3 z = glm::cross(x, y);
+    Mat4 m(1.0f);
+    m[0] = Vec4(x * width, 0);
+    m[1] = Vec4(y * (glm::length(b - a) * 0.5f), 0);
+    m[2] = Vec4(z * width, 0);
+    m[3] = Vec4((a + b) * 0.5f, 1);
+    return m;
+}
+
+// Gloved hands on the grip and under the forend, sleeves running back past the camera.
+void hands(Model& m) {
+    const Color glove{0.13f, 0.12f, 0.11f, 1}, sleeve{0.26f, 0.29f, 0.22f, 1};
+    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c) { m.push_back({prim, local, slot, c, Surface::Cloth}); };
+    // The trigger hand: palm round the grip, fingers ahead of it, the thumb over the wrist.
+    add(Primitive::Sphere, translate({0.012f, -0.065f, -0.06f}) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves", glove);
+    add(Primitive::Cube, translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}), "gloves", glove);
+    add(Primitive::Capsule, translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}), "gloves", glove);
+    add(Primitive::Capsule, limb({0.02f, -0.09f, -0.1f}, {0.16f, -0.3f, -0.55f}, 0.085f), "sleeves", sleeve);
+    add(Primitive::Cylinder, limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f), "sleeves", sleeve);
+    // The other hand cradling the forend.
+    add(Primitive::Sphere, translate({-0.005f, -0.05f, 0.36f}) * scale({0.08f, 0.05f, 0.11f}), "gloves", glove);
+    for (float x : {-0.032f, 0.032f})
+        add(Primitive::Cube, translate({x, -0.02f, 0.37f}) * scale({0.016f, 0.05f, 0.08f}), "gloves", glove);
+    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, {-0.22f, -0.32f, -0.05f}, 0.08f), "sleeves", sleeve);
+}
+
 } // namespace
 
 Model named_model(std::string_view name, float t, int variant) {
@@ -441,15 +471,38 @@ Model named_model(std::string_view name, float t, int variant) {
             for (ModelPart& p : piece) m.push_back({p.mesh, stretch * p.local, p.slot, p.colour, p.surface});
         }
     } else if (name == "car" || name == "van") {
-        bool van = name == "van";
-        add(Primitive::Cube, translate({0, 0.55f, 0}) * scale({1.8f, 0.6f, van ? 4.8f : 4.2f}), {0.7f, 0.1f, 0.1f, 1}, "body");
-        add(Primitive::Cube, translate({0, van ? 1.3f : 1.05f, van ? 0.3f : -0.2f}) * scale({1.7f, van ? 1.0f : 0.5f, van ? 3.6f : 2.2f}),
-            van ? Color{0.7f, 0.1f, 0.1f, 1} : glass, van ? "body" : "glass");
+        // A body with bumpers, a cabin of glass under its roof, lamps front and back, and wheels
+        // with hubs in their arches.
+        const bool van = name == "van";
+        const float len = van ? 4.8f : 4.2f, half = len * 0.5f;
+        const Color body{0.7f, 0.1f, 0.1f, 1}, lamp{1.0f, 0.95f, 0.8f, 1}, tail{0.8f, 0.08f, 0.05f, 1};
+        add(Primitive::Cube, translate({0, 0.62f, 0}) * scale({1.8f, 0.55f, len}), body, "body", Surface::Metal);
+        add(Primitive::Cube, translate({0, 0.42f, half + 0.02f}) * scale({1.82f, 0.2f, 0.12f}), black, "trim");
+        add(Primitive::Cube, translate({0, 0.42f, -half - 0.02f}) * scale({1.82f, 0.2f, 0.12f}), black, "trim");
+        if (van) {
+            add(Primitive::Cube, translate({0, 1.45f, -0.35f}) * scale({1.78f, 1.1f, 3.9f}), body, "body", Surface::Metal);
+            add(Primitive::Cube, translate({0, 1.35f, 1.65f}) * scale({1.7f, 0.7f, 0.9f}), glass, "glass", Surface::Glass);
+            add(Primitive::Cube, translate({0, 1.8f, 1.65f}) * scale({1.74f, 0.18f, 0.92f}), body, "body", Surface::Metal);
+        } else {
+            add(Primitive::Cube, translate({0, 1.12f, -0.2f}) * rot_x(0) * scale({1.62f, 0.48f, 2.2f}), glass, "glass", Surface::Glass);
+            add(Primitive::Cube, translate({0, 1.38f, -0.25f}) * scale({1.6f, 0.06f, 1.7f}), body, "body", Surface::Metal);
+            for (float x : {-0.79f, 0.79f})
+                add(Primitive::Cube, translate({x, 1.12f, -0.2f}) * scale({0.05f, 0.5f, 0.08f}), body, "body", Surface::Metal);
+        }
+        for (float x : {-0.62f, 0.62f}) {
+            add(Primitive::Cube, translate({x, 0.7f, half + 0.005f}) * scale({0.34f, 0.14f, 0.02f}), lamp, "lights", Surface::Glow);
+            add(Primitive::Cube, translate({x, 0.75f, -half - 0.005f}) * scale({0.3f, 0.12f, 0.02f}), tail, "tail_lights", Surface::Glow);
+        }
         for (float x : {-0.85f, 0.85f})
-            for (float z : {-1.35f, 1.35f})
-                add(Primitive::Cylinder, translate({x, 0.35f, z * (van ? 1.15f : 1.0f)}) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}), black, "tyre");
+            for (float z : {-1.35f, 1.35f}) {
+                const Vec3 at{x, 0.35f, z * (van ? 1.15f : 1.0f)};
+                add(Primitive::Cylinder, translate(at) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}), black, "tyre");
+                add(Primitive::Cylinder, translate(at + Vec3(x > 0 ? 0.02f : -0.02f, 0, 0)) * rot_z(90) * scale({0.38f, 0.115f, 0.38f}), metal, "hub", Surface::Metal);
+            }
     } else if (name == "rifle_body") {
         rifle_body(m, variant);
+    } else if (name == "hands") {
+        hands(m);
     } else if (name == "rifle_scope") {
         // Longer and wider tubes with bigger objective bells with each level; two rings on a rail.
         const float v = static_cast<float>(variant);
@@ -470,8 +523,8 @@ Model named_model(std::string_view name, float t, int variant) {
             add(Primitive::Cylinder, translate(at + Vec3(0, 0, len + 0.1f)) * rot_x(90) * scale({r * 1.75f, 0.04f, r * 1.75f}), black, "scope");
     } else if (name == "rifle_muzzle") {
         // A bare crown, a brake, a longer brake, a suppressor.
-        float len = variant == 3 ? 0.3f : 0.05f + 0.04f * static_cast<float>(variant);
-        float r = variant == 3 ? 0.05f : 0.035f + 0.005f * static_cast<float>(variant);
+        float len = variant == 3 ? 0.13f : 0.05f + 0.04f * static_cast<float>(variant);
+        float r = variant == 3 ? 0.045f : 0.035f + 0.005f * static_cast<float>(variant);
         add(Primitive::Cylinder, translate({0, 0.03f, 0.85f + len}) * rot_x(90) * scale({r, len, r}), variant == 3 ? Color{0.2f, 0.2f, 0.22f, 1} : black, "muzzle");
         if (variant == 1 || variant == 2)
             for (int k = 0; k < variant + 1; ++k)
@@ -500,12 +553,21 @@ Model named_model(std::string_view name, float t, int variant) {
         add(Primitive::Cube, translate({0, 0.7f, 0}) * scale({0.3f, 0.35f, 1.4f}), {0.1f, 0.2f, 0.6f, 1}, "body");
         for (float z : {-0.7f, 0.7f}) add(Primitive::Cylinder, translate({0, 0.35f, z}) * rot_z(90) * scale({0.68f, 0.06f, 0.68f}), black, "tyre");
     } else if (name == "helicopter") {
-        add(Primitive::Sphere, translate({0, 1.4f, 0}) * scale({2.2f, 2.0f, 4.0f}), {0.25f, 0.3f, 0.2f, 1}, "body");
-        add(Primitive::Cube, translate({0, 1.8f, -3.5f}) * scale({0.3f, 0.4f, 3.5f}), {0.25f, 0.3f, 0.2f, 1}, "body");
-        add(Primitive::Cube, translate({0, 0.2f, 0}) * scale({1.8f, 0.08f, 2.6f}), black);
+        const Color hull{0.25f, 0.3f, 0.2f, 1};
+        add(Primitive::Sphere, translate({0, 1.4f, 0}) * scale({2.2f, 2.0f, 4.0f}), hull, "body", Surface::Metal);
+        add(Primitive::Sphere, translate({0, 1.55f, 1.25f}) * scale({1.9f, 1.3f, 1.6f}), glass, "glass", Surface::Glass);
+        add(Primitive::Cube, translate({0, 1.8f, -3.5f}) * scale({0.3f, 0.4f, 3.5f}), hull, "body", Surface::Metal);
+        add(Primitive::Cube, translate({0, 2.3f, -5.1f}) * scale({0.12f, 1.1f, 0.6f}), hull, "body", Surface::Metal);
+        for (float x : {-0.8f, 0.8f}) {
+            add(Primitive::Cylinder, translate({x, 0.12f, 0}) * rot_x(90) * scale({0.1f, 1.5f, 0.1f}), black, "skids", Surface::Metal);
+            for (float z : {-0.7f, 0.7f}) add(Primitive::Cube, translate({x * 0.8f, 0.35f, z}) * rot_z(x > 0 ? -25.0f : 25.0f) * scale({0.06f, 0.5f, 0.06f}), black, "skids", Surface::Metal);
+        }
+        add(Primitive::Cylinder, translate({0, 2.45f, 0}) * scale({0.15f, 0.12f, 0.15f}), black, "", Surface::Metal);
         float angle = t * 360.0f * 4.0f;
         for (float a : {0.0f, 90.0f})
             add(Primitive::Cube, translate({0, 2.55f, 0}) * rot_y(angle + a) * scale({0.25f, 0.04f, 9.0f}), black, "rotor");
+        add(Primitive::Cube, translate({0.2f, 2.3f, -5.3f}) * rot_x(angle * 1.5f) * scale({0.03f, 1.4f, 0.12f}), black, "rotor");
+        add(Primitive::Sphere, translate({0, 0.85f, 1.9f}) * scale(Vec3(0.15f)), {1, 0.3f, 0.2f, 1}, "lights", Surface::Glow);
     } else if (name == "dog") {
         add(Primitive::Capsule, translate({0, 0.45f, 0}) * rot_x(90) * scale({0.3f, 0.35f, 0.3f}), {0.45f, 0.3f, 0.15f, 1}, "fur");
         add(Primitive::Sphere, translate({0, 0.65f, 0.45f}) * scale({0.22f, 0.22f, 0.3f}), {0.45f, 0.3f, 0.15f, 1}, "fur");

@@ -155,10 +155,31 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         item.surface = part.surface == Surface::Plain ? named : part.surface;
         out.push_back(item);
     }
+    if (r.model == ModelKind::Bullet) {
+        // The bullet's trail: a thin streak of disturbed air behind it, fading back.
+        const Vec3 fwd = r.object().transform().forward();
+        const Vec3 tip = Vec3(world[3]);
+        for (int k = 0; k < 3; ++k) {
+            const float len = 0.6f + 0.6f * static_cast<float>(k);
+            Mat4 streak = glm::translate(Mat4(1.0f), tip - fwd * (len * 0.5f)) * glm::mat4_cast(r.object().transform().rotation()) *
+                          glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3(1, 0, 0));
+            MeshItem trail{Primitive::Capsule, glm::scale(streak, Vec3(0.012f + 0.01f * static_cast<float>(k), len * 0.5f, 0.012f + 0.01f * static_cast<float>(k))),
+                           {0.85f, 0.88f, 0.95f, 0.22f - 0.06f * static_cast<float>(k)}, false, true};
+            out.push_back(trail);
+        }
+    }
     if (r.cast_shadows) add_blob_shadow(r, out);
 }
 
 Mat4 scaled_at(Vec3 position, float size) { return glm::scale(glm::translate(Mat4(1.0f), position), Vec3(size)); }
+
+// A fixed spread of directions, the same every run.
+Vec3 spread(int i, float up) {
+    const float a = static_cast<float>(i) * 2.39996f; // the golden angle
+    const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 12.0f;
+    const float r = std::sqrt(std::max(0.0f, 1 - y * y));
+    return glm::normalize(Vec3(std::cos(a) * r, y * 0.6f + up, std::sin(a) * r));
+}
 
 void add_effect(const Effect& e, std::vector<MeshItem>& out) {
     if (!e.is_playing()) return;
@@ -167,28 +188,63 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
     const float s = e.size;
     Color c = e.color;
     auto item = [&](Primitive m, Mat4 world, Color colour) { out.push_back({m, world, colour, false, true}); };
+    auto glow = [&](Primitive m, Mat4 world, Color colour) {
+        MeshItem g{m, world, colour, false, true};
+        g.additive = true;
+        out.push_back(g);
+    };
     if (dynamic_cast<const MuzzleFlash*>(&e)) {
+        // A white-hot core, a star of petals and a jet along the bore, gone in a few frames;
+        // then grey smoke drifting up from the muzzle.
         Mat4 base = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
-        float k = s * (1.0f - 0.6f * p);
-        item(Primitive::Sphere, glm::scale(base, Vec3(k * 0.5f)), c);
-        for (float a : {0.0f, 60.0f, 120.0f})
-            item(Primitive::Cube, glm::scale(glm::rotate(base, glm::radians(a), Vec3(0, 0, 1)), Vec3(k * 0.12f, k, k * 0.12f)), c);
-    } else if (dynamic_cast<const BloodEffect*>(&e)) {
-        for (int i = 0; i < 7; ++i) {
-            float a = static_cast<float>(i) * 0.9f;
-            Vec3 d(std::cos(a), 0.6f + 0.3f * std::sin(a * 3), std::sin(a));
-            item(Primitive::Sphere, scaled_at(at + d * (s * 0.6f * p), s * 0.25f * (1 - 0.5f * p)), {c.r, c.g, c.b, c.a * (1 - p)});
+        const float flash = std::max(0.0f, 1.0f - p * 2.5f);
+        if (flash > 0) {
+            const float k = s * (0.6f + 0.4f * flash);
+            glow(Primitive::Sphere, glm::scale(base, Vec3(k * 0.35f)), {1, 0.95f, 0.8f, flash});
+            glow(Primitive::Sphere, glm::scale(glm::translate(base, Vec3(0, 0, k * 0.45f)), Vec3(k * 0.22f, k * 0.22f, k * 0.9f)), {1, 0.75f, 0.35f, 0.8f * flash});
+            for (int i = 0; i < 4; ++i) {
+                Mat4 petal = glm::rotate(base, glm::radians(45.0f + 90.0f * static_cast<float>(i)), Vec3(0, 0, 1));
+                petal = glm::translate(petal, Vec3(0, k * 0.3f, k * 0.15f));
+                glow(Primitive::Sphere, glm::scale(petal, Vec3(k * 0.09f, k * 0.5f, k * 0.09f)), {1, 0.7f, 0.3f, 0.7f * flash});
+            }
         }
+        for (int i = 0; i < 4; ++i) {
+            const float q = std::clamp(p * 1.3f - static_cast<float>(i) * 0.08f, 0.0f, 1.0f);
+            if (q <= 0) continue;
+            Vec3 drift = Vec3(0, q * s * 0.8f, 0) + spread(i, 0.3f) * (q * s * 0.3f) + Vec3(base[2]) * (s * 0.5f * std::sqrt(q));
+            item(Primitive::Sphere, scaled_at(at + drift, s * (0.25f + 0.9f * q)), {0.55f, 0.55f, 0.55f, 0.35f * (1 - q)});
+        }
+    } else if (dynamic_cast<const BloodEffect*>(&e)) {
+        // Droplets thrown out and falling, over a mist that spreads and thins.
+        for (int i = 0; i < 12; ++i) {
+            Vec3 d = spread(i, 0.4f) * (s * (0.5f + 0.4f * static_cast<float>(i % 3) / 2.0f));
+            Vec3 where = at + d * p - Vec3(0, 2.5f * s * p * p, 0);
+            item(Primitive::Sphere, scaled_at(where, s * (0.05f + 0.03f * static_cast<float>(i % 4)) * (1 - 0.4f * p)), {c.r * 0.8f, c.g * 0.5f, c.b * 0.5f, c.a * (1 - p * p)});
+        }
+        item(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.6f * p)), {c.r, c.g * 0.6f, c.b * 0.6f, 0.35f * c.a * (1 - p)});
     } else if (dynamic_cast<const ExplosionEffect*>(&e)) {
-        item(Primitive::Sphere, scaled_at(at, s * (0.3f + p)), {1, 0.55f + 0.3f * (1 - p), 0.1f, 1 - p});
-        item(Primitive::Sphere, scaled_at(at + Vec3(0, s * 0.3f * p, 0), s * (0.2f + 0.7f * p)), {0.25f, 0.22f, 0.2f, 0.7f * (1 - p)});
+        // A fireball that swells and cools, flying debris, then a dark cloud rolling up.
+        const float heat = std::max(0.0f, 1 - p * 1.6f);
+        if (heat > 0) {
+            glow(Primitive::Sphere, scaled_at(at, s * (0.4f + 0.8f * p)), {1, 0.55f + 0.35f * heat, 0.15f, heat});
+            glow(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.5f * p)), {1, 0.95f, 0.7f, heat});
+        }
+        for (int i = 0; i < 10; ++i) {
+            Vec3 where = at + spread(i, 0.5f) * (s * 1.4f * p) - Vec3(0, 1.5f * s * p * p, 0);
+            item(Primitive::Cube, glm::scale(glm::translate(Mat4(1.0f), where), Vec3(s * 0.06f)), {0.15f, 0.13f, 0.12f, 1 - p});
+        }
+        for (int i = 0; i < 3; ++i)
+            item(Primitive::Sphere, scaled_at(at + Vec3(0, s * (0.3f + 0.5f * static_cast<float>(i)) * p, 0), s * (0.3f + 0.8f * p)),
+                 {0.2f, 0.18f, 0.17f, 0.55f * (1 - p) * std::min(1.0f, p * 4)});
     } else if (dynamic_cast<const FireEffect*>(&e)) {
         float t = static_cast<float>(Time::time);
-        for (int i = 0; i < 5; ++i) {
-            float phase = std::fmod(t * 1.7f + static_cast<float>(i) * 0.2f, 1.0f);
-            Vec3 o(std::sin(static_cast<float>(i) * 2.1f) * s * 0.2f, phase * s, std::cos(static_cast<float>(i) * 1.3f) * s * 0.2f);
-            item(Primitive::Sphere, scaled_at(at + o, s * 0.4f * (1 - phase)), {1, 0.4f + 0.5f * (1 - phase), 0.05f, 0.9f});
+        for (int i = 0; i < 7; ++i) {
+            float phase = std::fmod(t * 1.7f + static_cast<float>(i) * 0.143f, 1.0f);
+            Vec3 o(std::sin(static_cast<float>(i) * 2.1f) * s * 0.2f * (1 - phase), phase * s, std::cos(static_cast<float>(i) * 1.3f) * s * 0.2f * (1 - phase));
+            glow(Primitive::Sphere, glm::scale(glm::translate(Mat4(1.0f), at + o), Vec3(s * 0.4f * (1 - phase), s * 0.55f * (1 - phase), s * 0.4f * (1 - phase))),
+                 {1, 0.35f + 0.5f * (1 - phase), 0.08f, 0.75f * (1 - phase * 0.5f)});
         }
+        item(Primitive::Sphere, scaled_at(at + Vec3(0, s * 1.4f, 0), s * 0.6f), {0.2f, 0.2f, 0.2f, 0.25f});
     } else if (dynamic_cast<const SmokeEffect*>(&e)) {
         float t = static_cast<float>(Time::time);
         for (int i = 0; i < 6; ++i) {
@@ -278,6 +334,7 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
         v.fog_start = v.fog_end * 0.2f;
         v.atmosphere = air;
         v.time = static_cast<float>(Time::time);
+        v.far = cam->far_clip_plane;
         if (sun) {
             v.light_direction = sun->transform().forward();
             v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};

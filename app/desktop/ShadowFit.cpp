@@ -77,7 +77,8 @@ ShadowFit fit_sun_shadow(const Mat4& view, const Mat4& projection, Vec3 towards_
         hi = glm::max(hi, p);
     }
     // A square box, its sides on whole texels.
-    const float size = std::max(hi.x - lo.x, hi.y - lo.y) * 1.02f;
+    // Its size in steps of a tenth, so a scope's sway leaves the box, and the map, unchanged.
+    const float size = std::pow(1.1f, std::ceil(std::log(std::max(1.0f, std::max(hi.x - lo.x, hi.y - lo.y) * 1.02f)) / std::log(1.1f)));
     fit.texel = size / static_cast<float>(std::max(1, resolution));
     Vec2 centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
     Vec2 min_corner = glm::floor((centre - Vec2(size * 0.5f)) / fit.texel) * fit.texel;

@@ -34,7 +34,9 @@ enum class ModelKind {
     RifleScope,
     RifleMuzzle,
     RifleMagazine,
-    RifleAmmo
+    RifleAmmo,
+    // The first-person rifle's gloved hands and sleeves, in the rifle body's space.
+    Hands
 };
 
 // The generated surface drawn on the shape, worked out from where each point lies, so shapes need

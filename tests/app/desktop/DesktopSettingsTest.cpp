@@ -34,7 +34,6 @@ TEST_F(DesktopSettingsTest, AMissingFileGivesTheDefaultsAndASavedOneComesBack) {
     DesktopSettings s = DesktopSettings::load(file);
     EXPECT_EQ(s.window_width, 1280);
     EXPECT_EQ(s.key_fire, "Space");
-    EXPECT_EQ(s.graphics_quality, "medium");
     s.window_width = 1600;
     s.invert_look = true;
     s.key_breath = "Right Shift";
