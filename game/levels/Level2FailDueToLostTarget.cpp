@@ -21,7 +21,11 @@ void Level2FailDueToLostTarget::describe(TypeBuilder<Level2FailDueToLostTarget>&
 }
 
 void Level2FailDueToLostTarget::start() {
-    WarningImage = Runtime::find("Warning Image");
+    // A name search sees only what is shown; the mission panels keep the image hidden until
+    // its moment, so it is also looked for on its panel canvas by path.
+    SceneObject* image = Runtime::find("Warning Image");
+    if (!image) image = Runtime::find_path("Canvas Of Panels/Warning Image");
+    if (image) WarningImage = image;
     invoke("show_warning", FailureTime / 3);
     invoke("target_lost", FailureTime);
 }

@@ -200,7 +200,7 @@ protected:
         d->Target = target;
         host->set_active(true);
         frames(1);
-        warning->set_active(false); // found while shown, hidden by the level until its moment
+        if (warning) warning->set_active(false); // found while shown, hidden until its moment
         return d;
     }
     SceneObject *warning = nullptr, *target = nullptr, *fire_button = nullptr;
@@ -220,6 +220,19 @@ TEST_F(LostTargetTest, WarnsAtAThirdOfTheTimeAndLosesAtTheDeadlineKeepingTheCont
     EXPECT_TRUE(fire_button->active_self()); // the quieter entry leaves fire and zoom up
     advance(3.1);
     EXPECT_TRUE(fail_panel->active_self());
+}
+
+TEST_F(LostTargetTest, TheWarningHiddenOnThePanelCanvasIsFoundThere) {
+    Runtime::destroy(warning);
+    warning = nullptr;
+    SceneObject* panels = Runtime::create_object("Canvas Of Panels");
+    SceneObject* hidden = Runtime::create_object("Warning Image", panels);
+    hidden->set_active(false);
+    frames(1);
+    auto* d = deadline();
+    EXPECT_EQ(d->WarningImage.get(), hidden);
+    advance(3.1);
+    EXPECT_TRUE(hidden->active_self());
 }
 
 TEST_F(LostTargetTest, TheMissionsThatKeepQuietShowNoWarning) {
