@@ -21,7 +21,9 @@ void Level2FailDueToLostTarget::describe(TypeBuilder<Level2FailDueToLostTarget>&
 }
 
 void Level2FailDueToLostTarget::start() {
+    // The banner waits hidden in the panels' canvas, where a search by name does not see it.
     WarningImage = Runtime::find("Warning Image");
+    if (!WarningImage) WarningImage = Runtime::find_path("Canvas Of Panels/Warning Image");
     invoke("show_warning", FailureTime / 3);
     invoke("target_lost", FailureTime);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/StagingSteps.h"
+#include "game/levels/level_5_failed.h"
 #include "game/missions/MissionContext.h"
 
 namespace veltrane {
@@ -14,8 +15,6 @@ template <class T> Ref<T> entry(const std::vector<Ref<T>>& list, int i) {
     const Ref<T>* r = mission::at(list, i);
     return r ? *r : Ref<T>{};
 }
-// PENDING-MERGE: the deal-window flags live with the watcher level_5_failed.
-void level_5_reset_deal_window() {}
 } // namespace
 
 void level_5::describe(TypeBuilder<level_5>& t) {
@@ -27,7 +26,8 @@ void level_5::describe(TypeBuilder<level_5>& t) {
 
 void level_5::awake() {
     // A replay starts with the deal window closed (the watcher's shared flags survive loads).
-    level_5_reset_deal_window();
+    level_5_failed::check = false;
+    level_5_failed::check1 = true;
 }
 
 void level_5::start() {

@@ -11,6 +11,7 @@
 #include "game/levels/level_16.h"
 #include "game/levels/level_32.h"
 #include "game/levels/level_5.h"
+#include "game/levels/level_5_failed.h"
 #include "game/levels/level_6.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/shop/MyLevelSelection.h"
@@ -33,12 +34,16 @@ protected:
 TEST_F(StagingScriptsTest, TheDealTurnsTheMenToEachOtherAndTheBriefcaseChangesHandsTwelveSecondsOn) {
     SceneObject* seller = person("Seller");
     SceneObject* buyer = person("Buyer");
+    level_5_failed::check = true; // left open by the last play of the level
+    level_5_failed::check1 = false;
     auto* deal = prop("Meeting Volume")->add_component<level_5>();
     deal->animate = {anim(seller), anim(buyer)};
     deal->civilians = {seller, buyer};
     deal->brief_case = {prop("Case In Hand"), prop("Case Handed", false)};
     deal->goal = {prop("Marker Seller"), prop("Marker Buyer", false)};
     frames(1);
+    EXPECT_FALSE(level_5_failed::check);
+    EXPECT_TRUE(level_5_failed::check1);
     EXPECT_TRUE(param(seller, "walk"));
     EXPECT_TRUE(param(buyer, "walk"));
 
