@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "engine/services/Ads.h"
+
 #include "app/desktop/DesktopControls.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlayerSettings.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
@@ -30,6 +33,8 @@
 namespace veltrane::desktop {
 namespace {
 
+// Taken before main, so the first frame's time counts the whole start-up.
+const std::chrono::steady_clock::time_point process_start = std::chrono::steady_clock::now();
 constexpr float longest_frame = 0.1f;
 constexpr float fixed_frame = 1.0f / 60.0f;
 
@@ -73,15 +78,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     }
     SettingsFile::use(dir);
     const DesktopSettings settings = SettingsFile::stored();
+    Ads::set_mode(settings.ad_placeholders ? AdMode::Placeholders : AdMode::Offline);
 
     Window window;
     GlRenderer renderer;
-    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty();
+    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
     if (!open_for_drawing(window, renderer, settings.window_width, settings.window_height,
                           settings.fullscreen && !measuring, settings.vsync && !measuring,
                           "run with --headless to play without a window", out))
         return 1;
-
     GameSession session;
     Display::set_size(window.width(), window.height());
     float ddpi = 0, hdpi = 0, vdpi = 0;
@@ -91,7 +96,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     Display::set_size(window.width(), window.height());
     EventSystem::install();
     LinkOpener::set_spawner(LinkOpener::system_spawner());
-    Audio::use_device(); // says so itself when there is no sound device
+    // The sound device opens after the first frame is up: opening it is a large share of start-up.
+    bool sound_opened = false;
 
     // The session read the settings again and stores their changes; the window applies its own.
     PlayerSettings::add_listener([&window, measuring] {
@@ -121,8 +127,9 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         last = now;
         if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
-
         const int w = window.width(), h = window.height();
+        // Read every frame, so a change made on the settings screen shows at once.
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
@@ -133,6 +140,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             break;
         }
         window.swap();
+        if (options.first_frame) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+            out << "first frame: " << static_cast<long>(ms + 0.5) << " ms after start\n";
+            break;
+        }
+        if (!sound_opened) {
+            sound_opened = true;
+            Audio::use_device(); // says so itself when there is no sound device
+        }
         // The first frame's time includes start-up; count the ones after it.
         if (options.bench_frames > 0 && static_cast<int>(frame_ms.size()) > options.bench_frames) {
             frame_ms.erase(frame_ms.begin());
@@ -164,6 +180,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
     ScenarioRunner runner(out);

@@ -197,6 +197,22 @@ void paint_shape(Painter& p, const UiQuad& q) {
         p.ellipse(centre + Vec2(-half.x * 0.45f, half.y * 0.3f), half * 0.55f);
         p.ellipse(centre + Vec2(half.x * 0.45f, half.y * 0.3f), half * 0.55f);
         p.tri({r.x + r.width * 0.02f, centre.y + half.y * 0.15f}, {r.x + r.width * 0.98f, centre.y + half.y * 0.15f}, {centre.x, r.y});
+    } else if (s == "crosshair") {
+        // Four posts round an open centre and a centre dot, each on a dark outline, so the aim
+        // reads over sky, snow and shadow alike.
+        const Vec4 light = p.colour;
+        const float size = std::min(half.x, half.y);
+        const float w = std::max(2.0f, size * 0.14f), gap = size * 0.35f, edge = std::max(1.5f, w * 0.6f);
+        for (int pass = 0; pass < 2; ++pass) {
+            const float grow = pass == 0 ? edge : 0;
+            p.colour = pass == 0 ? Vec4(0, 0, 0, 0.75f * light.w) : light;
+            p.line({centre.x - size - grow, centre.y}, {centre.x - gap + grow, centre.y}, w + 2 * grow);
+            p.line({centre.x + gap - grow, centre.y}, {centre.x + size + grow, centre.y}, w + 2 * grow);
+            p.line({centre.x, centre.y - size - grow}, {centre.x, centre.y - gap + grow}, w + 2 * grow);
+            p.line({centre.x, centre.y + gap - grow}, {centre.x, centre.y + size + grow}, w + 2 * grow);
+            p.ellipse(centre, Vec2(w * 0.6f + grow));
+        }
+        p.colour = light;
     } else if (s == "cross") {
         float w = std::min(r.width, r.height) * 0.18f;
         p.line({r.x, r.y}, {r.x + r.width, r.y + r.height}, w);

@@ -114,21 +114,26 @@ private:
         }
         auto overrides = doc.find("overrides");
         if (overrides == doc.end()) return true;
-        if (!overrides->is_object())
-            return refuse("/overrides", "expected overrides as {\"path\": {...}, ...}, found " + describe(*overrides));
-        // As in a placed template, every path is found before anything changes.
+        return apply_overrides(*overrides, "/overrides", "scene " + in_quotes(base_label),
+                               [this](std::string_view path) { return find_reference(path); });
+    }
+
+    // {"<path>": change, ...}: every path is found (by `find`) before anything changes, so a
+    // rename cannot hide another target. `where` names what the paths lead into.
+    template <class Find>
+    bool apply_overrides(const json& overrides, const std::string& optr, const std::string& where, Find find) {
+        if (!overrides.is_object())
+            return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " + describe(overrides));
         struct Target {
             SceneObject* object;
             const json* change;
             std::string ptr;
         };
         std::vector<Target> targets;
-        for (const auto& item : overrides->items()) {
-            SceneObject* target = find_reference(item.key());
-            if (!target)
-                return refuse("/overrides" + step(item.key()),
-                              "no object at path " + in_quotes(item.key()) + " in scene " + in_quotes(base_label));
-            targets.push_back({target, &item.value(), "/overrides" + step(item.key())});
+        for (const auto& item : overrides.items()) {
+            SceneObject* target = find(item.key());
+            if (!target) return refuse(optr + step(item.key()), "no object at path " + in_quotes(item.key()) + " in " + where);
+            targets.push_back({target, &item.value(), optr + step(item.key())});
         }
         for (const Target& t : targets)
             if (!apply_change(*t.change, t.ptr, *t.object)) return false;
@@ -196,26 +201,12 @@ private:
         SceneObject* copy = place(Runtime::clone_tree(*original, original->name), parent);
 
         if (auto overrides = j.find("overrides"); overrides != j.end()) {
-            std::string optr = ptr + "/overrides";
-            if (!overrides->is_object()) return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " + describe(*overrides));
-            // Every path is found before anything changes, so a rename cannot hide another target.
-            struct Target {
-                SceneObject* object;
-                const json* change;
-                std::string ptr;
-            };
-            std::vector<Target> targets;
-            for (const auto& item : overrides->items()) {
-                std::string_view path = item.key();
+            auto in_copy = [copy](std::string_view path) {
                 if (path.starts_with("./")) path.remove_prefix(2);
-                SceneObject* target = path.empty() || path == "." ? copy : copy->find_path(path);
-                if (!target)
-                    return refuse(optr + step(item.key()),
-                                  "no object at path " + in_quotes(item.key()) + " in template " + in_quotes(template_name));
-                targets.push_back({target, &item.value(), optr + step(item.key())});
-            }
-            for (const Target& t : targets)
-                if (!apply_change(*t.change, t.ptr, *t.object)) return false;
+                return path.empty() || path == "." ? copy : copy->find_path(path);
+            };
+            if (!apply_overrides(*overrides, ptr + "/overrides", "template " + in_quotes(template_name), in_copy))
+                return false;
         }
         std::string name;
         if (!read_name(j, ptr, name, false)) return false;

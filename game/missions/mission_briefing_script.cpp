@@ -263,27 +263,37 @@ bool mission_briefing_script::look_limits(float& min_x, float& max_x) const {
     return true;
 }
 
+bool mission_briefing_script::promotion_shown() const {
+    const Ref<SceneObject>* image = mission::at(cross_promo_init_imgs, cross_promo_init_val);
+    const std::string* link = mission::at(cross_promo_init_links, cross_promo_init_val);
+    return image && *image && link && !link->empty();
+}
+
 void mission_briefing_script::promo_init_fun_show() {
-    if (const Ref<SceneObject>* image = mission::at(cross_promo_init_imgs, cross_promo_init_val))
-        mission::show(*image, true);
+    if (!promotion_shown()) return; // no image or no link: nothing to promote
+    mission::show(*mission::at(cross_promo_init_imgs, cross_promo_init_val), true);
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_home() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     home_promo_pressed = true;
+    // Without the overlay nobody would close it, so the button goes on at once.
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_restart() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     restart_promo_pressed = true;
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_next() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     next_promo_pressed = true;
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_hide() {

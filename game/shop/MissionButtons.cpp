@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MissionTable.h"
@@ -106,6 +107,12 @@ bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list
             if (heading_text)
                 click->on_click.push_back(
                     {list.heading, heading_text->type().name, "mission_heading", OpArg(mission.index)});
+        }
+        // A locked tile's button does nothing; the tap itself still asks what would open it.
+        if (auto* taps = tile->get_component<PointerEvents>(); taps && selection) {
+            taps->on_pointer_click.clear();
+            taps->on_pointer_click.push_back(
+                {Ref<SceneObject>(&selection->object()), "MyLevelSelection", "locked_mission_tapped", OpArg(i + 1)});
         }
         if (selection) {
             lists.buttons->push_back(Ref<SceneObject>(tile));

@@ -15,6 +15,7 @@
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/MissionTable.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/ShopLinks.h"
 #include "game/shop/UpgradationOfGuns.h"
@@ -132,6 +133,10 @@ void give_sprite(SceneObject* object, const std::string& sprite) {
     if (auto* image = object->get_component<Image>()) image->sprite = sprite;
 }
 
+void show_lock(SceneObject* button, bool locked) {
+    if (SceneObject* lock = button ? button->find_child("Lock") : nullptr) lock->set_active(locked);
+}
+
 void set_clickable(SceneObject* object, bool clickable) {
     if (!object) return;
     if (auto* button = object->get_component<Button>()) button->interactable = clickable;
@@ -174,6 +179,7 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .field("arcade_LevelButtonsToBeAnimate", &MyLevelSelection::arcade_LevelButtonsToBeAnimate)
         .field("brave_LevelButtonsToBeAnimate", &MyLevelSelection::brave_LevelButtonsToBeAnimate)
         .field("play_btn", &MyLevelSelection::play_btn)
+        .field("lock_reason", &MyLevelSelection::lock_reason)
         .field("ScrollBarOfLevels", &MyLevelSelection::ScrollBarOfLevels)
         .field("ScrollBarOfLevels_arcade", &MyLevelSelection::ScrollBarOfLevels_arcade)
         .field("RecommendationPanel", &MyLevelSelection::RecommendationPanel)
@@ -225,7 +231,9 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .op("show_back_the_baner_ad", &MyLevelSelection::show_back_the_baner_ad)
         .op("close_modes_unlock_prmt_panel", &MyLevelSelection::close_modes_unlock_prmt_panel)
         .op("close_modes_locked_prmt_panel", &MyLevelSelection::close_modes_locked_prmt_panel)
-        .op("close_promotion", &MyLevelSelection::close_promotion);
+        .op("close_promotion", &MyLevelSelection::close_promotion)
+        .op("locked_mission_tapped", &MyLevelSelection::locked_mission_tapped)
+        .op("hide_lock_reason", &MyLevelSelection::hide_lock_reason);
 }
 
 void MyLevelSelection::awake() {
@@ -352,6 +360,7 @@ void MyLevelSelection::paint_mission_buttons() {
                      : index > campaign ? locked_color
                                         : mission_toplay_color);
         set_clickable(button, index <= campaign);
+        show_lock(button, index > campaign);
     }
     auto paint_images = [](const Objects& buttons, int counter, const std::string& cleared,
                            const std::string& locked, const std::string& toplay) {
@@ -360,6 +369,7 @@ void MyLevelSelection::paint_mission_buttons() {
             SceneObject* button = buttons[i].get();
             give_sprite(button, index < counter ? cleared : index > counter ? locked : toplay);
             set_clickable(button, index <= counter);
+            show_lock(button, index > counter);
         }
     };
     paint_images(arcade_Levels, Prefs::get_int(keys::level_complete_arcade), arcade_cleared_img,
@@ -518,8 +528,30 @@ void MyLevelSelection::gameplay() {
     invoke("loading_delay", 1.5f);
 }
 
+std::string MyLevelSelection::lock_reason_text(int n, int counter) {
+    return "MISSION " + std::to_string(n) + " is locked. Win MISSION " + std::to_string(counter + 1) + " to go on.";
+}
+
+void MyLevelSelection::locked_mission_tapped(int n) {
+    const GameMode* mode = find_game_mode(game_mode_number);
+    if (!mode) return;
+    const int counter = Prefs::get_int(mode->completion_counter);
+    if (n - 1 <= counter) return;
+    set_shown(lock_reason, true);
+    if (SceneObject* line = lock_reason ? lock_reason->find_child("Text") : nullptr)
+        if (Text* text = text_on(line)) text->text = lock_reason_text(n, counter);
+    cancel_invoke("hide_lock_reason");
+    invoke("hide_lock_reason", lock_reason_seconds);
+}
+
+void MyLevelSelection::hide_lock_reason() {
+    set_shown(lock_reason, false);
+}
+
 void MyLevelSelection::describe_mission(int mode, int index) {
     if (mode != game_mode_number) return;
+    // The campaign's mark goes with the mission described, not the one last played.
+    if (mode == campaign_mode) LevelAnimate(index + 1);
     const MissionEntry* mission = find_mission(mode, index);
     const bool playable = !mission || mission->authored;
     set_clickable(play_btn.get(), playable);
@@ -540,10 +572,13 @@ void MyLevelSelection::_start_loading() {
 
 void MyLevelSelection::show_ad_lvlsec_fun() {
     if (_ads_manager* a = ads()) a->hideBanner();
-    if (MainMenu* menu = MainMenu::instance.get())
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     if (lvl_selct_ads.empty()) return;
     count = Random::range(0, static_cast<int>(lvl_selct_ads.size()));
+    // A promotion without its link shows nothing, and the coin bar with its back button stays.
+    const MainMenu* promoter = MainMenu::instance.get();
+    if (!promoter || !Links::is_set(promoter->round_lvlSelection_promo_links, count)) return;
+    if (MainMenu* menu = MainMenu::instance.get())
+        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     for (size_t i = 0; i < lvl_selct_ads.size(); ++i)
         set_shown(lvl_selct_ads[i], static_cast<int>(i) == count);
     invoke("off_for_Above_fun", 2.0f);

@@ -76,6 +76,35 @@ TEST_F(SceneDrawerTest, ModelPartsTakeThePaletteColoursOfTheirSlots) {
     EXPECT_GE(grey, 3) << "torso and both arms wear the jacket";
 }
 
+TEST_F(SceneDrawerTest, AShapeCarriesItsMaterialAndAModelItsPartsOwnSurfaces) {
+    camera("Camera", 0, all_layers);
+    MeshRenderer* wall = cube("Wall", layers::Default);
+    wall->material = SurfaceMaterial::Brick;
+    frames(1);
+    ASSERT_EQ(gather().views.at(0).meshes.size(), 1u);
+    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Brick);
+    wall->material = SurfaceMaterial::None;
+    frames(1);
+    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Plain) << "no material keeps the plain colour";
+}
+
+TEST_F(SceneDrawerTest, PeopleOutOfSightAreLeftOutAndFarOnesDrawnWithFewerParts) {
+    Camera* cam = camera("Camera", 0, all_layers);
+    cam->field_of_view = 60;
+    MeshRenderer* man = cube("Man", layers::Default);
+    man->model = ModelKind::Humanoid;
+    man->cast_shadows = false;
+    auto parts_at = [&](Vec3 at) {
+        man->object().transform().set_position(at);
+        frames(1);
+        return gather().views.at(0).meshes.size();
+    };
+    const size_t near = parts_at({0, 0, 4}), far = parts_at({0, 0, 60});
+    EXPECT_GT(near, far) << "the face and fingers are left out where they cannot show";
+    EXPECT_GT(far, 10u);
+    EXPECT_EQ(parts_at({0, 0, -30}), 0u) << "behind the camera";
+}
+
 TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     camera("Camera", 0, all_layers);
     SceneObject* canvas = Runtime::create_object("Canvas");

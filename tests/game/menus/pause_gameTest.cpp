@@ -279,6 +279,7 @@ TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
 TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
     SceneObject* image = object("Promo", false);
     briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_links = {"https://example.com/more"};
     Prefs::set_int(keys::level_num, 35);
     complete_panel->set_active(true);
     pause->next();
@@ -296,6 +297,17 @@ TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
     advance(pause_game::loading_cover_seconds + 0.05);
     EXPECT_FALSE(loading->active_self());
     EXPECT_TRUE(coins->active_self());
+}
+
+TEST_F(PauseTest, AfterTheLastCampaignMissionAPromotionWithoutItsLinkIsSkipped) {
+    SceneObject* image = object("Promo", false);
+    briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_links = {""};
+    Prefs::set_int(keys::level_num, 35);
+    complete_panel->set_active(true);
+    pause->next();
+    EXPECT_FALSE(image->active_self());
+    EXPECT_EQ(last_load(), "Menu Scene") << "Home goes on at once";
 }
 
 TEST_F(PauseTest, TheRatingStarsPickTheFeedbackOrTheStore) {
