@@ -8,7 +8,9 @@ void RotateCaneraOf11::describe(TypeBuilder<RotateCaneraOf11>& t) {
     t.op("turn", &RotateCaneraOf11::turn);
 }
 
-void RotateCaneraOf11::turn() { transform().set_euler_angles({0, 90, 0}); }
+void RotateCaneraOf11::turn() {
+    transform().set_euler_angles({0, 90, 0});
+}
 
 VELTRANE_REGISTER(RotateCaneraOf11)
 

@@ -9,7 +9,9 @@ void SettingParentNull::describe(TypeBuilder<SettingParentNull>& t) {
     t.field("Time", &SettingParentNull::Time).op("detach", &SettingParentNull::detach);
 }
 
-void SettingParentNull::detach() { object().set_parent(nullptr, true); }
+void SettingParentNull::detach() {
+    object().set_parent(nullptr, true);
+}
 
 VELTRANE_REGISTER(SettingParentNull)
 

@@ -11,36 +11,8 @@
 
 namespace veltrane::staging {
 
-namespace {
-Animator* controller_of(SceneObject* character) {
-    if (!character) return nullptr;
-    if (Animator* a = character->get_component<Animator>()) return a;
-    return character->get_component_in_children<Animator>(true);
-}
-
-NavMeshAgent* agent_of(SceneObject* character) {
-    return character ? character->get_component_in_parent<NavMeshAgent>() : nullptr;
-}
-} // namespace
-
-void set_bool(SceneObject* character, std::string_view name, bool value) {
-    if (Animator* a = controller_of(character)) a->set_bool(name, value);
-}
-
 void set_bool(const Ref<Animator>& anim, std::string_view name, bool value) {
     if (anim) anim->set_bool(name, value);
-}
-
-void set_trigger(SceneObject* character, std::string_view name) {
-    if (Animator* a = controller_of(character)) a->set_trigger(name);
-}
-
-void set_trigger(const Ref<Animator>& anim, std::string_view name) {
-    if (anim) anim->set_trigger(name);
-}
-
-void set_agent_enabled(SceneObject* character, bool enabled) {
-    if (NavMeshAgent* agent = agent_of(character)) agent->set_enabled(enabled);
 }
 
 void set_agent_speed(SceneObject* character, float speed) {

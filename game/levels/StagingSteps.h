@@ -1,8 +1,9 @@
 #pragma once
-// The small steps the level scripts are built from: pose a character through its animation
-// controller, switch or speed up its navigation agent, stop it walking, and write the result
-// key. Every step skips a reference that is empty or gone, as the scripts expect.
+// Further steps of the level scripts, beside those of LevelStaging.h: pose a character through
+// a controller reference, speed up its agent, make it flee or stop walking, turn it, and write
+// the result key. Every step skips a reference that is empty or gone.
 #include "engine/core/Ref.h"
+#include "game/levels/LevelStaging.h"
 
 #include <string_view>
 
@@ -13,16 +14,8 @@ class SceneObject;
 
 namespace staging {
 
-// A bool or trigger parameter on the controller of `character` (its own, else the first one
-// below it).
-void set_bool(SceneObject* character, std::string_view name, bool value);
 void set_bool(const Ref<Animator>& anim, std::string_view name, bool value);
-void set_trigger(SceneObject* character, std::string_view name);
-void set_trigger(const Ref<Animator>& anim, std::string_view name);
 
-// The navigation agent of a character: on its own object or a parent (a controller may sit on
-// the model below the agent).
-void set_agent_enabled(SceneObject* character, bool enabled);
 void set_agent_speed(SceneObject* character, float speed);
 
 // A character told to flee by a shot: the trigger `turn_run_0`, and the speed when one is given

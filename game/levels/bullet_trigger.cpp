@@ -9,16 +9,20 @@
 namespace veltrane {
 
 void bullet_trigger::describe(TypeBuilder<bullet_trigger>& t) {
-    t.field("anim1", &bullet_trigger::anim1).field("anim2", &bullet_trigger::anim2).field("anim3", &bullet_trigger::anim3);
+    t.field("anim1", &bullet_trigger::anim1)
+        .field("anim2", &bullet_trigger::anim2)
+        .field("anim3", &bullet_trigger::anim3);
 }
 
 void bullet_trigger::start() {
-    for (const Ref<Animator>* a : {&anim1, &anim2, &anim3}) staging::set_bool(*a, "talk", true);
+    for (const Ref<Animator>* a : {&anim1, &anim2, &anim3})
+        staging::set_bool(*a, "talk", true);
 }
 
 void bullet_trigger::on_trigger_enter(Collider& other) {
     if (other.object().tag != "Bullet") return;
-    for (const Ref<Animator>* a : {&anim1, &anim2, &anim3}) staging::flee(staging::owner(*a));
+    for (const Ref<Animator>* a : {&anim1, &anim2, &anim3})
+        staging::flee(staging::owner(*a));
 }
 
 VELTRANE_REGISTER(bullet_trigger)

@@ -1,5 +1,6 @@
 #pragma once
-// A talking group that flees from a passing bullet: all three talk from the start and turn to run at every bullet through the volume.
+// A talking group that flees from a passing bullet: all three talk from the start and turn to run
+// at every bullet through the volume.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

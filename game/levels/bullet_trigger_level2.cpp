@@ -26,7 +26,8 @@ void bullet_trigger_level2::on_trigger_enter(Collider& other) {
     if (other.object().tag != "Bullet") return;
     mission::show(goal_1_1, true);
     mission::show(goal_1_2, false);
-    for (const Ref<SceneObject>* c : {&anim1, &anim2, &anim3}) staging::flee(c->get(), flee_speed);
+    for (const Ref<SceneObject>* c : {&anim1, &anim2, &anim3})
+        staging::flee(c->get(), flee_speed);
 }
 
 VELTRANE_REGISTER(bullet_trigger_level2)

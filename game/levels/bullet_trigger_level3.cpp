@@ -19,14 +19,14 @@ void bullet_trigger_level3::describe(TypeBuilder<bullet_trigger_level3>& t) {
 
 void bullet_trigger_level3::start() {
     mission::show(player, false);
-    staging::set_agent_enabled(anim2.get(), false);
-    staging::set_agent_enabled(anim1.get(), false);
+    staging::enable_agent(anim2.get(), false);
+    staging::enable_agent(anim1.get(), false);
     start_routine("opening", opening());
 }
 
 Routine bullet_trigger_level3::opening() {
     co_await wait_seconds(first_runner_time);
-    staging::set_agent_enabled(anim2.get(), true);
+    staging::enable_agent(anim2.get(), true);
     staging::flee(anim2.get());
     staging::set_agent_speed(anim1.get(), readied_speed);
     co_await wait_seconds(opening_end_time);
@@ -37,7 +37,7 @@ Routine bullet_trigger_level3::opening() {
 void bullet_trigger_level3::on_trigger_enter(Collider& other) {
     if (other.object().tag != "Bullet") return;
     for (const Ref<SceneObject>* c : {&anim1, &anim2}) {
-        staging::set_agent_enabled(c->get(), true);
+        staging::enable_agent(c->get(), true);
         staging::flee(c->get(), bullet_speed);
     }
 }

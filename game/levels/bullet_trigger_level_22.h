@@ -1,5 +1,6 @@
 #pragma once
-// The club kerb's bystanders: one talks from the start, and all three turn to run at every bullet through the volume.
+// The club kerb's bystanders: one talks from the start, and all three turn to run at every bullet
+// through the volume.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -13,7 +13,10 @@ namespace veltrane {
 
 void climb_down_level34::describe(TypeBuilder<climb_down_level34>& t) {
     using C = climb_down_level34;
-    t.field("nav_bool", &C::nav_bool).field("reached_bool", &C::reached_bool).field("target", &C::target).field("speed", &C::speed);
+    t.field("nav_bool", &C::nav_bool)
+        .field("reached_bool", &C::reached_bool)
+        .field("target", &C::target)
+        .field("speed", &C::speed);
 }
 
 void climb_down_level34::update() {

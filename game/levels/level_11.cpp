@@ -1,7 +1,7 @@
 #include "game/levels/level_11.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/levels/StagingSteps.h"

@@ -40,11 +40,14 @@ void level_12::start() {
     mission::show(Explosion, false);
     mission::show(Explosion_2, false);
     mission::show(gun, false);
-    for (const Ref<SceneObject>& c : civil) staging::set_agent_enabled(c.get(), false);
+    for (const Ref<SceneObject>& c : civil)
+        staging::enable_agent(c.get(), false);
     for (int i : {0, 2, 3})
-        if (const Ref<SceneObject>* c = mission::at(civil, i)) staging::set_bool(c->get(), "talk", true);
+        if (const Ref<SceneObject>* c = mission::at(civil, i))
+            staging::set_bool(c->get(), "talk", true);
     for (int i : {1, 4})
-        if (const Ref<SceneObject>* c = mission::at(civil, i)) staging::set_bool(c->get(), "cell_talk", true);
+        if (const Ref<SceneObject>* c = mission::at(civil, i))
+            staging::set_bool(c->get(), "cell_talk", true);
 }
 
 void level_12::update() {
@@ -62,7 +65,7 @@ void level_12::on_trigger_enter(Collider& other) {
     if (other.object().tag != "civil_enemy") return;
     mission::show(gun, true);
     staging::set_bool(civil_enemy.get(), "boom", true);
-    staging::set_agent_enabled(civil_enemy.get(), false);
+    staging::enable_agent(civil_enemy.get(), false);
     start_routine("blast", blast());
 }
 

@@ -7,7 +7,9 @@
 namespace veltrane {
 
 void level_13::describe(TypeBuilder<level_13>& t) {
-    t.field("male", &level_13::male).field("male_ragdoll", &level_13::male_ragdoll).field("female2", &level_13::female2);
+    t.field("male", &level_13::male)
+        .field("male_ragdoll", &level_13::male_ragdoll)
+        .field("female2", &level_13::female2);
 }
 
 void level_13::start() {

@@ -1,8 +1,8 @@
 #include "game/levels/level_14.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -55,9 +55,12 @@ void level_14::on_trigger_enter(Collider& other) {
 
 void level_14::update() {
     if (!check) return;
-    if (car) car->transform().translate(car->transform().forward() * (car_speed * Time::delta_time), Space::World);
+    if (car)
+        car->transform().translate(car->transform().forward() * (car_speed * Time::delta_time),
+                                   Space::World);
     for (const Ref<SceneObject>* wheel : {&FL, &FR, &RL, &RR})
-        if (*wheel) (*wheel)->transform().rotate(Vec3{wheel_speed * Time::delta_time, 0, 0}, Space::Self);
+        if (*wheel)
+            (*wheel)->transform().rotate(Vec3{wheel_speed * Time::delta_time, 0, 0}, Space::Self);
 }
 
 VELTRANE_REGISTER(level_14)

@@ -26,7 +26,7 @@ public:
     int32_t count1 = 0;
     bool check = false; // the car is driving
 
-    static constexpr float car_speed = 10;      // units per second
+    static constexpr float car_speed = 10;     // units per second
     static constexpr float wheel_speed = 1000; // degrees per second
 
     static void describe(TypeBuilder<level_14>& t);

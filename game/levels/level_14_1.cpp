@@ -1,7 +1,7 @@
 #include "game/levels/level_14_1.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/StagingSteps.h"
@@ -11,7 +11,11 @@ namespace veltrane {
 
 void level_14_1::describe(TypeBuilder<level_14_1>& t) {
     using L = level_14_1;
-    t.field("anim", &L::anim).field("Civilian", &L::Civilian).field("Sack", &L::Sack).field("Sacks", &L::Sacks).field("count1", &L::count1);
+    t.field("anim", &L::anim)
+        .field("Civilian", &L::Civilian)
+        .field("Sack", &L::Sack)
+        .field("Sacks", &L::Sacks)
+        .field("count1", &L::count1);
 }
 
 void level_14_1::on_trigger_enter(Collider& other) {

@@ -11,11 +11,17 @@ void level_16::describe(TypeBuilder<level_16>& t) {
     t.op("stop_siren", &level_16::stop_siren);
 }
 
-void level_16::start() { siren::play(police_siren_sound); }
+void level_16::start() {
+    siren::play(police_siren_sound);
+}
 
-void level_16::update() { siren::stop_when_decided(police_siren_sound, flag); }
+void level_16::update() {
+    siren::stop_when_decided(police_siren_sound, flag);
+}
 
-void level_16::stop_siren() { siren::stop(police_siren_sound); }
+void level_16::stop_siren() {
+    siren::stop(police_siren_sound);
+}
 
 VELTRANE_REGISTER(level_16)
 

@@ -10,7 +10,9 @@ void level_2::describe(TypeBuilder<level_2>& t) {
     t.field("p1", &level_2::p1).field("p2", &level_2::p2);
 }
 
-void level_2::start() { mission::show(p2, false); }
+void level_2::start() {
+    mission::show(p2, false);
+}
 
 void level_2::on_trigger_enter(Collider& other) {
     if (other.object().tag != "Civilian") return;

@@ -11,11 +11,17 @@ void level_20::describe(TypeBuilder<level_20>& t) {
     t.op("stop_siren", &level_20::stop_siren);
 }
 
-void level_20::start() { siren::play(police_siren_sound); }
+void level_20::start() {
+    siren::play(police_siren_sound);
+}
 
-void level_20::update() { siren::stop_when_decided(police_siren_sound, flag); }
+void level_20::update() {
+    siren::stop_when_decided(police_siren_sound, flag);
+}
 
-void level_20::stop_siren() { siren::stop(police_siren_sound); }
+void level_20::stop_siren() {
+    siren::stop(police_siren_sound);
+}
 
 VELTRANE_REGISTER(level_20)
 

@@ -5,7 +5,9 @@
 namespace veltrane {
 
 void level_3::describe(TypeBuilder<level_3>& t) {
-    t.field("cam", &level_3::cam).field("victim", &level_3::victim).field("perpetrator", &level_3::perpetrator);
+    t.field("cam", &level_3::cam)
+        .field("victim", &level_3::victim)
+        .field("perpetrator", &level_3::perpetrator);
 }
 
 VELTRANE_REGISTER(level_3)

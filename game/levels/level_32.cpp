@@ -10,7 +10,9 @@ void level_32::describe(TypeBuilder<level_32>& t) {
     t.field("police_siren_sound", &level_32::police_siren_sound);
 }
 
-void level_32::start() { siren::play(police_siren_sound); }
+void level_32::start() {
+    siren::play(police_siren_sound);
+}
 
 VELTRANE_REGISTER(level_32)
 

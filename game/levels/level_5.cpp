@@ -31,7 +31,8 @@ void level_5::awake() {
 }
 
 void level_5::start() {
-    for (int i = 0; i < 2; ++i) staging::set_bool(entry(animate, i), "walk", true);
+    for (int i = 0; i < 2; ++i)
+        staging::set_bool(entry(animate, i), "walk", true);
 }
 
 void level_5::on_trigger_enter(Collider& other) {

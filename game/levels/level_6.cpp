@@ -11,11 +11,17 @@ void level_6::describe(TypeBuilder<level_6>& t) {
     t.op("stop_siren", &level_6::stop_siren);
 }
 
-void level_6::start() { siren::play(police_siren_sound); }
+void level_6::start() {
+    siren::play(police_siren_sound);
+}
 
-void level_6::update() { siren::stop_when_decided(police_siren_sound, flag); }
+void level_6::update() {
+    siren::stop_when_decided(police_siren_sound, flag);
+}
 
-void level_6::stop_siren() { siren::stop(police_siren_sound); }
+void level_6::stop_siren() {
+    siren::stop(police_siren_sound);
+}
 
 VELTRANE_REGISTER(level_6)
 

@@ -1,12 +1,12 @@
 // The single-purpose character scripts of the first series: the climber, the boss's stops, the
 // man who stops to talk, the parkour runner, and the timed camera turn and detach.
+#include "engine/physics/BoxCollider.h"
 #include "game/levels/PlayParkourAnimation.h"
 #include "game/levels/RotateCaneraOf11.h"
 #include "game/levels/SettingParentNull.h"
 #include "game/levels/StopBoss.h"
 #include "game/levels/StopManForLevel26.h"
 #include "game/levels/climb_down_level34.h"
-#include "engine/physics/BoxCollider.h"
 #include "tests/game/levels/LevelScriptFixture.h"
 
 #include <gtest/gtest.h>

@@ -36,7 +36,8 @@ protected:
     static bool param(SceneObject* o, const char* name) { return anim(o)->get_bool(name); }
 
     // A collider of an object with that tag (or name) touching the script's volume.
-    template <class Script> void touch(Script* script, const std::string& tag, const std::string& name = "Visitor") {
+    template <class Script>
+    void touch(Script* script, const std::string& tag, const std::string& name = "Visitor") {
         SceneObject* o = Runtime::create_object(name);
         o->tag = tag;
         script->on_trigger_enter(*o->add_component<SphereCollider>());

@@ -1,10 +1,10 @@
 // The first-series scripts that report over the result key: the blast, the escape, the bomber
 // and the car-chase watcher.
+#include "engine/physics/BoxCollider.h"
 #include "game/levels/level_10.h"
 #include "game/levels/level_11.h"
 #include "game/levels/level_12.h"
 #include "game/levels/level_17.h"
-#include "engine/physics/BoxCollider.h"
 #include "tests/game/levels/LevelScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ protected:
     }
 };
 
-TEST_F(ResultKeyScriptsTest, TheBlastReportsFifteenSecondsAfterThePlayerAndEveryContactReportsAgain) {
+TEST_F(ResultKeyScriptsTest,
+       TheBlastReportsFifteenSecondsAfterThePlayerAndEveryContactReportsAgain) {
     auto* blast = prop("Blast")->add_component<level_10>();
     blast->Explosion_1 = prop("Explosion 1");
     blast->fire1 = prop("Fire 1");
@@ -130,7 +131,8 @@ TEST_F(BomberTest, TheBlastHidesTheCrowdBehindRagdollsAndFailsSixSecondsAfterThe
     advance(3.05);
     EXPECT_TRUE(bomb->Explosion->active_self());
     EXPECT_TRUE(bomb->Explosion_2->active_self());
-    for (const Ref<SceneObject>& c : bomb->civil) EXPECT_FALSE(c->active_self()) << c->name;
+    for (const Ref<SceneObject>& c : bomb->civil)
+        EXPECT_FALSE(c->active_self()) << c->name;
     EXPECT_FALSE(bomb->civil_enemy->active_self());
     const SceneObject* body = Runtime::find("Ragdoll 3(Clone)");
     ASSERT_NE(body, nullptr);
@@ -161,8 +163,8 @@ TEST_F(ResultKeyScriptsTest, TheCarChaseWatcherTestsTheGangsterFirst) {
         bool lose_gangster, lose_security;
         const char* word;
     };
-    for (const Row row : {Row{true, true, "complete"}, Row{false, true, "failed"}, Row{true, false, "complete"},
-                          Row{false, false, "null"}}) {
+    for (const Row row : {Row{true, true, "complete"}, Row{false, true, "failed"},
+                          Row{true, false, "complete"}, Row{false, false, "null"}}) {
         SCOPED_TRACE(row.word);
         clear_result();
         auto* watch = prop("Chase")->add_component<level_17>();

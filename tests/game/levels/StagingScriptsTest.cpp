@@ -31,7 +31,8 @@ protected:
     }
 };
 
-TEST_F(StagingScriptsTest, TheDealTurnsTheMenToEachOtherAndTheBriefcaseChangesHandsTwelveSecondsOn) {
+TEST_F(StagingScriptsTest,
+       TheDealTurnsTheMenToEachOtherAndTheBriefcaseChangesHandsTwelveSecondsOn) {
     SceneObject* seller = person("Seller");
     SceneObject* buyer = person("Buyer");
     level_5_failed::check = true; // left open by the last play of the level
@@ -122,13 +123,15 @@ TEST_F(StagingScriptsTest, TalkersFleeFromEveryBulletThroughTheirVolume) {
     group->anim2 = anim(b);
     group->anim3 = anim(c);
     frames(1);
-    for (SceneObject* o : {a, b, c}) EXPECT_TRUE(param(o, "talk"));
+    for (SceneObject* o : {a, b, c})
+        EXPECT_TRUE(param(o, "talk"));
     touch(group, "Criminal");
     frames(1);
     EXPECT_FALSE(anim(a)->is_in_state("Turn Run"));
     touch(group, "Bullet");
     frames(1);
-    for (SceneObject* o : {a, b, c}) EXPECT_TRUE(anim(o)->is_in_state("Turn Run")) << o->name;
+    for (SceneObject* o : {a, b, c})
+        EXPECT_TRUE(anim(o)->is_in_state("Turn Run")) << o->name;
 }
 
 TEST_F(StagingScriptsTest, TheConcertCrowdFleesAtFourAndTheMarkerSwaps) {
@@ -145,7 +148,8 @@ TEST_F(StagingScriptsTest, TheConcertCrowdFleesAtFourAndTheMarkerSwaps) {
     touch(crowd, "Bullet");
     EXPECT_TRUE(crowd->goal_1_1->active_self());
     EXPECT_FALSE(crowd->goal_1_2->active_self());
-    for (SceneObject* fan : fans) EXPECT_FLOAT_EQ(agent(fan)->speed, 4) << fan->name;
+    for (SceneObject* fan : fans)
+        EXPECT_FLOAT_EQ(agent(fan)->speed, 4) << fan->name;
 }
 
 class RunnersTest : public StagingScriptsTest {
