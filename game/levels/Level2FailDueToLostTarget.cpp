@@ -1,8 +1,8 @@
 #include "game/levels/Level2FailDueToLostTarget.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/levels/LevelStaging.h"

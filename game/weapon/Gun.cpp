@@ -19,8 +19,8 @@
 #include "game/characters/DamageRecord.h"
 #include "game/characters/_explosion.h"
 #include "game/characters/explosive_barrel.h"
-#include "game/missions/EnemyCounter.h"
 #include "game/levels/Level17.h"
+#include "game/missions/EnemyCounter.h"
 #include "game/missions/LevelAIScript.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
@@ -469,7 +469,8 @@ void Gun::apply_hit(const ShotHit& what) {
     if (name == "Real Car") {
         // The shot car stops and its passengers get out.
         if (SceneObject* chase = Runtime::find("Level_17_new(Clone)"))
-            if (Level17* passengers = chase->get_component<Level17>()) passengers->set_enabled(true);
+            if (Level17* passengers = chase->get_component<Level17>())
+                passengers->set_enabled(true);
         if (mission) mission->halt_car_fun();
     }
 
