@@ -1,8 +1,10 @@
 #include "game/levels/Level2FailDueToLostTarget.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/levels/LevelStaging.h"
 #include "game/missions/MissionContext.h"
 #include "game/outcome/GameStat.h"
@@ -34,6 +36,10 @@ void Level2FailDueToLostTarget::show_warning() {
     const int level = Prefs::get_int(keys::level_num);
     if (level == 9 || level == 13 || level == 16) return;
     mission::show(WarningImage, true);
+    // The banner's own words are about a shot heard; this warning is about time running out.
+    if (SceneObject* frame = WarningImage ? WarningImage->child(0) : nullptr)
+        if (SceneObject* line = frame->child(1))
+            if (auto* text = line->get_component<Text>()) text->text = "Target is going away";
 }
 
 void Level2FailDueToLostTarget::target_lost() {
