@@ -9,6 +9,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
 #include "app/headless/GameSession.h"
+#include "app/headless/SettingsFile.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -69,9 +71,16 @@ bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int heigh
 int run_desktop(const LaunchOptions& options, std::ostream& out) {
     std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
-    const std::filesystem::path settings_file = dir.empty() ? std::filesystem::path() : dir / "settings.json";
-    DesktopSettings settings = settings_file.empty() ? DesktopSettings{} : DesktopSettings::load(settings_file);
+    // Before the settings: a second copy must not write them either.
+    if (std::string held; !dir.empty() && !hold_data_dir(dir, held)) {
+        out << "veltrane: " << held << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veltrane", ("The game is already running.\n\n" + held).c_str(), nullptr);
+        return 1;
+    }
+    SettingsFile::use(dir);
+    const DesktopSettings settings = SettingsFile::stored();
     Ads::set_mode(settings.ad_placeholders ? AdMode::Placeholders : AdMode::Offline);
+
     Window window;
     GlRenderer renderer;
     const bool measuring = options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
@@ -92,7 +101,11 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     // The sound device opens after the first frame is up: opening it is a large share of start-up.
     bool sound_opened = false;
 
-    DesktopControls controls(settings);
+    // The session read the settings again and stores their changes; the window applies its own.
+    PlayerSettings::add_listener([&window, measuring] {
+        if (!measuring) window.set_vsync(PlayerSettings::current().vsync);
+    });
+    DesktopControls controls;
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     std::vector<double> frame_ms;
     frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
@@ -112,6 +125,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         // drawable's own size is the truth.
         if (window.width() != Display::width() || window.height() != Display::height())
             Display::set_size(window.width(), window.height());
+        // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
+        if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
 
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -119,6 +134,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
         const int w = window.width(), h = window.height();
+        // Read every frame, so a change made on the settings screen shows at once.
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
@@ -146,10 +163,11 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         }
     }
 
-    if (!measuring && !settings_file.empty()) {
-        if (!window.fullscreen()) window.window_size(settings.window_width, settings.window_height);
-        settings.fullscreen = window.fullscreen();
-        settings.save(settings_file);
+    if (!measuring) {
+        int w = 0, h = 0;
+        if (!window.fullscreen()) window.window_size(w, h);
+        PlayerSettings::current().fullscreen = window.fullscreen();
+        SettingsFile::store(w, h);
     }
     Audio::use_silent();
     return status;
@@ -168,6 +186,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
     ScenarioRunner runner(out);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTree.h"
+#include "game/weapon/FPSInputControllerMobile.h"
 
 #include <cmath>
 #include <optional>
@@ -62,10 +64,6 @@ bool on_look_area(Vec2 pixels) {
 
 } // namespace
 
-DesktopControls::DesktopControls(const DesktopSettings& settings)
-    : settings_(settings), fire_key_(key_of(settings.key_fire, SDLK_SPACE)), breath_key_(key_of(settings.key_breath, SDLK_LSHIFT)),
-      back_key_(key_of(settings.key_back, SDLK_ESCAPE)), fullscreen_key_(key_of(settings.key_fullscreen, SDLK_F11)) {}
-
 Vec2 DesktopControls::to_pixels(int x, int y, Window& window) const {
     int ww = 1, wh = 1;
     window.window_size(ww, wh);
@@ -75,25 +73,18 @@ Vec2 DesktopControls::to_pixels(int x, int y, Window& window) const {
     return {static_cast<float>(x) * sx, static_cast<float>(window.height()) - static_cast<float>(y) * sy};
 }
 
-bool DesktopControls::zoomed() const {
-    SceneObject* element = EventSystem::find_bound(look_controls, "slider_clicking_sound_fun");
-    const Slider* s = element ? element->get_component<Slider>() : nullptr;
-    return s && s->value() > s->min_value();
-}
-
-Vec2 DesktopControls::looked(Vec2 mouse) const {
-    float k = settings_.look_sensitivity * (zoomed() ? settings_.zoomed_sensitivity : 1.0f);
-    Vec2 d = (mouse - left_down_at_) * k;
-    if (settings_.invert_look) d.y = -d.y;
-    return left_down_at_ + d;
-}
-
 void DesktopControls::tap_fire() {
     if (SceneObject* fire = usable_control("Shoot")) EventSystem::tap(*fire);
 }
 
-void DesktopControls::tap_breath() {
-    if (SceneObject* breath = usable_control("Holdbreath")) EventSystem::tap(*breath);
+void DesktopControls::breath_key(bool down) {
+    FPSInputControllerMobile* look = FPSInputControllerMobile::instance.get();
+    const bool held = look && look->stealth_bool;
+    const bool hold_mode = PlayerSettings::current().holds_breath();
+    if (down && held && !hold_mode) look->release_breath();
+    else if (down && !held) {
+        if (SceneObject* breath = usable_control("Holdbreath")) EventSystem::tap(*breath);
+    } else if (!down && held && hold_mode) look->release_breath();
 }
 
 bool DesktopControls::move_zoom(float steps) {
@@ -166,14 +157,10 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         last_mouse_ = p;
         if (left_down_) {
             left_travel_ = std::max(left_travel_, glm::length(p - left_down_at_));
-            Input::queue_pointer_move(0, left_on_look_area_ ? looked(p) : p);
-        } else {
-            Input::queue_pointer_move(0, p);
         }
+        Input::queue_pointer_move(0, p);
         if (right_down_) {
-            float k = settings_.look_sensitivity * (zoomed() ? settings_.zoomed_sensitivity : 1.0f);
-            if (settings_.invert_look) d.y = -d.y;
-            right_pointer_at_ += d * k;
+            right_pointer_at_ += d;
             Input::queue_pointer_move(right_pointer_, right_pointer_at_);
         }
         break;
@@ -182,7 +169,7 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         Vec2 p = to_pixels(e.button.x, e.button.y, window);
         if (e.button.button == SDL_BUTTON_LEFT && left_down_) {
             left_down_ = false;
-            Input::queue_pointer_up(0, left_on_look_area_ ? looked(p) : p);
+            Input::queue_pointer_up(0, p);
             bool short_click = left_travel_ < 4 && SDL_GetTicks() - left_down_ticks_ <= 300;
             if (left_on_look_area_ && short_click) tap_fire();
         } else if (e.button.button == SDL_BUTTON_RIGHT && right_down_) {
@@ -219,25 +206,37 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode k = e.key.keysym.sym;
+        const PlayerSettings& keys = PlayerSettings::current();
+        const SDL_Keycode back_key = key_of(keys.key_back, SDLK_ESCAPE);
+        if (PlayerSettings::listening_for_key) {
+            // Releases still reach the game (a key held when the wait began must come up; one
+            // that went down during it was never held, so its release does nothing).
+            if (down && !e.key.repeat) Input::queue_key_name(SDL_GetKeyName(k));
+            else if (!down && k == back_key) Input::queue_key(Key::Escape, false);
+            else if (!down)
+                if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, false);
+            break;
+        }
         const bool alt_enter = k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-        if (down && !e.key.repeat && (k == fullscreen_key_ || alt_enter)) {
+        if (down && !e.key.repeat && (k == key_of(keys.key_fullscreen, SDLK_F11) || alt_enter)) {
             window.toggle_fullscreen();
             break;
         }
-        if (k == back_key_ && Ads::showing()) {
+        if (k == back_key && Ads::showing()) {
             if (down && Ads::overlay().can_close) back_closed_advert_ = Ads::close_early();
             break;
         }
         // The release of the press that closed an advert is not a back press of its own: the
         // screen under the advert would take it and leave (a menu's back acts on release).
-        if (k == back_key_ && back_closed_advert_) {
+        if (k == back_key && back_closed_advert_) {
             if (!down) back_closed_advert_ = false;
             break;
         }
-        if (down && !e.key.repeat && k == fire_key_) tap_fire();
-        if (down && !e.key.repeat && k == breath_key_) tap_breath();
         if (e.key.repeat) break;
-        if (k == back_key_) Input::queue_key(Key::Escape, down);
+        if (down) Input::queue_key_name(SDL_GetKeyName(k));
+        if (down && k == key_of(keys.key_fire, SDLK_SPACE)) tap_fire();
+        if (k == key_of(keys.key_breath, SDLK_LSHIFT)) breath_key(down);
+        if (k == back_key) Input::queue_key(Key::Escape, down);
         else if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, down);
         break;
     }

@@ -4,10 +4,12 @@
 // look area (moved less than 4 pixels, released within 0.3 s) or the fire key taps the fire
 // button; the right button looks without a click; the wheel moves the zoom slider (or, where
 // there is none, the scroll bar of the list on screen); the breath
-// key taps the breath button; Escape is the back key (or closes an advert). Every shortcut
-// acts through its on-screen control exactly as a tap would, so it does nothing while that
-// control is hidden or not interactable.
-#include "app/desktop/DesktopSettings.h"
+// key taps the breath button (and, as the settings choose, ends the breath when released or
+// pressed again); Escape is the back key (or closes an advert). Every shortcut acts through
+// its on-screen control exactly as a tap would, so it does nothing while that control is
+// hidden or not interactable. Keys and sensitivities are read from the settings in force at
+// each event, so the settings screen's changes apply at once. While the screen waits for a
+// key to bind, a key only hands over its name.
 #include "engine/math/Math.h"
 
 #include <SDL2/SDL.h>
@@ -20,21 +22,17 @@ class Window;
 
 class DesktopControls {
 public:
-    explicit DesktopControls(const DesktopSettings& settings);
+    DesktopControls() = default;
     // One window event; window-level shortcuts (full screen) act on `window`.
     void handle(const SDL_Event& event, Window& window);
 
 private:
     Vec2 to_pixels(int x, int y, Window& window) const;
-    Vec2 looked(Vec2 mouse) const; // the pointer position the game sees during a look drag
-    bool zoomed() const;
     void tap_fire();
-    void tap_breath();
+    void breath_key(bool down);
     bool move_zoom(float steps); // false when no zoom slider is shown
     void scroll_list(float steps);
 
-    const DesktopSettings& settings_;
-    SDL_Keycode fire_key_, breath_key_, back_key_, fullscreen_key_;
     // The left button's press.
     bool left_down_ = false;
     bool left_on_look_area_ = false;

@@ -2,6 +2,7 @@
 // What one frame draws, gathered from the scene's drawing data before any GL call: camera views
 // with their meshes, then interface quads and text. Keeping the gathering apart from GL lets
 // tests read what would be drawn.
+#include "app/desktop/Atmosphere.h"
 #include "app/desktop/Models.h"
 #include "engine/math/Math.h"
 
@@ -16,6 +17,15 @@ struct MeshItem {
     Color colour;
     bool casts_shadow = true;
     bool unlit = false;
+    Surface surface = Surface::Plain;
+    bool blob = false; // a ground shadow, left out where the sun's shadow map covers
+    bool additive = false; // adds light (flashes, sparks) instead of covering
+};
+
+struct PointLamp {
+    Vec3 position;
+    Vec3 colour; // times intensity
+    float range = 10;
 };
 
 struct CameraView {
@@ -32,6 +42,12 @@ struct CameraView {
     float ambient = 0.45f;
     float fog_start = 60, fog_end = 400;
     Color fog_colour{0.62f, 0.72f, 0.82f, 1};
+    // Outdoors under a sun: the generated sky, the distant ring and the sun's shadows.
+    bool sky = false;
+    bool sun_shadows = false;
+    Atmosphere atmosphere;
+    std::vector<PointLamp> lamps;
+    float time = 0; // seconds, to drift the clouds
     std::vector<MeshItem> meshes;
 };
 

@@ -135,7 +135,7 @@ GlMesh::GlMesh(const Geometry& g) : count_(static_cast<GLsizei>(g.indices.size()
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
     // Per-copy attributes: locations 2-5 the model matrix, 6-8 the normal matrix, 9 the colour,
-    // 10 the unlit flag.
+    // 10 the unlit flag and the surface.
     glGenBuffers(1, &instance_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     auto attribute = [](GLuint location, GLint size, size_t offset) {
@@ -148,7 +148,7 @@ GlMesh::GlMesh(const Geometry& g) : count_(static_cast<GLsizei>(g.indices.size()
     attribute(7, 3, offsetof(MeshInstance, normal1));
     attribute(8, 3, offsetof(MeshInstance, normal2));
     attribute(9, 4, offsetof(MeshInstance, colour));
-    attribute(10, 1, offsetof(MeshInstance, unlit));
+    attribute(10, 2, offsetof(MeshInstance, unlit));
     glBindVertexArray(0);
 }
 

@@ -31,13 +31,14 @@ Geometry make_cylinder(int segments = 12);
 Geometry make_plane();
 Geometry make_disc(int segments = 16);
 
-// What each drawn copy of a mesh carries: its placement, the matrix for its normals, its colour
-// and whether it is lit.
+// What each drawn copy of a mesh carries: its placement, the matrix for its normals, its colour,
+// whether it is lit and the surface drawn on it.
 struct MeshInstance {
     Mat4 model;
     Vec3 normal0, normal1, normal2; // columns of the normal matrix
     Vec4 colour;
     float unlit;
+    float surface;
 };
 
 class GlMesh {

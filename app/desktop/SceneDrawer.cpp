@@ -1,10 +1,13 @@
 #include "app/desktop/SceneDrawer.h"
 
+#include "app/desktop/Atmosphere.h"
 #include "app/desktop/Models.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/Notices.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Share.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BloodEffect.h"
@@ -76,26 +79,82 @@ void add_blob_shadow(const MeshRenderer& r, std::vector<MeshItem>& out) {
     Vec3 f = t.forward();
     float yaw = std::atan2(f.x, f.z);
     Mat4 base = glm::rotate(glm::translate(Mat4(1.0f), at), yaw, Vec3(0, 1, 0));
-    for (float k : {1.0f, 0.8f, 0.6f})
-        out.push_back({Primitive::Disc, glm::scale(base, Vec3(2 * radius.x * k, 1, 2 * radius.y * k)), {0, 0, 0, 0.16f}, false, true});
+    for (float k : {1.0f, 0.8f, 0.6f}) {
+        MeshItem disc{Primitive::Disc, glm::scale(base, Vec3(2 * radius.x * k, 1, 2 * radius.y * k)), {0, 0, 0, 0.16f}, false, true};
+        disc.blob = true;
+        out.push_back(disc);
+    }
 }
 
-void add_renderer(const MeshRenderer& r, std::vector<MeshItem>& out) {
+bool has_slot(const MeshRenderer& r, std::string_view slot) {
+    for (const NamedColor& c : r.colors)
+        if (c.name == slot) return true;
+    return false;
+}
+
+// What a camera sees of the world: enough to leave out what lies wholly outside its view and to
+// draw far people with fewer parts.
+struct Sight {
+    Mat4 view_projection{1.0f};
+    Vec3 eye{0, 0, 0};
+    float pixels_per_metre_at_1m = 600; // on-screen size of a metre one metre away
+};
+
+// False for a sphere wholly outside the view (with room for the shadow it casts into it).
+bool in_sight(const Sight& sight, Vec3 centre, float radius) {
+    const Mat4& m = sight.view_projection;
+    // The clip planes from the matrix's rows.
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const Vec4 planes[4] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1};
+    for (const Vec4& p : planes) {
+        const float len = glm::length(Vec3(p));
+        if (len < 1e-6f) continue;
+        if ((glm::dot(Vec3(p), centre) + p.w) / len < -radius) return false;
+    }
+    return true;
+}
+
+void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshItem>& out) {
     Mat4 world = r.object().transform().local_to_world();
+    if (r.model != ModelKind::None && r.model != ModelKind::Building && r.model != ModelKind::Wall &&
+        !in_sight(sight, Vec3(world[3]), 8.0f))
+        return;
     if (r.model == ModelKind::None) {
-        out.push_back({primitive_of(r.primitive), world, r.color, r.cast_shadows});
+        MeshItem item{primitive_of(r.primitive), world, r.color, r.cast_shadows};
+        item.surface = static_cast<Surface>(static_cast<int>(r.material));
+        out.push_back(item);
         return;
     }
     Model model;
     if (r.model == ModelKind::Humanoid) {
         const Animator* a = r.object().get_component_in_parent<Animator>();
         std::string pose = a ? a->current_pose() : std::string();
-        float t = a ? a->normalized_time() : static_cast<float>(Time::time);
-        model = humanoid(pose.empty() ? "idle" : pose, t - std::floor(t));
+        float t = static_cast<float>(Time::time);
+        if (a) {
+            AnimatorStateInfo info = a->current_state_info();
+            t = info.loop || info.name.empty() ? a->normalized_time() : std::min(a->normalized_time(), 1.0f);
+        }
+        // A state that has ended holds its last pose (the fall stays down).
+        if (t < 1.0f || (a && a->current_state_info().loop)) t -= std::floor(t);
+        AnimatorBlend blend = a ? a->blend() : AnimatorBlend{};
+        HumanoidStyle style{std::clamp(r.variant, 0, 3), has_slot(r, "cap"), has_slot(r, "dress")};
+        // The face, fingers and such only where a person stands tall enough on screen to show them.
+        const float distance = std::max(0.1f, glm::length(Vec3(world[3]) - sight.eye));
+        style.close_up = 1.8f * sight.pixels_per_metre_at_1m / distance > 160.0f;
+        model = humanoid(pose.empty() ? "idle" : pose, t, style, blend.from_pose, blend.from_time, blend.weight);
     } else {
-        model = named_model(model_name(r.model), static_cast<float>(Time::time), std::clamp(r.variant, 0, 3));
+        // Rifle bodies come in the seven rifles' styles, the other parts in four levels.
+        const int most = r.model == ModelKind::RifleBody ? 6 : 3;
+        model = named_model(model_name(r.model), static_cast<float>(Time::time), std::clamp(r.variant, 0, most));
     }
-    for (const ModelPart& part : model) out.push_back({part.mesh, world * part.local, part_colour(r, part), r.cast_shadows});
+    // A material named on a whole model dresses its plain parts.
+    const Surface named = static_cast<Surface>(static_cast<int>(r.material));
+    for (const ModelPart& part : model) {
+        MeshItem item{part.mesh, world * part.local, part_colour(r, part), r.cast_shadows};
+        item.surface = part.surface == Surface::Plain ? named : part.surface;
+        out.push_back(item);
+    }
     if (r.cast_shadows) add_blob_shadow(r, out);
 }
 
@@ -168,13 +227,14 @@ DrawList SceneDrawer::gather(int width, int height) const {
     return list;
 }
 
-void SceneDrawer::gather_views(DrawList& list, int, int) const {
+void SceneDrawer::gather_views(DrawList& list, int, int height) const {
     Scene* scene = Runtime::active_scene();
     if (!scene) return;
     std::vector<const MeshRenderer*> renderers;
     std::vector<const Effect*> effects;
     std::vector<const Billboard*> billboards;
     const Light* sun = nullptr;
+    std::vector<const Light*> point_lights;
     scene->visit([&](SceneObject& o) {
         if (!o.active_in_hierarchy()) return false;
         for (const auto& c : o.components()) {
@@ -182,12 +242,30 @@ void SceneDrawer::gather_views(DrawList& list, int, int) const {
             if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) renderers.push_back(r);
             else if (auto* e = dynamic_cast<const Effect*>(c.get())) effects.push_back(e);
             else if (auto* b = dynamic_cast<const Billboard*>(c.get())) billboards.push_back(b);
-            else if (auto* l = dynamic_cast<const Light*>(c.get()); l && !sun && l->light_type == LightType::Directional) sun = l;
+            else if (auto* l = dynamic_cast<const Light*>(c.get())) {
+                if (l->light_type == LightType::Point) point_lights.push_back(l);
+                else if (!sun) sun = l;
+            }
         }
         return true;
     });
+    const Atmosphere air = sun ? make_atmosphere(sun->preset, sun->transform().forward(), sun->color, sun->intensity)
+                               : make_atmosphere(SkyPreset::Clear, Vec3(-0.4f, -1.0f, 0.3f), Color{1, 0.97f, 0.9f, 1}, 1);
+    // Lamps: the scene's point lights always, the street lamps' bulbs after dark.
+    std::vector<PointLamp> lamps;
+    for (const Light* l : point_lights)
+        lamps.push_back({l->transform().position(), Vec3(l->color.r, l->color.g, l->color.b) * l->intensity, std::max(0.1f, l->range)});
+    if (air.night > 0.2f)
+        for (const MeshRenderer* r : renderers)
+            if (r->model == ModelKind::Lamp)
+                lamps.push_back({r->object().transform().transform_point(Vec3(0, 3.9f, 0)), Vec3(1.0f, 0.78f, 0.45f) * 1.6f * air.night, 14});
     for (Camera* cam : Camera::all_cameras()) {
         CameraView v;
+        Sight sight;
+        sight.view_projection = cam->projection_matrix() * cam->view_matrix();
+        sight.eye = cam->transform().position();
+        sight.pixels_per_metre_at_1m = 0.5f * static_cast<float>(height) * std::max(0.0f, cam->rect.height) /
+                                       std::tan(glm::radians(std::clamp(cam->field_of_view, 0.5f, 179.0f)) * 0.5f);
         v.eye = cam->transform().position();
         v.forward = cam->transform().forward();
         v.view = cam->view_matrix();
@@ -198,12 +276,18 @@ void SceneDrawer::gather_views(DrawList& list, int, int) const {
         if (cam->clear_flags == ClearFlags::SolidColor) v.background = cam->background_color;
         v.fog_end = std::min(400.0f, cam->far_clip_plane);
         v.fog_start = v.fog_end * 0.2f;
+        v.atmosphere = air;
+        v.time = static_cast<float>(Time::time);
         if (sun) {
             v.light_direction = sun->transform().forward();
             v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+            // Outdoors: a camera that clears to the sky gets the generated one.
+            v.sky = cam->clear_flags == ClearFlags::Skybox;
+            v.sun_shadows = sun->shadows;
+            v.lamps = lamps;
         }
         for (const MeshRenderer* r : renderers)
-            if (cam->draws_layer(r->object().layer)) add_renderer(*r, v.meshes);
+            if (cam->draws_layer(r->object().layer)) add_renderer(*r, sight, v.meshes);
         for (const Effect* e : effects)
             if (cam->draws_layer(e->object().layer)) add_effect(*e, v.meshes);
         for (const Billboard* b : billboards)
@@ -214,18 +298,32 @@ void SceneDrawer::gather_views(DrawList& list, int, int) const {
 
 void SceneDrawer::gather_markers(DrawList& list) const {
     const float k = 22 * ui::Screen::scale();
-    for (const TargetMarker& m : TargetIndicators::markers()) {
+    // Colour-blind-safe markers read by shape: a ringed dot in view, an outlined arrow at the
+    // edge, yellow on black (which no common colour blindness confuses with the ground).
+    const bool shaped = PlayerSettings::current().colour_blind_markers;
+    auto add = [&](Rect r, const char* sprite, Color colour, float rotation) {
         UiItem item;
-        item.quad.colour = {1, 0.25f, 0.2f, 0.9f};
-        if (m.on_screen) {
-            item.quad.rect = {m.position.x - k / 2, m.position.y - k / 2, k, k};
-            item.quad.sprite = "diamond";
-        } else {
-            item.quad.rect = {m.position.x - k, m.position.y - k, 2 * k, 2 * k};
-            item.quad.sprite = "arrow_right";
-            item.quad.rotation = m.angle;
-        }
+        item.quad.rect = r;
+        item.quad.sprite = sprite;
+        item.quad.colour = colour;
+        item.quad.rotation = rotation;
         list.ui.push_back(std::move(item));
+    };
+    const Color red{1, 0.25f, 0.2f, 0.9f}, yellow{1, 0.85f, 0.1f, 1}, black{0, 0, 0, 0.85f};
+    for (const TargetMarker& m : TargetIndicators::markers()) {
+        const Vec2 p = m.position;
+        if (m.on_screen && shaped) {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "ring", black, 0);
+            add({p.x - k * 0.85f, p.y - k * 0.85f, 1.7f * k, 1.7f * k}, "ring", yellow, 0);
+            add({p.x - k * 0.3f, p.y - k * 0.3f, 0.6f * k, 0.6f * k}, "circle", yellow, 0);
+        } else if (m.on_screen) {
+            add({p.x - k / 2, p.y - k / 2, k, k}, "diamond", red, 0);
+        } else if (shaped) {
+            add({p.x - k * 1.2f, p.y - k * 1.2f, 2.4f * k, 2.4f * k}, "arrow_right", black, m.angle);
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", yellow, m.angle);
+        } else {
+            add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", red, m.angle);
+        }
     }
 }
 
@@ -264,7 +362,7 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             UiItem item;
             item.is_text = true;
             item.text.rect = px;
-            item.text.size = static_cast<float>(text->font_size) * scale;
+            item.text.size = static_cast<float>(text->font_size) * scale * PlayerSettings::current().text_scale;
             for (const TextRun& run : text->runs()) item.text.runs.push_back({run.text, run.color});
             const int a = static_cast<int>(text->alignment);
             item.text.align_x = a % 3 - 1;
@@ -326,6 +424,15 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
             quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
             text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
         }
+    }
+    // The game's own file problems, over every screen, at the top where no button sits.
+    float top = h - 12 * scale;
+    for (const std::string& notice : Notices::current()) {
+        const float line_h = 40 * scale;
+        Rect r{w * 0.5f - 470 * scale, top - line_h, 940 * scale, line_h};
+        quad(r, {0.35f, 0.05f, 0.05f, 0.9f}, "rounded");
+        text(r, notice, 17);
+        top -= line_h + 6 * scale;
     }
     std::string notice = Share::notice();
     if (notice.empty()) notice = LinkOpener::notice();

@@ -71,6 +71,8 @@ void Window::toggle_fullscreen() {
     }
 }
 
+void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
 int Window::width() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -17,6 +17,7 @@ public:
     bool open(const char* title, int width, int height, bool fullscreen, bool vsync, std::string& error);
     void swap();
     void toggle_fullscreen();
+    void set_vsync(bool on);
     bool fullscreen() const { return fullscreen_; }
     // Drawable size in pixels (may differ from the window size on high-dpi screens).
     int width() const;

@@ -9,6 +9,7 @@ CommandTable CommandTable::standard() {
     add_expect_commands(t);
     add_input_commands(t);
     add_service_expectations(t);
+    add_settings_commands(t);
     return t;
 }
 

@@ -77,5 +77,6 @@ void add_time_commands(CommandTable& table);    // load, mission, frames, advanc
 void add_expect_commands(CommandTable& table);  // the expectations on state, interface, scene and log
 void add_input_commands(CommandTable& table);   // taps, pointers, sliders, drag, fire, keys, focus, ads
 void add_service_expectations(CommandTable& table); // analytics events and advertising calls
+void add_settings_commands(CommandTable& table);    // settings-file, expect settings
 
 } // namespace veltrane

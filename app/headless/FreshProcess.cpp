@@ -1,5 +1,7 @@
 #include "app/headless/FreshProcess.h"
 
+#include "app/headless/SettingsFile.h"
+
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/EngineState.h"
+#include "engine/platform/Notices.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/state/ProcessValues.h"
@@ -32,6 +35,7 @@ void FreshProcess::reset_runtime() {
 FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
     Log::set_echo(false);
     reset_runtime();
+    Notices::reset();
     if (data_dir.empty()) {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "veltrane-scenario-XXXXXX").string();
@@ -47,8 +51,14 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
             error_ = "cannot use the data folder \"" + data_dir.string() + "\"";
             return;
         }
+        if (std::string held; !hold_data_dir(data_dir_, held)) {
+            error_ = held;
+            data_dir_.clear();
+            return;
+        }
     }
     reset_engine_services(data_dir_);
+    SettingsFile::use(data_dir_);
     store_ = PrefsStore::open(data_dir_ / store_file_name);
     Prefs::use(store_.get());
 }

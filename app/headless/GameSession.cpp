@@ -2,12 +2,14 @@
 
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
+#include "app/headless/SettingsFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/EngineState.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/missions/MissionTable.h"
 
 namespace veltrane {
 
@@ -21,13 +23,24 @@ GameSession::~GameSession() {
 bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
     FreshProcess::reset_runtime();
+    // A damaged mission table is named once, before anything is played.
+    std::string table_error;
+    if (!MissionTable::current(&table_error)) {
+        out << "veltrane: the mission table cannot be read: " << table_error << "\n";
+        return false;
+    }
     std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
     if (dir.empty()) {
         out << "veltrane: no data folder can be used; progress will not be kept\n";
     } else {
+        if (std::string held; !hold_data_dir(dir, held)) {
+            out << "veltrane: " << held << "\n";
+            return false;
+        }
         data_dir_ = dir;
         reset_engine_services(dir);
+        SettingsFile::use(dir);
         store_ = PrefsStore::open(dir / store_file_name);
         Prefs::use(store_.get());
     }

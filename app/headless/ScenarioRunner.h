@@ -44,6 +44,8 @@ public:
     // An expectation given as its words (name first) checked now.
     ExpectResult evaluate(const std::vector<ScenarioWord>& words, int line, bool in_until);
     std::ostream& out() { return out_; }
+    // The scenario file as named for the run.
+    const std::string& file_label() const { return label_; }
 
     // For a run shown in the window: `after_frame` runs after every game frame (it draws), and
     // `screenshot` writes the current picture to a PNG, returning what went wrong or "".

@@ -6,9 +6,11 @@
 #include "engine/platform/Prefs.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
+#include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/missions/MissionTable.h"
 
 #include <climits>
 
@@ -163,6 +165,20 @@ R screenshot(ScenarioCall& call) {
     return problem.empty() ? R::done() : R::fail(problem);
 }
 
+// The rest of the run reads the mission table in FOLDER (relative to the scenario file), so a
+// scenario can rely on missions that stay as they are while the game's own table grows.
+R missions(ScenarioCall& call) {
+    std::string e;
+    if (!ScenarioArgs::expect_count(call, 1, 1, "missions FOLDER", e)) return R::fail(e);
+    const std::filesystem::path folder = std::filesystem::path(call.runner.file_label()).parent_path() / call.arg(0);
+    DeveloperOverrides::mission_table_folder = folder.string();
+    if (!MissionTable::current(&e)) {
+        DeveloperOverrides::mission_table_folder.clear();
+        return R::fail("the mission table in " + folder.string() + " cannot be read: " + e);
+    }
+    return R::done();
+}
+
 } // namespace
 
 void add_state_commands(CommandTable& t) {
@@ -174,6 +190,7 @@ void add_state_commands(CommandTable& t) {
     t.add("timescale", timescale);
     t.add("print", print);
     t.add("screenshot", screenshot);
+    t.add("missions", missions);
 }
 
 } // namespace veltrane

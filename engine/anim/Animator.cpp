@@ -68,6 +68,7 @@ void Animator::bind() const {
     state_ = -1;
     time_ = 0;
     entered_ = true;
+    blend_from_ = -1;
     if (!bound_) return;
     for (const AnimatorParameter& p : bound_->parameters) {
         Value v;
@@ -171,6 +172,7 @@ bool Animator::play(std::string_view state_name, float at) {
     int s = bound_ ? bound_->find_state(state_name) : -1;
     if (s < 0 || !std::isfinite(at)) return false;
     enter(s);
+    blend_from_ = -1;
     const bool loop = bound_->states[static_cast<size_t>(s)].loop;
     time_ = std::clamp(static_cast<double>(at), 0.0, loop ? 1.0e6 : 1.0);
     return true;
@@ -230,7 +232,17 @@ bool Animator::take_transition() {
     for (const AnimatorCondition& cond : taken->conditions)
         if (cond.mode == AnimatorConditionMode::Trigger) values_[static_cast<size_t>(cond.parameter)].flag = false;
     const int from = state_;
+    const double from_time = time_;
     enter(taken->to);
+    // A chain settling in one frame blends from where the frame began.
+    if (!(taken->duration > 0)) {
+        blend_from_ = -1;
+    } else if (blend_from_ < 0 || blend_elapsed_ > 0) {
+        blend_from_ = from;
+        blend_from_time_ = from_time;
+        blend_duration_ = taken->duration;
+        blend_elapsed_ = 0;
+    }
     // Back into the same state ends the chain; it would only restart again.
     return taken->to != from;
 }
@@ -258,6 +270,13 @@ void Animator::advance(float dt) {
     const AnimatorState& s = keep->states[static_cast<size_t>(state_)];
     const double from = time_;
     double to = from + static_cast<double>(dt) * std::max(0.0f, speed) * s.speed / s.length;
+    if (blend_from_ >= 0) {
+        const AnimatorState& left = keep->states[static_cast<size_t>(blend_from_)];
+        blend_elapsed_ += dt * std::max(0.0f, speed);
+        blend_from_time_ += static_cast<double>(dt) * std::max(0.0f, speed) * left.speed / left.length;
+        if (!left.loop) blend_from_time_ = std::min(blend_from_time_, 1.0);
+        if (blend_elapsed_ >= blend_duration_) blend_from_ = -1;
+    }
     if (!s.loop) to = std::min(to, 1.0);
     const bool from_entry = entered_;
     entered_ = false;
@@ -269,6 +288,15 @@ void Animator::advance(float dt) {
     }
     for (int hop = 0; hop < max_hops_per_frame && take_transition(); ++hop) {
     }
+}
+
+AnimatorBlend Animator::blend() const {
+    bind();
+    if (blend_from_ < 0 || !bound_ || blend_from_ >= static_cast<int>(bound_->states.size())) return {};
+    const AnimatorState& left = bound_->states[static_cast<size_t>(blend_from_)];
+    // Within the cycle for a loop; an ended state holds its last pose.
+    const double t = left.loop ? blend_from_time_ - std::floor(blend_from_time_) : std::min(blend_from_time_, 1.0);
+    return {left.pose, static_cast<float>(t), std::clamp(blend_elapsed_ / blend_duration_, 0.0f, 1.0f)};
 }
 
 void Animator::set_trigger_op(const std::string& name) { set_trigger(name); }

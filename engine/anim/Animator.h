@@ -34,6 +34,15 @@ struct AnimatorStateInfo {
     bool loop = false;
 };
 
+// The state being left while a transition blends (its `duration` in seconds): the window draws
+// the two poses mixed, `weight` being the share of the current state. Drawing only: the game
+// never reads it.
+struct AnimatorBlend {
+    std::string_view from_pose; // empty when no blend is under way
+    float from_time = 0;        // normalised time of the state left, still running
+    float weight = 1;
+};
+
 class Animator : public Behaviour {
     VELTRANE_COMPONENT(Animator, Behaviour)
 public:
@@ -69,6 +78,7 @@ public:
     float normalized_time() const;
     bool is_in_state(std::string_view state_name) const { return current_state_name() == state_name; }
     AnimatorStateInfo current_state_info(int layer = 0) const;
+    AnimatorBlend blend() const;
 
     // Jumps to a state at a normalised time, as if a transition led there; false for a name
     // the controller does not have.
@@ -106,6 +116,10 @@ private:
     mutable double time_ = 0;           // normalised
     mutable bool entered_ = true;       // no frame of this state yet: events at 0 still to come
     unsigned entries_ = 0;              // state entries, to notice a jump made by an event
+    // The blend out of the state left by the last transition.
+    mutable int blend_from_ = -1;
+    double blend_from_time_ = 0;
+    float blend_duration_ = 0, blend_elapsed_ = 0;
 };
 
 } // namespace veltrane

@@ -1,5 +1,7 @@
 #include "engine/anim/JsonCheck.h"
 
+#include "engine/core/JsonText.h"
+
 #include <climits>
 #include <cmath>
 
@@ -15,23 +17,10 @@ std::string JsonCheck::message(std::string_view label) const {
 }
 
 bool JsonCheck::parse(std::string_view text, std::string_view label, json& out, std::string& error) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 2, ...".
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        error = std::string(label) + ": not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2));
-        return false;
-    }
+    return parse_json_text(text, label, out, error);
 }
 
-std::string JsonCheck::describe(const json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+std::string JsonCheck::describe(const json& j) { return describe_json(j); }
 
 bool JsonCheck::object(const json& j, const std::string& ptr, std::string_view what) {
     if (j.is_object()) return true;
@@ -102,6 +91,8 @@ bool JsonCheck::integer(const json& j, const std::string& ptr, std::string_view 
     if (!j.contains(key)) return true;
     const json& v = j[std::string(key)];
     if (!v.is_number_integer()) return fail(at(ptr, key), "expected a whole number, found " + describe(v));
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX))
+        return fail(at(ptr, key), "number out of range: " + describe(v));
     long long x = v.get<long long>();
     if (x < INT_MIN || x > INT_MAX) return fail(at(ptr, key), "number out of range: " + describe(v));
     out = static_cast<int>(x);

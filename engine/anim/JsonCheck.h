@@ -24,7 +24,7 @@ public:
     // "<label>: <pointer>: <problem>", the pointer left out when the whole file is meant.
     std::string message(std::string_view label) const;
 
-    // Parses a whole file; false with `error` = "<label>: not valid JSON: <where and why>".
+    // Parses a whole file; false with `error` = "<label>: line L, column C: <problem>".
     static bool parse(std::string_view text, std::string_view label, nlohmann::json& out, std::string& error);
     static std::string describe(const nlohmann::json& j);
     static std::string at(const std::string& ptr, std::string_view key) { return ptr + "/" + std::string(key); }

@@ -12,10 +12,17 @@ public:
     // empty when the loader should choose as it does for a player.
     static inline std::string mission_template;
 
+    // A folder holding a small mission table the game reads instead of its own (scenario
+    // fixtures); empty for the game's table.
+    static inline std::string mission_table_folder;
+
     // The firing-range template under content/dev, as named by `mission range`.
     static constexpr std::string_view firing_range = "FiringRange";
 
-    static void clear() { mission_template.clear(); }
+    static void clear() {
+        mission_template.clear();
+        mission_table_folder.clear();
+    }
 };
 
 } // namespace veltrane

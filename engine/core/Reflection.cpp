@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldOps.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 
 #include <cmath>
@@ -96,11 +97,7 @@ bool fail(ReadContext& ctx, const std::string& ptr, std::string problem) {
     return false;
 }
 
-static std::string describe(const nlohmann::json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+static std::string describe(const nlohmann::json& j) { return describe_json(j); }
 
 bool read_bool(bool& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
     if (!j.is_boolean()) return fail(ctx, ptr, "expected true or false, found " + describe(j));
@@ -110,6 +107,9 @@ bool read_bool(bool& v, const nlohmann::json& j, ReadContext& ctx, const std::st
 
 bool read_int(int& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
     if (!j.is_number_integer()) return fail(ctx, ptr, "expected a whole number, found " + describe(j));
+    // A whole number above the signed range is kept unsigned and would wrap when read signed.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        return fail(ctx, ptr, "number out of range: " + describe(j));
     auto x = j.get<int64_t>();
     if (x < INT32_MIN || x > INT32_MAX) return fail(ctx, ptr, "number out of range: " + describe(j));
     v = static_cast<int>(x);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace veltrane {
 
@@ -16,6 +17,11 @@ namespace {
 std::filesystem::path& folder() {
     static std::filesystem::path f = default_content_folder();
     return f;
+}
+
+std::vector<SceneFinisher>& finishers() {
+    static std::vector<SceneFinisher> list;
+    return list;
 }
 
 bool is_build_list_name(std::string_view name) {
@@ -61,7 +67,14 @@ bool load_scene_file(std::string_view scene_name, Scene& into, std::string& erro
         error = label + ": the file cannot be read";
         return false;
     }
-    return read_scene_json(text.str(), label, into, error);
+    if (!read_scene_json(text.str(), label, into, error)) return false;
+    for (SceneFinisher finish : finishers())
+        if (!finish(into, error)) return false;
+    return true;
+}
+
+void add_scene_finisher(SceneFinisher finisher) {
+    finishers().push_back(finisher);
 }
 
 bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into, std::string& error) {

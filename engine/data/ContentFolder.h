@@ -21,9 +21,15 @@ const std::filesystem::path& content_folder();
 // "dev/gallery.json"); empty for a name that may not be used as a file name.
 std::string scene_file_label(std::string_view scene_name);
 
-// Builds the named scene from its file into `into` (not live), as the runtime's builder does.
-// Logs nothing: the runtime logs a refused scene.
+// Builds the named scene from its file into `into` (not live), as the runtime's builder does,
+// then runs the scene finishers. Logs nothing: the runtime logs a refused scene.
 bool load_scene_file(std::string_view scene_name, Scene& into, std::string& error);
+
+// Work done on every scene read from a file, after reading and before it goes live: the game
+// fills values it keeps in its own tables. A finisher that returns false refuses the scene with
+// `error`. Finishers run in the order added and stay for the life of the process.
+using SceneFinisher = bool (*)(Scene& scene, std::string& error);
+void add_scene_finisher(SceneFinisher finisher);
 
 // Inline JSON for tests and tools; `file_label` stands for the file in messages. Both log the
 // message of a refused text.

@@ -1,16 +1,19 @@
 #include "engine/data/SceneFile.h"
 
 #include "engine/core/FieldOps.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,11 +38,7 @@ std::string step(std::string_view key) {
 
 std::string step(size_t index) { return "/" + std::to_string(index); }
 
-std::string describe(const json& j) {
-    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
+std::string describe(const json& j) { return describe_json(j); }
 
 // "[3]" as an index.
 bool parse_index(std::string_view part, size_t& index) {
@@ -56,6 +55,9 @@ std::pair<std::string_view, std::string_view> split_first(std::string_view path)
 
 enum class FileKind { Scene, Template };
 
+// A scene built on a scene built on ... stops here; deeper chains are a mistake.
+constexpr int max_scene_bases = 4;
+
 // Reads one file into `holder`, a scene that is not live: objects are added as its roots and
 // moved under their parents, which is the one way the core builds a tree that is not live.
 class FileReader {
@@ -68,6 +70,7 @@ public:
 
     bool read_scene(const json& doc) {
         if (!doc.is_object()) return refuse("", "expected a scene as {\"objects\": [...]}, found " + describe(doc));
+        if (doc.contains("base")) return read_based_scene(doc) && resolve_references();
         if (!check_keys(doc, "", {"objects"}, "a scene file has")) return false;
         auto objects = doc.find("objects");
         if (objects == doc.end()) return refuse("", "a scene file needs \"objects\"");
@@ -87,6 +90,56 @@ public:
     }
 
 private:
+    // {"base": "MyLevels", "overrides": {"<path from the scene root>": change, ...}}: the objects
+    // of the base scene, changed as a placed template's are.
+    bool read_based_scene(const json& doc) {
+        if (!check_keys(doc, "", {"base", "overrides"}, "a scene built on another has")) return false;
+        const json& base = doc.at("base");
+        if (!base.is_string()) return refuse("/base", "expected a scene name, found " + describe(base));
+        const std::string base_label = scene_file_label(base.get<std::string>());
+        if (base_label.empty()) return refuse("/base", "scene name " + in_quotes(base.get<std::string>()) + " is not allowed");
+        if (base_label == label_) return refuse("/base", "a scene cannot be built on itself");
+        if (depth_ + 1 >= max_scene_bases) return refuse("/base", "scenes built on other scenes nest too deep");
+        std::ifstream in(content_folder() / base_label, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
+        json base_doc;
+        if (!parse_json_text(text.str(), base_label, base_doc, inner_error_, true)) return false;
+        FileReader base_reader(FileKind::Scene, base_label, holder_);
+        base_reader.depth_ = depth_ + 1;
+        if (!base_reader.read_scene(base_doc)) {
+            inner_error_ = base_reader.message();
+            return false;
+        }
+        auto overrides = doc.find("overrides");
+        if (overrides == doc.end()) return true;
+        return apply_overrides(*overrides, "/overrides", "scene " + in_quotes(base_label),
+                               [this](std::string_view path) { return find_reference(path); });
+    }
+
+    // {"<path>": change, ...}: every path is found (by `find`) before anything changes, so a
+    // rename cannot hide another target. `where` names what the paths lead into.
+    template <class Find>
+    bool apply_overrides(const json& overrides, const std::string& optr, const std::string& where, Find find) {
+        if (!overrides.is_object())
+            return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " + describe(overrides));
+        struct Target {
+            SceneObject* object;
+            const json* change;
+            std::string ptr;
+        };
+        std::vector<Target> targets;
+        for (const auto& item : overrides.items()) {
+            SceneObject* target = find(item.key());
+            if (!target) return refuse(optr + step(item.key()), "no object at path " + in_quotes(item.key()) + " in " + where);
+            targets.push_back({target, &item.value(), optr + step(item.key())});
+        }
+        for (const Target& t : targets)
+            if (!apply_change(*t.change, t.ptr, *t.object)) return false;
+        return true;
+    }
+
     bool refuse(const std::string& pointer, std::string problem) {
         ctx_.error = {pointer, std::move(problem)};
         return false;
@@ -148,26 +201,12 @@ private:
         SceneObject* copy = place(Runtime::clone_tree(*original, original->name), parent);
 
         if (auto overrides = j.find("overrides"); overrides != j.end()) {
-            std::string optr = ptr + "/overrides";
-            if (!overrides->is_object()) return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " + describe(*overrides));
-            // Every path is found before anything changes, so a rename cannot hide another target.
-            struct Target {
-                SceneObject* object;
-                const json* change;
-                std::string ptr;
-            };
-            std::vector<Target> targets;
-            for (const auto& item : overrides->items()) {
-                std::string_view path = item.key();
+            auto in_copy = [copy](std::string_view path) {
                 if (path.starts_with("./")) path.remove_prefix(2);
-                SceneObject* target = path.empty() || path == "." ? copy : copy->find_path(path);
-                if (!target)
-                    return refuse(optr + step(item.key()),
-                                  "no object at path " + in_quotes(item.key()) + " in template " + in_quotes(template_name));
-                targets.push_back({target, &item.value(), optr + step(item.key())});
-            }
-            for (const Target& t : targets)
-                if (!apply_change(*t.change, t.ptr, *t.object)) return false;
+                return path.empty() || path == "." ? copy : copy->find_path(path);
+            };
+            if (!apply_overrides(*overrides, ptr + "/overrides", "template " + in_quotes(template_name), in_copy))
+                return false;
         }
         std::string name;
         if (!read_name(j, ptr, name, false)) return false;
@@ -334,83 +373,12 @@ private:
     }
 
     FileKind kind_;
+    int depth_ = 0; // how many scenes this one is the base of
     std::string label_;
     Scene& holder_;
     ReadContext ctx_;
     std::string inner_error_; // the whole message of a damaged template this file places
 };
-
-// Watches the parse for a key written twice in one object: the parser would keep the last one
-// silently, and a hand-edited file must not lose a value that way.
-class DuplicateKeys {
-public:
-    bool on_event(json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-        case E::object_start: frames_.push_back({false}); break;
-        case E::array_start: frames_.push_back({true}); break;
-        case E::key: {
-            Frame& f = frames_.back();
-            f.key = parsed.get<std::string>();
-            if (!f.keys.insert(f.key).second && found_.empty()) {
-                for (size_t i = 0; i + 1 < frames_.size(); ++i)
-                    found_ += frames_[i].is_array ? step(frames_[i].index) : step(frames_[i].key);
-                found_ += step(f.key);
-                duplicate_ = f.key;
-            }
-            break;
-        }
-        case E::object_end:
-        case E::array_end:
-            frames_.pop_back();
-            element_done();
-            break;
-        case E::value: element_done(); break;
-        }
-        return true;
-    }
-    bool found() const { return !duplicate_.empty(); }
-    const std::string& pointer() const { return found_; }
-    const std::string& key() const { return duplicate_; }
-
-private:
-    struct Frame {
-        bool is_array;
-        size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    void element_done() {
-        if (!frames_.empty() && frames_.back().is_array) ++frames_.back().index;
-    }
-    std::vector<Frame> frames_;
-    std::string found_, duplicate_;
-};
-
-bool parse(std::string_view text, std::string_view label, json& doc, std::string& error) {
-    DuplicateKeys duplicates;
-    try {
-        doc = json::parse(text.begin(), text.end(),
-                          [&](int, json::parse_event_t event, json& parsed) { return duplicates.on_event(event, parsed); });
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
-        std::string what = e.what();
-        size_t at = what.find(" at line ");
-        size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-        if (colon != std::string::npos) {
-            error = std::string(label) + ": " + what.substr(at + 4, colon - at - 4) + ": invalid JSON: " + what.substr(colon + 2);
-        } else {
-            size_t start = what.find("] ");
-            error = std::string(label) + ": invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
-        }
-        return false;
-    }
-    if (duplicates.found()) {
-        error = std::string(label) + ": " + duplicates.pointer() + ": key " + in_quotes(duplicates.key()) + " is written twice";
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -436,7 +404,7 @@ bool read_scene_json(std::string_view json_text, std::string_view file_label, Sc
         return false;
     }
     json doc;
-    if (!parse(json_text, file_label, doc, error)) return false;
+    if (!parse_json_text(json_text, file_label, doc, error, true)) return false;
     FileReader reader(FileKind::Scene, file_label, into);
     if (reader.read_scene(doc)) return true;
     error = reader.message();
@@ -445,7 +413,7 @@ bool read_scene_json(std::string_view json_text, std::string_view file_label, Sc
 
 std::unique_ptr<SceneObject> read_template_json(std::string_view json_text, std::string_view file_label, std::string& error) {
     json doc;
-    if (!parse(json_text, file_label, doc, error)) return nullptr;
+    if (!parse_json_text(json_text, file_label, doc, error, true)) return nullptr;
     Scene holder(std::string(file_label), -1);
     FileReader reader(FileKind::Template, file_label, holder);
     if (!reader.read_template(doc)) {

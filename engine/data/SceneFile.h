@@ -1,8 +1,10 @@
 #pragma once
 // Reading scene and template files. Both are JSON, edited by hand.
 //
-// A scene file is {"objects": [object, ...]}, the scene's root objects in order. A template file
-// is one object. An object is either written out:
+// A scene file is {"objects": [object, ...]}, the scene's root objects in order, or a scene built
+// on another, {"base": "<scene name>", "overrides": {"<path from the scene root>": change, ...}}:
+// the base scene's objects with the changes (as those of a placed template, below), up to four
+// scenes deep. A template file is one object. An object is either written out:
 //
 //   {"name": "Enemy",                      required, not empty, no '/'
 //    "tag": "Criminal",                    default "Untagged"
@@ -33,6 +35,8 @@
 //   "add_children": [object, ...]         appended
 //
 // Component fields go by their reflected names; every field is optional and keeps its default.
+// A palette (a list of named colours) may also be {"part": colour, ...}: it sets the parts it
+// names and keeps the others.
 // A reference (a Ref field) is written as a path or null. In a template file a path leads from
 // the file's root object ("" or "." is the root itself, "Head", "Body/Hand"); a leading '/'
 // starts above it, so "/Enemy/Head" names the root "Enemy" first. In a scene file every path

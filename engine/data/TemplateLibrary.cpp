@@ -32,6 +32,8 @@ Library& library() {
     return *l;
 }
 
+constexpr size_t max_placing_depth = 32;
+
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // "A > B > A": the templates from the first inclusion of `again` down to the one naming it.
@@ -67,6 +69,12 @@ const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::
     }
     if (!is_valid_content_name(name)) {
         problem = "template name " + in_quotes(name) + " is not allowed";
+        return nullptr;
+    }
+    // Each level of placing reads a file inside the reading of another, on the stack.
+    if (l.loading.size() >= max_placing_depth) {
+        problem = "template " + in_quotes(name) + " is placed " + std::to_string(max_placing_depth) +
+                  " templates deep; a template chain may be at most that deep";
         return nullptr;
     }
     std::string label = "templates/" + std::string(name) + ".json";

@@ -17,13 +17,16 @@ struct KeyEvent {
     Key key;
     bool down;
 };
+struct KeyNameEvent {
+    std::string name;
+};
 struct FocusEvent {
     bool focused;
 };
 struct PauseEvent {
     bool paused;
 };
-using Queued = std::variant<PointerEvent, KeyEvent, FocusEvent, PauseEvent>;
+using Queued = std::variant<PointerEvent, KeyEvent, KeyNameEvent, FocusEvent, PauseEvent>;
 
 struct KeyState {
     bool held = false, went_down = false, came_up = false;
@@ -34,6 +37,7 @@ struct State {
     std::vector<Touch> touches;
     std::vector<PointerEvent> applied;
     std::array<KeyState, size_t(Key::Count)> keys{};
+    std::vector<std::string> named_down;
     bool focused = true;
     bool paused = false;
     bool mouse_pointer = false;
@@ -110,6 +114,8 @@ void apply(const KeyEvent& e) {
     }
 }
 
+void apply(const KeyNameEvent& e) { state().named_down.push_back(e.name); }
+
 void apply(const FocusEvent& e) {
     State& s = state();
     if (e.focused == s.focused) return;
@@ -159,6 +165,7 @@ void Input::queue_key(Key key, bool down) {
     assert(key != Key::Count);
     enqueue(KeyEvent{key, down});
 }
+void Input::queue_key_name(std::string name) { enqueue(KeyNameEvent{std::move(name)}); }
 void Input::queue_focus(bool focused) { enqueue(FocusEvent{focused}); }
 void Input::queue_pause(bool paused) { enqueue(PauseEvent{paused}); }
 
@@ -181,6 +188,7 @@ void Input::apply_queue() {
         t.delta_position = {0, 0};
     }
     for (KeyState& k : s.keys) k.went_down = k.came_up = false;
+    s.named_down.clear();
     s.applied.clear();
 
     // Focus callbacks may queue more; take the queue first.
@@ -197,6 +205,7 @@ void Input::apply_queue() {
 }
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
+const std::vector<std::string>& Input::named_keys_down() { return state().named_down; }
 int Input::touch_count() { return int(state().touches.size()); }
 const Touch& Input::get_touch(int index) {
     assert(index >= 0 && index < touch_count());

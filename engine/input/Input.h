@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     static void queue_pointer_up(int id, Vec2 pixels);
     static void queue_pointer_cancel(int id);
     static void queue_key(Key key, bool down);
+    // The platform's own name of any key that went down ("Space", "Left Shift", "F"), for the
+    // settings screen to bind keys the game itself does not know.
+    static void queue_key_name(std::string name);
     // Focus and pause changes reach every component once each; a repeat of the current state
     // is dropped.
     static void queue_focus(bool focused);
@@ -74,6 +78,8 @@ public:
     static bool get_key_up(Key key);   // came up this frame
     // The back key (Escape or the device's) went down this frame.
     static bool back_pressed();
+    // Names of the keys that went down this frame (queue_key_name), in order.
+    static const std::vector<std::string>& named_keys_down();
     static bool has_focus();
     static Vec2 mouse_position(); // pixels, last known position of pointer 0
     // Whether the player points with a mouse (the window says so) rather than touching the

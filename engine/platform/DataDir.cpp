@@ -2,8 +2,14 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
 
 #include <cstdlib>
 #include <system_error>
@@ -42,6 +48,37 @@ fs::path default_data_dir() {
     if (home.empty()) home = account_home();
     if (home.empty()) return {};
     return home / ".local" / "share" / "veltrane";
+}
+
+bool hold_data_dir(const fs::path& dir, std::string& error) {
+    // Folders held by this process. A child made by fork() inherits the map but not the locks'
+    // meaning, so entries of another process id do not count.
+    static std::map<std::string, pid_t> held;
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(dir, ec);
+    if (ec) key = dir;
+    if (auto it = held.find(key.string()); it != held.end() && it->second == getpid()) return true;
+    const fs::path lock = dir / "instance.lock";
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        Log::line("data folder " + dir.string() + ": no lock can be taken (" + std::strerror(errno) + ")");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            error = "another copy of the game is already running with the data folder " + dir.string() +
+                    "; close it first (two copies would overwrite each other's progress)";
+            return false;
+        }
+        Log::line("data folder " + dir.string() + ": no lock can be taken (" + std::strerror(err) + ")");
+        return true;
+    }
+    // Never closed: the lock lasts as long as the process.
+    held[key.string()] = getpid();
+    return true;
 }
 
 fs::path prepare_data_dir(const fs::path& dir) {

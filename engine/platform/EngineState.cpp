@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Share.h"
 #include "engine/services/AdCallRecord.h"
 #include "engine/services/Ads.h"
@@ -26,6 +27,7 @@ void reset_engine_services(const std::filesystem::path& data_dir) {
     PushMessaging::reset();
     TargetIndicators::reset();
     Display::reset();
+    PlayerSettings::reset();
     Application::reset();
     Input::reset();
     EventSystem::reset();

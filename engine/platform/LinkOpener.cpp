@@ -153,6 +153,10 @@ bool hand_over(std::string address) {
 
 } // namespace
 
+bool LinkOpener::has_scheme(std::string_view address, std::string_view scheme) {
+    return starts_with_nocase(address, scheme);
+}
+
 std::string_view LinkOpener::refusal(std::string_view a) {
     if (a.empty()) return "empty";
     if (a.size() > max_address_length) return "too long";

@@ -26,6 +26,9 @@ public:
     static bool open_mail(std::string_view address, std::string_view subject,
                           std::string_view body);
 
+    // Whether the address starts with the scheme ("mailto:"), in any case: schemes are
+    // case-insensitive, so every scheme rule must compare this way.
+    static bool has_scheme(std::string_view address, std::string_view scheme);
     // Why an address would be refused, or empty when it would be opened.
     static std::string_view refusal(std::string_view address);
 

@@ -1,13 +1,18 @@
 #include "engine/platform/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Notices.h"
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -131,19 +136,48 @@ std::string describe(int rc) {
     return std::string(sqlite3_errstr(rc)) + ", error " + std::to_string(rc);
 }
 
+// The notice's subject: one notice for the store, replaced as its state changes.
+constexpr std::string_view notice_subject = "progress store";
+
+bool folder_is_full(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    struct statvfs st{};
+    return ::statvfs(folder.c_str(), &st) == 0 && st.f_bavail == 0;
+}
+
+// The real cause of a failure to open or write, in words a player can act on: SQLite reports a
+// full disk met while growing its shared-memory file as a plain I/O error, so the system's own
+// error and the free space decide.
+std::string cause_of(int rc, sqlite3* db, const fs::path& file) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    const int primary = rc & 0xff;
+    const bool io = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+    if (err == ENOSPC || err == EDQUOT || primary == SQLITE_FULL || (io && folder_is_full(file)))
+        return "the disk is full";
+    if (err == EROFS) return "the data folder is on a read-only disk";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "the data folder is missing";
+    if (err == EACCES || err == EPERM || primary == SQLITE_READONLY || ::access(folder.c_str(), W_OK) != 0)
+        return "the data folder is read-only";
+    return describe(rc);
+}
+
 std::string shown(const fs::path& file) {
     return file.empty() ? "(no file)" : file.string();
 }
 
 // What an error while reading the file says about the file.
-Outcome judge(int rc) {
+Outcome judge(int rc, sqlite3* db, const fs::path& file) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         return damaged("not a database");
     case SQLITE_CORRUPT:
         return damaged("corrupt");
     default:
-        return unavailable(describe(rc));
+        return unavailable(cause_of(rc, db, file));
     }
 }
 
@@ -208,6 +242,10 @@ struct PrefsStore::Impl {
     // Keys whose latest value is only in memory because saving it failed.
     KeySet unsaved;
     bool failing = false;
+    // The values in memory are what the file held (or there was no file): only then may they be
+    // written into it once it can be written. Progress the game could not read stays untouched.
+    bool knows_file = true;
+    std::string cause; // why changes are not saved, for the player
 
     ~Impl() { close(); }
 
@@ -218,7 +256,10 @@ struct PrefsStore::Impl {
         db = nullptr;
     }
 
-    Outcome attach();
+    Outcome attach(bool adopt_file_values = true);
+    bool read_without_writing();
+    void not_saving(std::string why);
+    void saving_again();
     Outcome check_layout(bool& fresh);
     Outcome load();
     void set(std::string_view key, Value value);
@@ -227,14 +268,18 @@ struct PrefsStore::Impl {
     void detach();
 };
 
-Outcome PrefsStore::Impl::attach() {
+Outcome PrefsStore::Impl::attach(bool adopt_file_values) {
     // SQLite would open a private temporary file for an empty name.
     if (file.empty()) return unavailable("no file name");
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return unavailable("cannot open it: " + describe(rc));
+    std::error_code ec;
+    // A link could lead the store's writes anywhere; the store is a plain file or nothing.
+    if (fs::is_symlink(fs::symlink_status(file, ec)))
+        return unavailable("it is a symbolic link, which the game does not follow");
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) return unavailable(cause_of(rc, db, file));
     sqlite3_extended_result_codes(db, 1);
-    if (sqlite3_db_readonly(db, "main") == 1) return unavailable("cannot write to it");
+    if (sqlite3_db_readonly(db, "main") == 1) return unavailable(cause_of(SQLITE_READONLY, db, file));
     // Until the file has been judged, closing must not fold its log into it: a file set
     // aside keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -245,7 +290,7 @@ Outcome PrefsStore::Impl::attach() {
     bool fresh = false;
     Outcome outcome = check_layout(fresh);
     if (outcome.verdict != Verdict::ok) return outcome;
-    if (!fresh) {
+    if (!fresh && adopt_file_values) {
         outcome = load();
         if (outcome.verdict != Verdict::ok) return outcome;
     }
@@ -255,19 +300,20 @@ Outcome PrefsStore::Impl::attach() {
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     const bool wal = rc == SQLITE_ROW && column_string(stmt, 0) == "wal";
     sqlite3_finalize(stmt);
-    if (!wal) return unavailable("cannot keep a write-ahead log: " + describe(rc));
+    if (!wal) return unavailable(cause_of(rc, db, file));
     rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return unavailable(describe(rc));
+    if (rc != SQLITE_OK) return unavailable(cause_of(rc, db, file));
     if (fresh) {
         rc = sqlite3_exec(db, create_sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            const std::string why = cause_of(rc, db, file);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return unavailable("cannot set it up: " + describe(rc));
+            return unavailable(why);
         }
         sync_folder(file);
     }
     rc = sqlite3_prepare_v3(db, write_sql, -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
-    if (rc != SQLITE_OK) return unavailable(describe(rc));
+    if (rc != SQLITE_OK) return unavailable(cause_of(rc, db, file));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
@@ -276,20 +322,20 @@ Outcome PrefsStore::Impl::attach() {
 Outcome PrefsStore::Impl::check_layout(bool& fresh) {
     int64_t objects = 0;
     if (int rc = query_int(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
-        return judge(rc);
+        return judge(rc, db, file);
 
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     const bool intact = rc == SQLITE_ROW && column_string(stmt, 0) == "ok";
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return judge(rc);
+    if (rc != SQLITE_ROW) return judge(rc, db, file);
     if (!intact) return damaged("failed the integrity check");
 
     int64_t app = 0;
     int64_t version = 0;
-    if (rc = query_int(db, "PRAGMA application_id", app); rc != SQLITE_OK) return judge(rc);
-    if (rc = query_int(db, "PRAGMA user_version", version); rc != SQLITE_OK) return judge(rc);
+    if (rc = query_int(db, "PRAGMA application_id", app); rc != SQLITE_OK) return judge(rc, db, file);
+    if (rc = query_int(db, "PRAGMA user_version", version); rc != SQLITE_OK) return judge(rc, db, file);
     if (objects == 0 && app == 0 && version == 0) {
         fresh = true;
         return {};
@@ -310,7 +356,7 @@ Outcome PrefsStore::Impl::check_layout(bool& fresh) {
         " AND (SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('prefs'))"
         "     = 'key:1,type:0,value:0'",
         expected);
-    if (rc != SQLITE_OK) return judge(rc);
+    if (rc != SQLITE_OK) return judge(rc, db, file);
     if (expected != 1) return damaged("unexpected tables");
     return {};
 }
@@ -330,7 +376,7 @@ Outcome PrefsStore::Impl::load() {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         values.clear();
-        return judge(rc);
+        return judge(rc, db, file);
     }
     if (skipped > 0)
         Log::line("progress store " + shown(file) + ": " + std::to_string(skipped) +
@@ -351,7 +397,10 @@ void PrefsStore::Impl::set(std::string_view key, Value value) {
 }
 
 void PrefsStore::Impl::save(const std::string& key, const Value& value) {
-    if (!db) return;
+    if (!db) {
+        if (!file.empty()) unsaved.insert(key);
+        return;
+    }
     int moved = 0;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
         detach();
@@ -359,9 +408,7 @@ void PrefsStore::Impl::save(const std::string& key, const Value& value) {
     }
     if (int rc = write_row(key, value); rc != SQLITE_DONE) {
         unsaved.insert(key);
-        if (!failing)
-            Log::line("progress store: a change could not be saved (" + describe(rc) +
-                      "); it is kept in memory for this session");
+        if (!failing) not_saving(cause_of(rc, db, file));
         failing = true;
         return;
     }
@@ -375,8 +422,53 @@ void PrefsStore::Impl::save(const std::string& key, const Value& value) {
     }
     if (failing && unsaved.empty()) {
         failing = false;
-        Log::line("progress store: changes are saved again");
+        saving_again();
     }
+}
+
+void PrefsStore::Impl::not_saving(std::string why) {
+    if (why == cause) return;
+    cause = std::move(why);
+    Log::line("progress store " + shown(file) + ": changes cannot be saved (" + cause +
+              "); they are kept in memory and saved as soon as the file can be written");
+    Notices::post(notice_subject, "Progress cannot be saved: " + cause +
+                                      ". The game keeps trying; nothing earned is lost while it runs.");
+}
+
+void PrefsStore::Impl::saving_again() {
+    cause.clear();
+    Log::line("progress store: changes are saved again");
+    Notices::post(notice_subject, "Progress is saved again.", 5);
+}
+
+// Reads the file without any write, for a folder or disk that takes none: the mode that honours
+// the write-ahead log first, then the file as it stands (its log cannot be read without writing).
+bool PrefsStore::Impl::read_without_writing() {
+    std::string uri = "file:";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const int rc = sqlite3_open_v2((uri + mode).c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        bool read = false;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            bool fresh = false;
+            read = check_layout(fresh).verdict == Verdict::ok && (fresh || load().verdict == Verdict::ok);
+        }
+        close();
+        if (read) return true;
+        values.clear();
+    }
+    return false;
 }
 
 int PrefsStore::Impl::write_row(std::string_view key, const Value& value) {
@@ -407,6 +499,9 @@ int PrefsStore::Impl::write_row(std::string_view key, const Value& value) {
 void PrefsStore::Impl::detach() {
     Log::line("progress store: the file was removed or replaced while the game ran; changes are "
               "kept in memory for this session");
+    knows_file = false;
+    cause = "the file was removed or replaced while the game ran";
+    Notices::post(notice_subject, "Progress cannot be saved: " + cause + ". Restart the game to save again.");
     // Folding the log into the old file on close could delete the log of whatever file now
     // has the name.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -422,6 +517,8 @@ PrefsStore::~PrefsStore() {
 std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     auto impl = std::make_unique<Impl>();
     impl->file = file;
+    std::error_code ec;
+    const bool zero_bytes = fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) == 0 && !ec;
     Outcome outcome = impl->attach();
     if (outcome.verdict == Verdict::damaged) {
         impl->close();
@@ -443,10 +540,56 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     if (outcome.verdict == Verdict::unavailable) {
         impl->close();
         impl->values.clear();
-        Log::line("progress store " + shown(file) + " cannot be used (" + outcome.fault +
-                  "); progress is kept in memory for this session");
+        std::error_code ec;
+        const auto status = fs::symlink_status(file, ec);
+        if (fs::is_symlink(status)) {
+            impl->knows_file = false;
+        } else if (fs::exists(status) && !impl->read_without_writing()) {
+            impl->knows_file = false;
+            Log::line("progress store " + shown(file) + " cannot be read (" + outcome.fault +
+                      "); progress is kept in memory for this session");
+        }
+        impl->not_saving(outcome.fault);
+    } else if (zero_bytes && !impl->recovered) {
+        Log::line("progress store " + shown(file) + " was an empty file (no bytes); started from defaults");
+        Notices::post(notice_subject, "The saved progress file was empty, so the game starts from the beginning.", 12);
     }
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+bool PrefsStore::try_saving() {
+    Impl& i = *impl_;
+    if (i.file.empty()) return true;
+    if (i.unsaved.empty() && i.db) return true;
+    if (!i.db) {
+        // Progress the game could not read is never written over.
+        if (!i.knows_file) return false;
+        Outcome outcome = i.attach(false);
+        if (outcome.verdict != Verdict::ok) {
+            i.close();
+            i.not_saving(outcome.verdict == Verdict::damaged ? "the file is damaged" : outcome.fault);
+            return false;
+        }
+        i.failing = true;
+    }
+    for (auto it = i.unsaved.begin(); it != i.unsaved.end();) {
+        auto held = i.values.find(*it);
+        int rc = held == i.values.end() ? SQLITE_DONE : i.write_row(held->first, held->second);
+        if (rc != SQLITE_DONE) {
+            i.not_saving(cause_of(rc, i.db, i.file));
+            return false;
+        }
+        it = i.unsaved.erase(it);
+    }
+    if (i.failing || !i.cause.empty()) {
+        i.failing = false;
+        i.saving_again();
+    }
+    return true;
+}
+
+bool PrefsStore::has_unsaved_changes() const {
+    return !impl_->unsaved.empty();
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::open_in_memory() {

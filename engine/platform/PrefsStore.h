@@ -2,8 +2,10 @@
 // Key-value store of the player's progress: integers, floats and strings under case-sensitive
 // keys, one type per key. Reads come from memory; every write goes to the file at once and
 // survives a crash or a power cut. A store never fails towards the game: a file that cannot
-// be trusted is set aside and the game starts from defaults, and a write that cannot be saved
-// is kept in memory for the rest of the process. Single-threaded, like the game.
+// be trusted is set aside and the game starts from defaults. A file that can be read but not
+// written (a read-only folder, a full disk) is still read; its changes are kept in memory and
+// saved once it can be written again. Every such problem is said in a notice to the player
+// (engine/platform/Notices.h) naming the real cause. Single-threaded, like the game.
 #include "engine/platform/Prefs.h"
 
 #include <cstdint>
@@ -19,8 +21,9 @@ public:
     // Opens or creates the store file; never returns null. A damaged or foreign file is moved
     // to "<file>.damaged-<UTC yyyymmdd-hhmmss>" together with its companions, a line naming
     // the file and the fault is logged and a fresh store is started. A file that cannot be
-    // opened at all (missing folder, no access, locked) is left alone and the store keeps
-    // its values in memory only.
+    // written (read-only folder, full disk) is read without writing and left alone; a
+    // symbolic link is neither read nor followed. A zero-byte file starts a fresh store,
+    // with a notice.
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
     // Memory only, nothing is saved; for tests and as the fallback of Prefs.
     static std::unique_ptr<PrefsStore> open_in_memory();
@@ -36,6 +39,12 @@ public:
     void set_int(std::string_view key, int32_t value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+
+    // Changes that could not be saved yet (a read-only folder, a full disk) are tried again
+    // here; true when nothing is left unsaved. Progress read from the file is never written
+    // over by a store that could not read it. The game calls this every few seconds.
+    bool try_saving();
+    bool has_unsaved_changes() const;
 
     // The file asked for; empty for an in-memory store.
     const std::filesystem::path& file() const;

@@ -20,7 +20,9 @@ template <> struct FieldOps<CullingMask> {
             return true;
         }
         if (j.is_number_integer()) {
-            v.bits = LayerMask(j.get<int64_t>());
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > 0xffffffffu : j.get<int64_t>() < 0)
+                return fail(c, p, "expected a layer mask from 0 to 4294967295");
+            v.bits = LayerMask(j.get<uint64_t>());
             return true;
         }
         if (!j.is_array()) return fail(c, p, "expected a list of layer names");

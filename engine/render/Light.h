@@ -7,6 +7,9 @@
 namespace veltrane {
 
 enum class LightType { Directional, Point };
+// The time of day and weather the sun brings to the scene: sky, haze, shade and whether the
+// street lamps and windows are lit.
+enum class SkyPreset { Clear, Overcast, Dusk, Night };
 
 class Light : public Behaviour {
     VELTRANE_COMPONENT(Light, Behaviour)
@@ -16,6 +19,7 @@ public:
     float intensity = 1;
     float range = 10; // point lights
     bool shadows = true;
+    SkyPreset preset = SkyPreset::Clear; // the sun's only
 
     static void describe(TypeBuilder<Light>& t);
 };

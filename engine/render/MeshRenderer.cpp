@@ -10,13 +10,17 @@ VELTRANE_ENUM_NAMES(ModelKind, "none", "humanoid", "rifle", "pistol", "car", "va
                     "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell", "lamp", "bench", "wall",
                     "rifle_body", "rifle_scope", "rifle_muzzle", "rifle_magazine", "rifle_ammo")
 
+VELTRANE_ENUM_NAMES(SurfaceMaterial, "none", "plaster", "brick", "concrete", "facade", "asphalt", "paving", "grass",
+                    "dirt", "metal", "glass", "roof")
+
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("primitive", &MeshRenderer::primitive)
         .field("model", &MeshRenderer::model)
         .field("color", &MeshRenderer::color)
         .field("colors", &MeshRenderer::colors)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
-        .field("variant", &MeshRenderer::variant);
+        .field("variant", &MeshRenderer::variant)
+        .field("material", &MeshRenderer::material);
 }
 
 VELTRANE_REGISTER(MeshRenderer)
@@ -45,6 +49,12 @@ std::string_view primitive_name(PrimitiveShape shape) {
 std::string_view model_name(ModelKind model) {
     auto names = enum_names(ModelKind{});
     auto i = size_t(model);
+    return i < names.size() ? names[i] : std::string_view();
+}
+
+std::string_view material_name(SurfaceMaterial material) {
+    auto names = enum_names(SurfaceMaterial{});
+    auto i = size_t(material);
     return i < names.size() ? names[i] : std::string_view();
 }
 

@@ -37,6 +37,10 @@ enum class ModelKind {
     RifleAmmo
 };
 
+// The generated surface drawn on the shape, worked out from where each point lies, so shapes need
+// no texture coordinates. None keeps the plain colour.
+enum class SurfaceMaterial { None, Plaster, Brick, Concrete, Facade, Asphalt, Paving, Grass, Dirt, Metal, Glass, Roof };
+
 class MeshRenderer : public Behaviour {
     VELTRANE_COMPONENT(MeshRenderer, Behaviour)
 public:
@@ -45,7 +49,8 @@ public:
     Color color;                    // the whole primitive, or parts without a palette entry
     std::vector<NamedColor> colors; // "jacket", "shirt", "trousers", "skin", "hair", ...
     bool cast_shadows = true;
-    int variant = 0; // of a rifle part: 0 to 3
+    int variant = 0; // of a rifle part: 0 to 3; of a humanoid: the hair style
+    SurfaceMaterial material = SurfaceMaterial::None; // tinted by `color`
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 
@@ -57,5 +62,6 @@ public:
 // Names as written in data ("cube", "humanoid").
 std::string_view primitive_name(PrimitiveShape shape);
 std::string_view model_name(ModelKind model);
+std::string_view material_name(SurfaceMaterial material);
 
 } // namespace veltrane

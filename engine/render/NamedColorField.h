@@ -3,6 +3,8 @@
 #include "engine/core/FieldOps.h"
 #include "engine/render/NamedColor.h"
 
+#include <algorithm>
+
 namespace veltrane {
 
 template <> struct FieldOps<NamedColor> {
@@ -25,6 +27,43 @@ template <> struct FieldOps<NamedColor> {
         out = {{"name", v.name}, {"color", {v.color.r, v.color.g, v.color.b, v.color.a}}};
     }
     static void copy(NamedColor& d, const NamedColor& s, const CopyMap&) { d = s; }
+};
+
+// A palette is a list of named colours, or an object {"jacket": "#6E7176", ...} that sets the
+// parts it names and keeps the others, so a placed character is dressed in one or two parts
+// without repeating the rest of its template's palette.
+template <> struct FieldOps<std::vector<NamedColor>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr const char* name = "list";
+    static bool read(std::vector<NamedColor>& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        if (j.is_array()) {
+            v.clear();
+            v.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!FieldOps<NamedColor>::read(v[i], j[i], c, p + "/" + std::to_string(i))) return false;
+            return true;
+        }
+        if (!j.is_object())
+            return fail(c, p, "expected a list of named colours or {\"part\": colour, ...}");
+        for (const auto& [part, value] : j.items()) {
+            if (part.empty()) return fail(c, p, "expected the name of a part, found \"\"");
+            Color color;
+            if (!read_color(color, value, c, p + "/" + part)) return false;
+            auto same = std::find_if(v.begin(), v.end(), [&](const NamedColor& n) { return n.name == part; });
+            if (same != v.end()) same->color = color;
+            else v.push_back({part, color});
+        }
+        return true;
+    }
+    static void write(const std::vector<NamedColor>& v, nlohmann::json& out) {
+        out = nlohmann::json::array();
+        for (const NamedColor& e : v) {
+            nlohmann::json x;
+            FieldOps<NamedColor>::write(e, x);
+            out.push_back(std::move(x));
+        }
+    }
+    static void copy(std::vector<NamedColor>& d, const std::vector<NamedColor>& s, const CopyMap&) { d = s; }
 };
 
 } // namespace veltrane

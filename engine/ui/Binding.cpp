@@ -1,5 +1,6 @@
 #include "engine/ui/Binding.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/BindingOps.h"
@@ -26,13 +27,17 @@ bool read_arg(OpArg& arg, const OpInfo& op, const nlohmann::json& j, ReadContext
     if (op.arg == OpArgKind::None) return fail(ctx, ptr, "operation \"" + op.name + "\" takes no argument");
     if (j.is_boolean()) arg = j.get<bool>();
     else if (j.is_number_integer()) {
+        const bool too_large = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
         auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return fail(ctx, ptr, "argument " + j.dump() + " is out of the 32-bit range");
+        if (too_large || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return fail(ctx, ptr, "argument " + describe_json(j) + " is out of the 32-bit range");
         arg = static_cast<int>(v);
-    } else if (j.is_number_float()) arg = j.get<float>();
-    else if (j.is_string()) arg = j.get<std::string>();
-    else return fail(ctx, ptr, "expected an argument as a number, true/false or a string, found " + j.dump());
+    } else if (j.is_number_float()) {
+        float f = 0;
+        if (!read_float(f, j, ctx, ptr)) return false;
+        arg = f;
+    } else if (j.is_string()) arg = j.get<std::string>();
+    else return fail(ctx, ptr, "expected an argument as a number, true/false or a string, found " + describe_json(j));
 
     const bool number = std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
     switch (op.arg) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/SettingsScreen.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/GameStat.h"
@@ -139,10 +140,20 @@ bool pause_game::can_toggle() const {
            Gun::Active && !(briefing && briefing->briefing_bool);
 }
 
+// The settings panel opened from the pause menu, while it is shown.
+SettingsScreen* pause_game::open_settings() const {
+    if (!pause_canvas || !pause_canvas->active_in_hierarchy()) return nullptr;
+    for (SettingsScreen* s : pause_canvas->get_components_in_children<SettingsScreen>())
+        if (s->object().active_in_hierarchy()) return s;
+    return nullptr;
+}
+
 void pause_game::update() {
     if (pause_game_bool || Input::back_pressed()) {
         pause_game_bool = false;
-        if (can_toggle()) {
+        // The back key leaves the settings for the pause menu first.
+        if (SettingsScreen* settings = Input::back_pressed() ? open_settings() : nullptr) settings->close();
+        else if (can_toggle()) {
             if (PauseFlag)
                 resume_game();
             else

@@ -17,6 +17,7 @@
 namespace veltrane {
 
 class Canvas;
+class SettingsScreen;
 class Text;
 
 class pause_game : public Behaviour {
@@ -88,6 +89,7 @@ public:
     bool can_toggle() const;
 
 private:
+    SettingsScreen* open_settings() const;
     void enter_pause(bool with_advert);
     void show_loading_cover();
     Routine instructions_after_wait();

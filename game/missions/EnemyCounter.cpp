@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/missions/DecreaseCounter.h"
 #include "game/missions/MissionContext.h"
+#include "game/missions/MissionTable.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/GameStat.h"
 #include "game/state/GameMode.h"
@@ -28,26 +29,8 @@ void EnemyCounter::describe(TypeBuilder<EnemyCounter>& t) {
 
 int EnemyCounter::target_count(int mode, int level) {
     // -1: the editor value.
-    static constexpr std::array<int, 35> campaign{1, 1, 1, 1, 3, 1, 1,  1,  2, 1,  1,  1,
-                                                  3, 1, 1, 1, 2, 1, -1, -1, 3, -1, -1, 4,
-                                                  2, 2, 3, 2, 5, 5, 1,  1,  1, 3,  4};
-    static constexpr std::array<int, 14> arcade{1, 1, 3, 1, 1, 8, 3, 1, 1, 4, 2, 5, 5, 6};
-    static constexpr std::array<int, 7> brave{4, 3, 3, 3, 1, 1, 1};
-    auto pick = [level](const auto& table) {
-        return level >= 0 && level < static_cast<int>(table.size())
-                   ? table[static_cast<size_t>(level)]
-                   : -1;
-    };
-    switch (mode) {
-    case campaign_mode:
-        return pick(campaign);
-    case arcade_mode:
-        return pick(arcade);
-    case brave_heart_mode:
-        return pick(brave);
-    default:
-        return -1;
-    }
+    const MissionEntry* mission = find_mission(mode, level);
+    return mission ? mission->targets : -1;
 }
 
 void EnemyCounter::awake() {

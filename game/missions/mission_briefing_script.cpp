@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/TutorialLevel.h"
 #include "game/missions/MissionContext.h"
+#include "game/missions/MissionTable.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/services/_ads_manager.h"
 #include "game/state/GameMode.h"
@@ -208,8 +209,8 @@ void mission_briefing_script::start() {
 }
 
 void mission_briefing_script::camera_single_double_fun() {
-    const int level = Prefs::get_int(keys::level_num);
-    if (level != 12 && level != 41) return;
+    const MissionEntry* mission = find_mission(campaign_mode, Prefs::get_int(keys::level_num));
+    if (!mission || !mission->split_view) return;
     mission::show(split_screen_img_lvl13, true);
     if (enemy_focus_camera)
         if (auto* camera = enemy_focus_camera->get_component<Camera>())

@@ -6,15 +6,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
+#include "game/missions/MissionTable.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
@@ -29,7 +31,7 @@
 namespace veltrane {
 
 namespace {
-constexpr const char* innocent = "You Killed an innocent.";
+constexpr const char* lost_target = "You lost your Target";
 
 int stored_count(std::string_view key) {
     return std::max(0, Prefs::get_int(key));
@@ -159,51 +161,8 @@ void GameStat::update() {
 }
 
 std::optional<std::string> GameStat::success_headline(int level_num) {
-    switch (level_num) {
-    case 0:
-    case 11:
-    case 28:
-        return "CONGRATS!";
-    case 1:
-    case 8:
-    case 12:
-    case 19:
-    case 20:
-    case 21:
-    case 23:
-    case 30:
-        return "GOOD JOB!";
-    case 2:
-    case 13:
-    case 24:
-    case 29:
-        return "LESS CRIMINAL!";
-    case 3:
-    case 14:
-    case 16:
-    case 25:
-    case 27:
-        return "HOLY SHOT!";
-    case 4:
-    case 15:
-    case 26:
-        return "YOU SAVED THE CITY";
-    case 5:
-        return "IS IT LOVE?";
-    case 6:
-    case 10:
-    case 17:
-        return "JOB DONE!";
-    case 7:
-    case 18:
-        return "SWEET DREAMS...";
-    case 9:
-        return "RESPECT CITIZENS";
-    case 22:
-        return "BOMB DEFUSED!";
-    default:
-        return std::nullopt;
-    }
+    const MissionEntry* mission = find_mission(campaign_mode, level_num);
+    return mission ? mission->headline : std::nullopt;
 }
 
 std::optional<std::string> GameStat::failure_reason(int display_step) const {
@@ -216,34 +175,19 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
                 mission::at(fail_reason_statements_arcade, Prefs::get_int(keys::level_num_arcade));
         if (mode == brave_heart_mode)
             line = mission::at(fail_reason_statements_brave, Prefs::get_int(keys::level_num_brave));
-        return line ? *line : std::string(innocent);
+        return line ? *line : std::string(innocent_reason);
     }
     case 3:
         return "Out of Bullets";
-    case 4:
+    case 4: {
+        // Brave heart reads its own mission; the other modes read the campaign key.
         if (mode == brave_heart_mode) {
-            switch (Prefs::get_int(keys::level_num_brave)) {
-            case 2:
-                return "Enemy has reached the plane";
-            case 5:
-                return "civilian is dead";
-            case 6:
-                return "Car has done damage to plane";
-            default:
-                return std::nullopt;
-            }
+            const MissionEntry* mission = find_mission(brave_heart_mode, Prefs::get_int(keys::level_num_brave));
+            return mission ? mission->lost_target_reason : std::nullopt;
         }
-        switch (Prefs::get_int(keys::level_num)) {
-        case 5:
-            return "Hostage is killed by the gangster.";
-        case 13:
-            return "ATM System is hacked.";
-        case 6:
-        case 14:
-            return "Target is out of range of your gun, Please Upgrade Your Gun Muzzle.";
-        default:
-            return "You lost your Target";
-        }
+        const MissionEntry* mission = find_mission(campaign_mode, Prefs::get_int(keys::level_num));
+        return mission && mission->lost_target_reason ? *mission->lost_target_reason : std::string(lost_target);
+    }
     case 5:
         return "You are dead";
     case 6:
@@ -255,11 +199,21 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
     }
 }
 
-void GameStat::pick_promo(const Ref<SceneObject>&) {
-    // An empty list picks nothing and leaves the rest of the step alone. Showing the picked
-    // image in its slot comes with interface images.
-    if (!cross_promo_banner_imgs.empty())
-        cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
+void GameStat::pick_promo(const Ref<SceneObject>& slot) {
+    // An empty list picks nothing and leaves the rest of the step alone.
+    if (cross_promo_banner_imgs.empty()) return;
+    cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
+    SceneObject* shown = slot.get();
+    if (!shown) return;
+    const Ref<SceneObject>* picked = mission::at(cross_promo_banner_imgs, cross_promo_banner_val);
+    const Image* from = picked && *picked ? (*picked)->get_component<Image>() : nullptr;
+    if (Image* to = shown->get_component<Image>(); from && to) {
+        to->sprite = from->sprite;
+        to->color = from->color;
+    }
+    // A promotion whose link is empty (or missing) would lead nowhere: it stays hidden.
+    const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val);
+    shown->set_active(link && !Links::address(*link).empty());
 }
 
 void GameStat::advance_completion() {
@@ -465,9 +419,8 @@ void GameStat::skip_bullet_effect_fun() {
 }
 
 void GameStat::open_promo_ban_links() {
-    // The addresses are editor settings; the opener refuses anything but safe schemes.
-    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val))
-        LinkOpener::open(*link);
+    // The entries name link settings (settings/links.json); no address is in the scene.
+    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val)) Links::open(*link);
 }
 
 void GameStat::double_rewrd_ad_function() {

@@ -30,7 +30,7 @@ public:
     std::vector<Ref<SceneObject>> cross_promo_banner_imgs;
     Ref<SceneObject> cross_promo_banner_show_img, cross_promo_banner_show_img_fail;
     int cross_promo_banner_val = 0;
-    std::vector<std::string> ban_promo_links;
+    std::vector<std::string> ban_promo_links; // link settings, one per promotion image
     std::vector<std::string> fail_reason_statements_arcade, fail_reason_statements_brave;
     int a = 0;         // 1 once success was reported in this scene
     bool flag = false; // the first result display has not run yet (counts for the rate prompt)
@@ -91,7 +91,11 @@ public:
     // 0.2 s after the doubled reward is collected.
     void leave_after_reward();
 
-    // The headline of a success by the campaign key; none above 30 (the scene's stands).
+    // What a broken rule reads where the mode's mission has no reason of its own.
+    static constexpr std::string_view innocent_reason = "You Killed an innocent.";
+
+    // The headline of a success by the campaign key, from the mission table; none where the
+    // mission has none (the scene's stands).
     static std::optional<std::string> success_headline(int level_num);
     // The reason line of display step 2 … 7 in the current mode; none where the line stays.
     std::optional<std::string> failure_reason(int display_step) const;

@@ -1,5 +1,6 @@
 #include "game/services/Links.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/LinkOpener.h"
@@ -75,7 +76,7 @@ bool read_links(const json& root, std::string& support_mail,
             }
             const std::string address = value.get<std::string>();
             if (address.empty()) continue; // left unset: what uses it (a promotion) stays hidden
-            if (address.rfind("mailto:", 0) == 0) {
+            if (LinkOpener::has_scheme(address, "mailto:")) {
                 problem = {at, "mail goes through support_mail, not a link"};
                 return false;
             }
@@ -125,12 +126,7 @@ bool Links::load_text(std::string_view text, std::string_view label, std::string
     s = Settings{};
     s.loaded = true;
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = std::string(label) + ": not valid JSON at byte " + std::to_string(e.byte);
-        return false;
-    }
+    if (!parse_json_text(text, label, root, error)) return false;
     Settings read;
     read.loaded = true;
     Problem problem;

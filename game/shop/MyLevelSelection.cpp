@@ -1,5 +1,6 @@
 #include "game/shop/MyLevelSelection.h"
 
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
+#include "game/missions/MissionTable.h"
 #include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/ShopLinks.h"
@@ -131,6 +133,10 @@ void give_sprite(SceneObject* object, const std::string& sprite) {
     if (auto* image = object->get_component<Image>()) image->sprite = sprite;
 }
 
+void show_lock(SceneObject* button, bool locked) {
+    if (SceneObject* lock = button ? button->find_child("Lock") : nullptr) lock->set_active(locked);
+}
+
 void set_clickable(SceneObject* object, bool clickable) {
     if (!object) return;
     if (auto* button = object->get_component<Button>()) button->interactable = clickable;
@@ -172,6 +178,8 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .field("LevelButtonsToBeAnimate", &MyLevelSelection::LevelButtonsToBeAnimate)
         .field("arcade_LevelButtonsToBeAnimate", &MyLevelSelection::arcade_LevelButtonsToBeAnimate)
         .field("brave_LevelButtonsToBeAnimate", &MyLevelSelection::brave_LevelButtonsToBeAnimate)
+        .field("play_btn", &MyLevelSelection::play_btn)
+        .field("lock_reason", &MyLevelSelection::lock_reason)
         .field("ScrollBarOfLevels", &MyLevelSelection::ScrollBarOfLevels)
         .field("ScrollBarOfLevels_arcade", &MyLevelSelection::ScrollBarOfLevels_arcade)
         .field("RecommendationPanel", &MyLevelSelection::RecommendationPanel)
@@ -223,7 +231,9 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .op("show_back_the_baner_ad", &MyLevelSelection::show_back_the_baner_ad)
         .op("close_modes_unlock_prmt_panel", &MyLevelSelection::close_modes_unlock_prmt_panel)
         .op("close_modes_locked_prmt_panel", &MyLevelSelection::close_modes_locked_prmt_panel)
-        .op("close_promotion", &MyLevelSelection::close_promotion);
+        .op("close_promotion", &MyLevelSelection::close_promotion)
+        .op("locked_mission_tapped", &MyLevelSelection::locked_mission_tapped)
+        .op("hide_lock_reason", &MyLevelSelection::hide_lock_reason);
 }
 
 void MyLevelSelection::awake() {
@@ -251,6 +261,11 @@ void MyLevelSelection::start() {
     paint_mission_buttons();
     if (Prefs::get_int(keys::gun) == 0) recommend_upgrades();
     if (Prefs::get_int(keys::level_complete) == 1) set_shown(play_btn_highlighter, true);
+    // The mode's panel chose its mission before this screen was up to hear of it.
+    const SelectionMissionText* shown = AnimatedText_campaign::instance.get();
+    if (game_mode_number == arcade_mode) shown = AnimatedText_arcade::instance.get();
+    if (game_mode_number == brave_heart_mode) shown = AnimatedText_brave::instance.get();
+    if (shown) describe_mission(game_mode_number, shown->stringIndex);
 }
 
 void MyLevelSelection::update() {
@@ -345,6 +360,7 @@ void MyLevelSelection::paint_mission_buttons() {
                      : index > campaign ? locked_color
                                         : mission_toplay_color);
         set_clickable(button, index <= campaign);
+        show_lock(button, index > campaign);
     }
     auto paint_images = [](const Objects& buttons, int counter, const std::string& cleared,
                            const std::string& locked, const std::string& toplay) {
@@ -353,6 +369,7 @@ void MyLevelSelection::paint_mission_buttons() {
             SceneObject* button = buttons[i].get();
             give_sprite(button, index < counter ? cleared : index > counter ? locked : toplay);
             set_clickable(button, index <= counter);
+            show_lock(button, index > counter);
         }
     };
     paint_images(arcade_Levels, Prefs::get_int(keys::level_complete_arcade), arcade_cleared_img,
@@ -493,6 +510,13 @@ void MyLevelSelection::gameplay() {
     } else if (first_run()) {
         Prefs::set_int(keys::level_num, 0);
     }
+    // A mission still to be authored has no level to load: the player stays on the screen.
+    const GameMode* mode = find_game_mode(game_mode_number);
+    const int chosen = Prefs::get_int(mode ? mode->selected_mission : keys::level_num);
+    if (const MissionEntry* mission = find_mission(game_mode_number, chosen); mission && !mission->authored) {
+        describe_mission(game_mode_number, chosen);
+        return;
+    }
 
     set_shown(LoadingCamera, true);
     set_shown(main_canvas, false);
@@ -508,6 +532,37 @@ void MyLevelSelection::gameplay() {
                   LoadingBarRoutine::follow(held_load_, _loading_bar, _loading_percentage,
                                             {true, LoadingBarRoutine::Finish::Glide, 2.0}));
     invoke("loading_delay", 1.5f);
+}
+
+std::string MyLevelSelection::lock_reason_text(int n, int counter) {
+    return "MISSION " + std::to_string(n) + " is locked. Win MISSION " + std::to_string(counter + 1) + " to go on.";
+}
+
+void MyLevelSelection::locked_mission_tapped(int n) {
+    const GameMode* mode = find_game_mode(game_mode_number);
+    if (!mode) return;
+    const int counter = Prefs::get_int(mode->completion_counter);
+    if (n - 1 <= counter) return;
+    set_shown(lock_reason, true);
+    if (SceneObject* line = lock_reason ? lock_reason->find_child("Text") : nullptr)
+        if (Text* text = text_on(line)) text->text = lock_reason_text(n, counter);
+    cancel_invoke("hide_lock_reason");
+    invoke("hide_lock_reason", lock_reason_seconds);
+}
+
+void MyLevelSelection::hide_lock_reason() {
+    set_shown(lock_reason, false);
+}
+
+void MyLevelSelection::describe_mission(int mode, int index) {
+    if (mode != game_mode_number) return;
+    // The campaign's mark goes with the mission described, not the one last played.
+    if (mode == campaign_mode) LevelAnimate(index + 1);
+    const MissionEntry* mission = find_mission(mode, index);
+    const bool playable = !mission || mission->authored;
+    set_clickable(play_btn.get(), playable);
+    if (SceneObject* label = play_btn ? play_btn->find_child("Label") : nullptr)
+        if (Text* text = text_on(label)) text->text = playable ? play_label : coming_soon_label;
 }
 
 void MyLevelSelection::loading_delay() {

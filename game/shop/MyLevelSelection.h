@@ -65,6 +65,12 @@ public:
     int count = 0;
 
     Ref<SceneObject> play_btn_highlighter;
+    // The play button, its label as its child "Label": it reads "COMING SOON" and stays shut
+    // while the described mission is still to be authored.
+    Ref<SceneObject> play_btn;
+    // Shown for a moment when a locked mission is tapped; its text is the child "Text".
+    Ref<SceneObject> lock_reason;
+    static constexpr float lock_reason_seconds = 2.5f;
     Ref<SceneObject> campaign_mode_panel, arcade_mode_panel, brave_mode_panel;
     // The mode tabs: an image, with the label text as the first child.
     Ref<SceneObject> campaign_mode_btn__4highlighter, arcade_mode_btn_4highlighter,
@@ -103,11 +109,21 @@ public:
     void close_modes_unlock_prmt_panel();
     void close_modes_locked_prmt_panel();
     void close_promotion();
+    // The mission a mode's panel describes changed: the play button says whether it can be
+    // played.
+    void describe_mission(int mode, int index);
+    // A mission button was tapped, n = index + 1: a locked one says what opens it.
+    void locked_mission_tapped(int n);
+    void hide_lock_reason();
+    // "MISSION 9 is locked. Win MISSION 6 to go on."
+    static std::string lock_reason_text(int n, int counter);
 
     // Scroll positions of the two lists for a completion counter; a negative result leaves
     // the bar where it is.
     static float campaign_scroll_value(int level_complete);
     static float arcade_scroll_value(int level_complete_arcade);
+
+    static constexpr std::string_view play_label = "PLAY", coming_soon_label = "COMING SOON";
 
     // Texts of the locked prompt.
     static constexpr std::string_view arcade_locked_prompt =

@@ -59,6 +59,10 @@ void SelectionMissionText::on_enable() {
         if (!mine || put_entry(counter)) type_text();
     }
 
+    if (mine)
+        if (MyLevelSelection* selection = MyLevelSelection::instance.get())
+            selection->describe_mission(m.number, stringIndex);
+
     const int gun = Prefs::get_int(keys::gun);
     for (size_t i = 0; i < guns_img.size(); ++i)
         if (guns_img[i]) guns_img[i]->set_active(static_cast<int>(i) == gun);
@@ -77,6 +81,7 @@ void SelectionMissionText::mission_heading(int val) {
     set_heading(mission_number.get(), "MISSION " + std::to_string(val + 1));
     Prefs::set_int(game_modes[static_cast<size_t>(mode())].selected_mission, val);
     stringIndex = val;
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->describe_mission(mode(), val);
     stop_routine(routine_name);
     if (Text* area = TextArea.get()) area->text.clear();
     put_entry(val);

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/platform/PlayerSettings.h"
 
 namespace veltrane {
 
@@ -21,8 +22,10 @@ void CameraShake::update() {
         shaking_ = false;
         return;
     }
-    const float x = Random::range(-1.0f, 1.0f);
-    const float y = Random::range(-1.0f, 1.0f);
+    // Reduced motion keeps the step back from the bullet but not the jolt.
+    const bool still = PlayerSettings::current().reduce_motion;
+    const float x = still ? 0 : Random::range(-1.0f, 1.0f);
+    const float y = still ? 0 : Random::range(-1.0f, 1.0f);
     transform().set_local_position({x * strength_, y * strength_, -10});
     elapsed_ += Time::delta_time;
 }

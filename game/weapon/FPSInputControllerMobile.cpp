@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,7 @@ void FPSInputControllerMobile::describe(TypeBuilder<FPSInputControllerMobile>& t
     t.op("Shoot", &F::Shoot)
         .op("Holdbreath", &F::Holdbreath)
         .op("hold_breath_normal", &F::hold_breath_normal)
+        .op("release_breath", &F::release_breath)
         .op("touched", &F::touched)
         .op("slider_clicking_sound_fun", &F::slider_clicking_sound_fun);
 }
@@ -83,6 +85,12 @@ void FPSInputControllerMobile::Holdbreath(float val) {
     if (holdbreath_button)
         if (auto* button = holdbreath_button->get_component<Button>()) button->interactable = false;
     invoke("hold_breath_normal", 6);
+}
+
+void FPSInputControllerMobile::release_breath() {
+    if (!stealth_bool) return;
+    cancel_invoke("hold_breath_normal");
+    hold_breath_normal();
 }
 
 void FPSInputControllerMobile::hold_breath_normal() {
@@ -153,10 +161,13 @@ void FPSInputControllerMobile::update() {
         if (const auto readout = zoom_readout(counter); readout && zoom_counter_text)
             zoom_counter_text->text = *readout;
     }
-    if (FPSmotor) FPSmotor->mouseDirection = Vec2{pointer_x, pointer_y} * TouchSensMult;
-
     const Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
     const bool zoomed = gun && gun->Zooming;
+    // The player's look settings scale every drag, by finger or mouse.
+    const PlayerSettings& look = PlayerSettings::current();
+    const float k = look.look_sensitivity * (zoomed ? look.zoomed_sensitivity : 1.0f);
+    const Vec2 moved{pointer_x, look.invert_look ? -pointer_y : pointer_y};
+    if (FPSmotor) FPSmotor->mouseDirection = moved * TouchSensMult * k;
     if (gun && zoomed != scope_on_off_sound_bool) {
         if (scope_on_off_sound) scope_on_off_sound->play();
         scope_on_off_sound_bool = zoomed;

@@ -50,6 +50,8 @@ public:
     void Shoot();
     void Holdbreath(float val);
     void hold_breath_normal();
+    // Ends a held breath before its 6 s (the breath key let go, or pressed again).
+    void release_breath();
     // The look area's pointer down and up. The look follows only the touch that went down on
     // it, and lets go when that touch ends even if its release never reached the look area
     // (the controls hidden under a finger), so a drag begun on a control never turns the view.

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,6 +60,7 @@ void bullet_follow_action::describe(TypeBuilder<bullet_follow_action>& t) {
         .op("MyFun", &B::MyFun)
         .op("MyFun1", &B::MyFun1)
         .op("hide_skip_button", &B::hide_skip_button)
+        .op("skip_ride", &B::skip_ride)
         .op("hide_wind", &B::hide_wind)
         .op("play_suspense_sound", &B::play_suspense_sound)
         .op("Set_Clot", &B::Set_Clot)
@@ -82,6 +84,10 @@ void bullet_follow_action::describe(TypeBuilder<bullet_follow_action>& t) {
 }
 
 void bullet_follow_action::start() {
+    // Reduced motion: the ride is skipped as by a press of the skip button in the next frame
+    // (the bullet must have been in flight for its impact to register).
+    const bool reduced = PlayerSettings::current().reduce_motion;
+    if (reduced) invoke("skip_ride", 0);
     DeadFlag = true;
     flag = true;
     if (!muzzle) muzzle = Runtime::find_with_tag("love");
@@ -101,12 +107,16 @@ void bullet_follow_action::start() {
         if (auto* camera = view->get_component<Camera>()) camera->set_enabled(false);
     Time::time_scale = 0.3f;
     invoke("GunParentNull", 1.5f);
-    if (GameStat::instance) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
+    if (GameStat::instance && !reduced) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
     invoke("hide_skip_button", 2.8f);
     if (!skip_bullet_effect_bool) {
         if (bullet_openingsound) bullet_openingsound->play();
         invoke("play_suspense_sound", 2);
     }
+}
+
+void bullet_follow_action::skip_ride() {
+    skip_bullet_effect_bool = true;
 }
 
 void bullet_follow_action::hide_skip_button() {

@@ -44,6 +44,7 @@ public:
     void GunParentNull() { MyFun(); }
     void MyFun() { invoke_repeating("MyFun1", 0.001f, 0.02f); }
     void MyFun1();
+    void skip_ride();
     void hide_skip_button();
     void hide_wind();
     void play_suspense_sound();

@@ -2,12 +2,15 @@
 
 #include "app/desktop/Window.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Button.h"
+#include "game/weapon/FPSInputControllerMobile.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace veltrane;
@@ -18,6 +21,22 @@ namespace {
 
 class DesktopControlsTest : public RuntimeFixture {
 protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        PlayerSettings::reset();
+    }
+    void TearDown() override {
+        PlayerSettings::reset();
+        RuntimeFixture::TearDown();
+    }
+    // Presses or releases a key as the keyboard sends it, and runs the frame.
+    void press(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        controls.handle(e, window);
+        frames(1);
+    }
     SceneObject* element(const char* name, SceneObject* canvas) {
         SceneObject* o = Runtime::create_object(name, canvas);
         o->add_component<RectLayout>()->size_delta = {400, 40};
@@ -40,8 +59,7 @@ protected:
         frames(1);
         return Input::get_key_up(Key::Escape);
     }
-    DesktopSettings settings;
-    DesktopControls controls{settings};
+    DesktopControls controls;
     Window window;
 };
 
@@ -125,4 +143,58 @@ TEST_F(DesktopControlsTest, TheBackPressThatClosesAnAdvertIsNotAlsoABackPressFor
     back(true);
     EXPECT_TRUE(back(false)) << "the next press is the game's";
     Ads::reset();
+}
+
+TEST_F(DesktopControlsTest, TheFireKeyIsTheOneTheSettingsNameAndAKeyAwaitedForBindingDoesNothingElse) {
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* fire = element("Fire", canvas);
+    fire->add_component<Button>()->on_click.push_back({Ref<SceneObject>(fire), "FPSInputControllerMobile", "Shoot", {}});
+    frames(1);
+    auto fires = [&](SDL_Keycode k) {
+        press(k, true);
+        const bool tapped = !Input::pointer_events().empty();
+        press(k, false);
+        return tapped;
+    };
+    EXPECT_TRUE(fires(SDLK_SPACE)) << "the default";
+    PlayerSettings::current().key_fire = "F";
+    EXPECT_TRUE(fires(SDLK_f)) << "rebound, applied at the next press";
+    EXPECT_FALSE(fires(SDLK_SPACE));
+    press(SDLK_RETURN, true); // the Enter that starts the wait
+    PlayerSettings::listening_for_key = true;
+    press(SDLK_RETURN, false);
+    EXPECT_FALSE(Input::get_key(Key::Enter)) << "its release still comes through";
+    press(SDLK_f, true);
+    EXPECT_TRUE(Input::pointer_events().empty()) << "the awaited key does not fire";
+    ASSERT_EQ(Input::named_keys_down().size(), 1u);
+    EXPECT_EQ(Input::named_keys_down().front(), "F");
+}
+
+TEST_F(DesktopControlsTest, TheBreathKeyHoldsWhileHeldOrUntilPressedAgainAsTheSettingsChoose) {
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* player = Runtime::create_object("player");
+    auto* look = player->add_component<FPSInputControllerMobile>();
+    SceneObject* breath = element("Breath", canvas);
+    breath->add_component<Button>()->on_click.push_back({Ref<SceneObject>(player), "FPSInputControllerMobile", "Holdbreath", OpArg(0.0f)});
+    frames(1);
+    struct Case {
+        const char* mode;
+        bool held_after_release;
+    };
+    for (const Case& c : {Case{"hold", false}, Case{"toggle", true}}) {
+        SCOPED_TRACE(c.mode);
+        PlayerSettings::current().breath_mode = c.mode;
+        press(SDLK_LSHIFT, true);
+        frames(1);
+        EXPECT_TRUE(look->stealth_bool) << "the press starts the breath";
+        press(SDLK_LSHIFT, false);
+        EXPECT_EQ(look->stealth_bool, c.held_after_release);
+        if (look->stealth_bool) {
+            press(SDLK_LSHIFT, true);
+            EXPECT_FALSE(look->stealth_bool) << "a second press ends it";
+            press(SDLK_LSHIFT, false);
+        }
+    }
 }

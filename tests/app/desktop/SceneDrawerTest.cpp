@@ -1,6 +1,7 @@
 #include "app/desktop/SceneDrawer.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/TargetIndicators.h"
@@ -75,6 +76,35 @@ TEST_F(SceneDrawerTest, ModelPartsTakeThePaletteColoursOfTheirSlots) {
     EXPECT_GE(grey, 3) << "torso and both arms wear the jacket";
 }
 
+TEST_F(SceneDrawerTest, AShapeCarriesItsMaterialAndAModelItsPartsOwnSurfaces) {
+    camera("Camera", 0, all_layers);
+    MeshRenderer* wall = cube("Wall", layers::Default);
+    wall->material = SurfaceMaterial::Brick;
+    frames(1);
+    ASSERT_EQ(gather().views.at(0).meshes.size(), 1u);
+    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Brick);
+    wall->material = SurfaceMaterial::None;
+    frames(1);
+    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Plain) << "no material keeps the plain colour";
+}
+
+TEST_F(SceneDrawerTest, PeopleOutOfSightAreLeftOutAndFarOnesDrawnWithFewerParts) {
+    Camera* cam = camera("Camera", 0, all_layers);
+    cam->field_of_view = 60;
+    MeshRenderer* man = cube("Man", layers::Default);
+    man->model = ModelKind::Humanoid;
+    man->cast_shadows = false;
+    auto parts_at = [&](Vec3 at) {
+        man->object().transform().set_position(at);
+        frames(1);
+        return gather().views.at(0).meshes.size();
+    };
+    const size_t near = parts_at({0, 0, 4}), far = parts_at({0, 0, 60});
+    EXPECT_GT(near, far) << "the face and fingers are left out where they cannot show";
+    EXPECT_GT(far, 10u);
+    EXPECT_EQ(parts_at({0, 0, -30}), 0u) << "behind the camera";
+}
+
 TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     camera("Camera", 0, all_layers);
     SceneObject* canvas = Runtime::create_object("Canvas");
@@ -127,4 +157,38 @@ TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
     EXPECT_EQ(marker_index(), 2) << "over both panels while neither is raised";
     result->get_component<Canvas>()->sorting_order = 101;
     EXPECT_EQ(marker_index(), 1) << "between the controls and the raised result panel";
+}
+
+TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOwn) {
+    Camera* cam = camera("Main Camera", 0, all_layers);
+    cam->object().tag = "MainCamera";
+    SceneObject* target = Runtime::create_object("Target");
+    target->transform().set_position({0, 0, 10});
+    TargetIndicators::add_target(target);
+    TargetIndicators::begin_tracking();
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* label = Runtime::create_object("Label", canvas);
+    label->add_component<RectLayout>()->size_delta = {200, 40};
+    label->add_component<Text>()->font_size = 20;
+    frames(1);
+    auto sprites = [&] {
+        std::vector<std::string> out;
+        for (const UiItem& item : gather().ui)
+            if (!item.is_text) out.push_back(item.quad.sprite);
+        return out;
+    };
+    auto text_size = [&] {
+        for (const UiItem& item : gather().ui)
+            if (item.is_text) return item.text.size;
+        return 0.0f;
+    };
+    EXPECT_EQ(sprites(), std::vector<std::string>{"diamond"});
+    EXPECT_FLOAT_EQ(text_size(), 20);
+    PlayerSettings::current().colour_blind_markers = true;
+    PlayerSettings::current().text_scale = 1.4f;
+    EXPECT_EQ(sprites(), (std::vector<std::string>{"ring", "ring", "circle"})) << "a ringed dot, not a red diamond";
+    EXPECT_FLOAT_EQ(text_size(), 28);
+    PlayerSettings::reset();
+    TargetIndicators::reset();
 }

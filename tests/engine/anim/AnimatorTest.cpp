@@ -331,7 +331,11 @@ TEST_P(BrokenController, IsRefusedWithItsOwnMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenController,
     ::testing::Values(
-        BrokenCase{"{\"parameters\": [", "animators/character.json: not valid JSON: parse error at line 1, column 17: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{"{\"parameters\": [", "animators/character.json: line 1, column 17: invalid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e999}])"),
+                   "animators/character.json: line 1, column 156: number out of range: 1e999"},
+        BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e300}])"),
+                   "animators/character.json: /states/0/length: number out of range: 1e+300"},
         BrokenCase{"[]", "animators/character.json: expected a controller as an object {...}, found []"},
         BrokenCase{R"({"states": []})", "animators/character.json: missing \"parameters\""},
         BrokenCase{P(R"("states": [])"), "animators/character.json: /states: a controller needs at least one state"},
@@ -385,4 +389,67 @@ TEST(AnimatorLifetime, AnAnimatorKeptUntilExitOutlivesTheRegistrySafely) {
     static std::unique_ptr<Animator> kept;
     kept = std::make_unique<Animator>();
     EXPECT_NE(kept, nullptr);
+}
+
+namespace {
+
+// Walk blends into Run over 0.5 s; Stop cuts to Idle at once.
+constexpr const char* blending = R"({
+  "parameters": [{"name": "Run", "type": "bool"}, {"name": "Stop", "type": "trigger"}],
+  "default_state": "Walk",
+  "any_state": [{"to": "Idle", "conditions": [{"parameter": "Stop"}]}],
+  "states": [
+    {"name": "Walk", "pose": "walk", "length": 1, "loop": true,
+     "transitions": [{"to": "Run", "duration": 0.5, "conditions": [{"parameter": "Run", "is": true}]}]},
+    {"name": "Run", "pose": "run", "length": 1, "loop": true},
+    {"name": "Idle", "pose": "idle", "length": 1, "loop": true}
+  ]
+})";
+
+class AnimatorBlendTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        std::string error;
+        auto c = AnimatorController::parse_text(blending, "animators/blend.json", error);
+        ASSERT_TRUE(c) << error;
+        anim = Runtime::create_object("Walker")->add_component<Animator>();
+        anim->set_controller(c);
+    }
+    Animator* anim = nullptr;
+};
+
+} // namespace
+
+TEST_F(AnimatorBlendTest, ATransitionWithADurationMixesTheOldPoseOutOverThatTime) {
+    frames(15); // a quarter of the walk cycle
+    anim->set_bool("Run", true);
+    frames(1);
+    ASSERT_EQ(anim->current_state_name(), "Run") << "the switch itself is instant";
+    AnimatorBlend b = anim->blend();
+    EXPECT_EQ(b.from_pose, "walk");
+    EXPECT_LT(b.weight, 0.1f);
+    const float walk_time = b.from_time;
+    frames(15);
+    b = anim->blend();
+    EXPECT_NEAR(b.weight, 0.5f, 0.05f);
+    EXPECT_GT(b.from_time, walk_time) << "the walk goes on while it fades";
+    frames(16);
+    EXPECT_TRUE(anim->blend().from_pose.empty());
+    EXPECT_FLOAT_EQ(anim->blend().weight, 1.0f);
+}
+
+TEST_F(AnimatorBlendTest, TransitionsWithoutADurationAndJumpsCutAtOnce) {
+    anim->set_bool("Run", true);
+    frames(5);
+    anim->set_trigger("Stop");
+    frames(1);
+    EXPECT_EQ(anim->current_state_name(), "Idle");
+    EXPECT_TRUE(anim->blend().from_pose.empty()) << "Stop has no duration: the run ends at once";
+    anim->set_bool("Run", false);
+    anim->play("Walk");
+    anim->set_bool("Run", true);
+    frames(1);
+    anim->play("Idle");
+    EXPECT_TRUE(anim->blend().from_pose.empty()) << "a jump ends the blend under way";
 }

@@ -1,6 +1,7 @@
 #include "engine/data/ContentFolder.h"
 
 #include "tests/engine/data/DataFixture.h"
+#include "tests/support/Probe.h"
 
 namespace veltrane::test {
 namespace {
@@ -65,6 +66,39 @@ TEST_F(ContentScenes, ASceneThatCannotBeReadIsNeverStarted) {
     EXPECT_EQ(Runtime::active_scene()->name(), "Test");
     EXPECT_NE(Runtime::find("Still here"), nullptr);
     EXPECT_TRUE(journal().empty()) << "no component of the refused file ever woke";
+}
+
+TEST_F(ContentScenes, ASceneBuiltOnAnotherIsItsObjectsWithTheChanges) {
+    std::string error;
+    ASSERT_TRUE(Runtime::load_scene_now("on_on_range", &error)) << error;
+    SceneObject* civilian = Runtime::find_path("Range/civilian");
+    ASSERT_NE(civilian, nullptr);
+    EXPECT_EQ(civilian->transform().position(), Vec3(4, 0, 25));
+    SceneObject* marker = Runtime::find_path("Range/Second Marker");
+    ASSERT_NE(marker, nullptr);
+    // A reference written in the scene on top resolves among the base scene's objects.
+    EXPECT_EQ(marker->get_component<Probe>()->target.get(), civilian);
+    EXPECT_EQ(Runtime::active_scene()->roots().size(), 1u);
+}
+
+TEST_F(ContentScenes, ABaseThatCannotBeUsedRefusesTheScene) {
+    struct Row {
+        const char* name;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"on_nowhere", "dev/on_nowhere.json: /base: no scene file \"dev/nowhere.json\" can be read"},
+        {"on_itself", "dev/on_itself.json: /base: a scene cannot be built on itself"},
+        {"loop_a", "dev/loop_b.json: /base: scenes built on other scenes nest too deep"},
+        {"on_range_bad_path", "dev/on_range_bad_path.json: /overrides/Range~1nobody: no object at path \"Range/nobody\" in scene \"dev/range.json\""},
+        {"on_range_with_objects", "dev/on_range_with_objects.json: /objects: unknown key \"objects\" (a scene built on another has base, overrides)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string error;
+        EXPECT_FALSE(Runtime::load_scene_now(r.name, &error));
+        EXPECT_EQ(error, r.error);
+    }
 }
 
 } // namespace

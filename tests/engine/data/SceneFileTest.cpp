@@ -175,6 +175,43 @@ TEST_F(SceneFiles, EachBrokenTemplateIsRefusedAndNotKept) {
     }
 }
 
+// Files that once got past the syntax check and then stopped the game or overflowed its stack.
+TEST_F(SceneFiles, NumbersBeyondRangeAndDeepNestingAreRefusedWithThePlace) {
+    std::string nested_children = R"({"objects": [)";
+    for (int i = 0; i < 21000; ++i) nested_children += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 21000; ++i) nested_children += "]}";
+    nested_children += "]}";
+    const std::string nested_lists = R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge_string = R"({"objects": [{"name": "A", "tag": )" + std::string(1, '[') + "\"" +
+                                    std::string(1 << 20, 'x') + "\"]}]}";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {"float beyond double", R"({"objects": [{"name": "A", "transform": {"position": [0, 1e999, 0]}}]})",
+         "scenes/T.json: line 1, column 58: number out of range: 1e999"},
+        {"whole number beyond double", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"counter\": 1" +
+                                          std::string(400, '0') + "}]}]}",
+         "scenes/T.json: line 1, column 72: number out of range: 1000000000000000000000000000000000000..."},
+        {"whole number beyond 64 bits", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 18446744073709551615}]}]})",
+         "scenes/T.json: /objects/0/components/0/counter: number out of range: 18446744073709551615"},
+        {"float beyond float", R"({"objects": [{"name": "A", "transform": {"scale": [1e300, 1, 1]}}]})",
+         "scenes/T.json: /objects/0/transform/scale/0: number out of range: 1e+300"},
+        {"21000 nested children", nested_children, "scenes/T.json: line 1, column 1283: nested more than 96 levels deep"},
+        {"200 KB of nested lists", nested_lists, "scenes/T.json: line 1, column 108: nested more than 96 levels deep"},
+        {"a huge value is cut before it is rendered", huge_string,
+         "scenes/T.json: /objects/0/tag: expected a text in double quotes, found [\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene("T", -1);
+        std::string error;
+        EXPECT_FALSE(load_scene_text(c.json, "scenes/T.json", scene, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
 TEST_F(SceneFiles, AGoodSceneIsBuiltNotLiveWithEveryReferenceResolved) {
     const char* text = R"({"objects": [
       {"name": "Canvas Of Panels", "layer": "UI", "children": [

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Notices.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -29,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using veltrane::Log;
+using veltrane::Notices;
 using veltrane::Prefs;
 using veltrane::PrefsStore;
 
@@ -494,12 +496,15 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
     }
 }
 
-TEST_F(PrefsStoreTest, EmptyFileIsAFreshStoreNotDamage) {
+TEST_F(PrefsStoreTest, ZeroByteFileIsAFreshStoreAndThePlayerIsTold) {
     write_bytes(file, "");
+    Notices::reset();
     auto store = PrefsStore::open(file);
     EXPECT_FALSE(store->recovered_from_damage());
     EXPECT_TRUE(store->is_persistent());
-    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
+    EXPECT_TRUE(log_has_line_with_all({file.string(), "empty file"}));
+    EXPECT_EQ(Notices::current(),
+              std::vector<std::string>{"The saved progress file was empty, so the game starts from the beginning."});
     store->set_float("volume", 0.25f);
     store.reset();
     EXPECT_EQ(PrefsStore::open(file)->get_float("volume"), 0.25f);
@@ -529,7 +534,7 @@ TEST_F(PrefsStoreTest, FileThatCannotBeOpenedIsLeftAloneAndValuesStayInMemory) {
         auto store = PrefsStore::open(path);
         EXPECT_FALSE(store->is_persistent());
         EXPECT_FALSE(store->recovered_from_damage());
-        EXPECT_TRUE(log_has_line_with_all({path.string(), "cannot be used"}));
+        EXPECT_TRUE(log_has_line_with_all({path.string(), "cannot be saved"}));
         store->set_int("coins", 9);
         EXPECT_EQ(store->get_int("coins"), 9);
     }
@@ -569,7 +574,7 @@ TEST_F(PrefsStoreTest, FailedWriteIsKeptAndSavedWithTheNextWriteThatWorks) {
     EXPECT_EQ(store->get_int("coins"), 250);
     EXPECT_TRUE(store->is_persistent());
     ASSERT_EQ(Log::lines().size(), 1u);
-    EXPECT_NE(Log::lines()[0].find("could not be saved"), std::string::npos) << Log::lines()[0];
+    EXPECT_NE(Log::lines()[0].find("cannot be saved (database is locked"), std::string::npos) << Log::lines()[0];
     EXPECT_EQ(Log::lines()[0].find("250"), std::string::npos) << Log::lines()[0];
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);

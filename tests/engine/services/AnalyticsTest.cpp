@@ -96,3 +96,16 @@ TEST_F(AnalyticsTest, WithoutAFolderEventsStayInMemory) {
     EXPECT_EQ(Analytics::count("game_start"), 1);
     EXPECT_TRUE(fs::is_empty(dir));
 }
+
+TEST_F(AnalyticsTest, ALinkInPlaceOfTheEventFileIsNotFollowed) {
+    const fs::path elsewhere = dir / "elsewhere.txt";
+    std::ofstream(elsewhere) << "kept\n";
+    fs::create_symlink(elsewhere, dir / Analytics::file_name);
+    Analytics::set_data_dir(dir);
+    EXPECT_TRUE(Analytics::log_event("game_start", "start", 1));
+    EXPECT_EQ(Analytics::count("game_start"), 1);
+    EXPECT_TRUE(Log::contains("symbolic link"));
+    std::ifstream in(elsewhere);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "kept\n") << "the link's target is never written";
+}

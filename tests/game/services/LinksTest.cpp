@@ -70,7 +70,11 @@ TEST_F(LinksTest, ADamagedFileIsNamedWithThePlaceAndLeavesNoLinks) {
         const char* text;
         const char* message;
     } cases[] = {
-        {R"({"links": {"website": "https://a.example/"})", "links.json: not valid JSON at byte 44"},
+        {R"({"links": {"website": "https://a.example/"})",
+         "links.json: line 1, column 44: invalid JSON: syntax error while parsing object - unexpected end of "
+         "input; expected '}'"},
+        {R"({"links": {"website": "https://a.example/"}, "note": 1e999})",
+         "links.json: line 1, column 54: number out of range: 1e999"},
         {R"(["https://a.example/"])", "links.json: expected an object"},
         {R"({"support": "a@b.example"})",
          "links.json: /support: unknown key (expected support_mail, links or note)"},
@@ -92,6 +96,11 @@ TEST_F(LinksTest, ADamagedFileIsNamedWithThePlaceAndLeavesNoLinks) {
         {R"({"links": {"website": "https://a.example/x y"}})",
          "links.json: /links/website: address refused (space, control or non-ASCII character)"},
         {R"({"links": {"mail": "mailto:a@b.example"}})",
+         "links.json: /links/mail: mail goes through support_mail, not a link"},
+        // Schemes have no case: an upper-case one must meet the same rule.
+        {R"({"links": {"mail": "MAILTO:a@b.example"}})",
+         "links.json: /links/mail: mail goes through support_mail, not a link"},
+        {R"({"links": {"mail": "MailTo:a@b.example?subject=x"}})",
          "links.json: /links/mail: mail goes through support_mail, not a link"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/DeveloperOverrides.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/AdCallRecord.h"
 #include "engine/ui/Button.h"
@@ -454,7 +455,14 @@ TEST_F(Selection, RecommendationsForTheStartingRifle) {
     }
 }
 
+// A small mission table whose index 1 of every mode is still to be authored and 0 and 2 are not.
+struct SmallMissionTable {
+    SmallMissionTable() { DeveloperOverrides::mission_table_folder = VELTRANE_TEST_DATA_DIR "/missions/small"; }
+    ~SmallMissionTable() { DeveloperOverrides::mission_table_folder.clear(); }
+};
+
 TEST_F(Selection, PlayWritesTheChosenMissionAndLoadsItsSceneBehindTheLoadingCanvas) {
+    SmallMissionTable table;
     struct Case {
         int mode;
         float sound;
@@ -499,6 +507,43 @@ TEST_F(Selection, PlayWritesTheChosenMissionAndLoadsItsSceneBehindTheLoadingCanv
         EXPECT_EQ(AdCallRecord::count("DestroyBanner"), 1);
         ASSERT_EQ(builds.size(), 1u);
         EXPECT_EQ(builds[0].name, c.scene);
+    }
+}
+
+TEST_F(Selection, AMissionStillToBeAuthoredSaysComingSoonAndDoesNotLoad) {
+    SmallMissionTable table;
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        start_over();
+        builds.clear();
+        Prefs::set_int(keys::user, 1);
+        Prefs::set_int(keys::mode_arcade_lock, 1);
+        Prefs::set_int(keys::mode_brave_heart_lock, 1);
+        MyLevelSelection* s = build();
+        SceneObject* play = make("Play");
+        play->add_component<Button>();
+        Text* label = make("Label", play)->add_component<Text>();
+        s->play_btn = play;
+        SceneObject* panel = make("Texts");
+        SelectionMissionText* text = nullptr;
+        if (mode == 0) text = panel->add_component<AnimatedText_campaign>();
+        if (mode == 1) text = panel->add_component<AnimatedText_arcade>();
+        if (mode == 2) text = panel->add_component<AnimatedText_brave>();
+        frames(1);
+        if (mode == 1) s->open_arcade_mode_fun();
+        if (mode == 2) s->open_brave_mode_fun();
+
+        text->mission_heading(1);
+        EXPECT_EQ(label->text, "COMING SOON");
+        EXPECT_FALSE(play->get_component<Button>()->interactable);
+        s->gameplay();
+        EXPECT_FALSE(s->loading_canvas->active_self());
+        run_for(2);
+        EXPECT_TRUE(builds.empty());
+
+        text->mission_heading(2);
+        EXPECT_EQ(label->text, "PLAY");
+        EXPECT_TRUE(play->get_component<Button>()->interactable);
     }
 }
 
