@@ -121,12 +121,12 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             if (!on && ask_w > 0 && ask_h > 0) window.set_window_size(ask_w, ask_h);
         }
         Display::set_fullscreen_state(window.fullscreen());
-        // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
-        if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
         // Without a window manager a switch to or from full screen sends no resize event: the
         // drawable's own size is the truth.
         if (window.width() != Display::width() || window.height() != Display::height())
             Display::set_size(window.width(), window.height());
+        // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
+        if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
 
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
