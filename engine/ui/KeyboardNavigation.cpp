@@ -35,7 +35,9 @@ struct Candidate {
     Rect rect;
 };
 
-Vec2 centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+Vec2 centre(const Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 bool usable_button(const SceneObject& o) {
     const Button* b = o.get_component<Button>();
@@ -57,16 +59,20 @@ bool left_alone(const std::vector<UiElement>& shown) {
 // Top to bottom in rows, each row left to right; a row holds the buttons whose middles lie
 // within half a button's height of its first one.
 void reading_order(std::vector<Candidate>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Candidate& a, const Candidate& b) { return centre(a.rect).y > centre(b.rect).y; });
+    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        return centre(a.rect).y > centre(b.rect).y;
+    });
     for (size_t start = 0; start < list.size();) {
         const float y = centre(list[start].rect).y;
         size_t end = start + 1;
         while (end < list.size() &&
-               y - centre(list[end].rect).y < std::min(list[start].rect.height, list[end].rect.height) / 2)
+               y - centre(list[end].rect).y <
+                   std::min(list[start].rect.height, list[end].rect.height) / 2)
             ++end;
-        std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(start), list.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
+        std::stable_sort(
+            list.begin() + static_cast<std::ptrdiff_t>(start),
+            list.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
         start = end;
     }
 }
@@ -101,7 +107,8 @@ float gap(float lo_a, float hi_a, float lo_b, float hi_b) {
 
 // The nearest candidate whose middle lies beyond `from`'s in `direction`; one in line (sharing
 // a row or column) beats a closer one off to the side.
-const Candidate* nearest(const std::vector<Candidate>& list, const Candidate& from, Vec2 direction) {
+const Candidate* nearest(const std::vector<Candidate>& list, const Candidate& from,
+                         Vec2 direction) {
     const Vec2 a = centre(from.rect);
     const bool across = direction.x != 0;
     const Candidate* best = nullptr;
@@ -111,8 +118,10 @@ const Candidate* nearest(const std::vector<Candidate>& list, const Candidate& fr
         const Vec2 b = centre(c.rect);
         const float ahead = glm::dot(b - a, direction);
         if (ahead < 1) continue;
-        const float side = across ? gap(from.rect.y, from.rect.y + from.rect.height, c.rect.y, c.rect.y + c.rect.height)
-                                  : gap(from.rect.x, from.rect.x + from.rect.width, c.rect.x, c.rect.x + c.rect.width);
+        const float side = across ? gap(from.rect.y, from.rect.y + from.rect.height, c.rect.y,
+                                        c.rect.y + c.rect.height)
+                                  : gap(from.rect.x, from.rect.x + from.rect.width, c.rect.x,
+                                        c.rect.x + c.rect.width);
         const float off_centre = across ? std::fabs(b.y - a.y) : std::fabs(b.x - a.x);
         const float score = ahead + 4 * side + 0.1f * off_centre;
         if (!best || score < best_score) {
@@ -123,7 +132,9 @@ const Candidate* nearest(const std::vector<Candidate>& list, const Candidate& fr
     return best;
 }
 
-bool went_down(Key k) { return Input::get_key_down(k); }
+bool went_down(Key k) {
+    return Input::get_key_down(k);
+}
 
 } // namespace
 
@@ -162,7 +173,8 @@ bool KeyboardNavigation::tap(const SceneObject& element) {
 
 std::vector<SceneObject*> KeyboardNavigation::candidates() {
     std::vector<SceneObject*> out;
-    for (const Candidate& c : find_candidates(UiTree::elements())) out.push_back(c.object);
+    for (const Candidate& c : find_candidates(UiTree::elements()))
+        out.push_back(c.object);
     return out;
 }
 
@@ -170,16 +182,23 @@ void KeyboardNavigation::process() {
     State& s = state();
     for (const PointerEvent& e : Input::pointer_events()) {
         if (e.kind != PointerEvent::Kind::Down) continue;
-        if (auto own = std::find(s.own_taps.begin(), s.own_taps.end(), e.id); own != s.own_taps.end()) s.own_taps.erase(own);
-        else s.focused.reset();
+        if (auto own = std::find(s.own_taps.begin(), s.own_taps.end(), e.id);
+            own != s.own_taps.end())
+            s.own_taps.erase(own);
+        else
+            s.focused.reset();
     }
     const bool tab = went_down(Key::Tab);
     const bool back_tab = tab && Input::get_key(Key::Shift);
     std::optional<Vec2> direction;
-    if (went_down(Key::Up)) direction = Vec2{0, 1};
-    else if (went_down(Key::Down)) direction = Vec2{0, -1};
-    else if (went_down(Key::Left)) direction = Vec2{-1, 0};
-    else if (went_down(Key::Right)) direction = Vec2{1, 0};
+    if (went_down(Key::Up))
+        direction = Vec2{0, 1};
+    else if (went_down(Key::Down))
+        direction = Vec2{0, -1};
+    else if (went_down(Key::Left))
+        direction = Vec2{-1, 0};
+    else if (went_down(Key::Right))
+        direction = Vec2{1, 0};
     const bool press = went_down(Key::Enter) || went_down(Key::Space);
     if (!tab && !direction && !press) return;
 
@@ -187,11 +206,13 @@ void KeyboardNavigation::process() {
     const std::vector<UiElement> shown = UiTree::elements();
     if (left_alone(shown)) return;
     const std::vector<Candidate> list = find_candidates(shown);
-    auto at = std::find_if(list.begin(), list.end(), [&](const Candidate& c) { return c.object == s.focused.get(); });
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const Candidate& c) { return c.object == s.focused.get(); });
     if (at == list.end()) {
         // Nothing in focus yet, or it went away with its screen: show where the focus starts.
         s.focused.reset();
-        if (!list.empty() && !press) s.focused = back_tab ? list.back().object : list.front().object;
+        if (!list.empty() && !press)
+            s.focused = back_tab ? list.back().object : list.front().object;
         return;
     }
     if (press) {

@@ -54,7 +54,8 @@ bool overlap(const Rect& a, const Rect& b) {
 
 const struct WindowSize {
     int w, h;
-} window_sizes[] = {{1024, 768}, {1280, 720}, {960, 540}, {1920, 1080}, {2560, 1080}, {1280, 960}, {3440, 1440}};
+} window_sizes[] = {{1024, 768},  {1280, 720}, {960, 540},  {1920, 1080},
+                    {2560, 1080}, {1280, 960}, {3440, 1440}};
 
 struct Control {
     std::string name;
@@ -66,7 +67,8 @@ void collect_controls(const SceneObject& root, const std::string& path, std::vec
     if (!root.active_in_hierarchy()) return;
     if (const auto* s = root.get_component<Selectable>(); s && s->enabled() && s->interactable)
         out.push_back({path, &root});
-    for (const auto& child : root.children()) collect_controls(*child, path + "/" + child->name, out);
+    for (const auto& child : root.children())
+        collect_controls(*child, path + "/" + child->name, out);
 }
 
 bool inside(const SceneObject* inner, const SceneObject* outer) {
@@ -88,7 +90,8 @@ void expect_laid_out(const std::string& screen, const std::vector<std::string>& 
     ASSERT_FALSE(controls.empty()) << screen;
     for (const WindowSize& size : window_sizes) {
         Display::set_size(size.w, size.h);
-        const std::string where = screen + " at " + std::to_string(size.w) + " x " + std::to_string(size.h) + ": ";
+        const std::string where =
+            screen + " at " + std::to_string(size.w) + " x " + std::to_string(size.h) + ": ";
         const Vec2 extent = ui::Screen::size();
         std::vector<Rect> rects;
         for (const Control& c : controls) {
@@ -102,8 +105,10 @@ void expect_laid_out(const std::string& screen, const std::vector<std::string>& 
         }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
-                if (!inside(controls[j].object, controls[i].object) && !inside(controls[i].object, controls[j].object))
-                    EXPECT_FALSE(overlap(rects[i], rects[j])) << where << controls[i].name << " and " << controls[j].name;
+                if (!inside(controls[j].object, controls[i].object) &&
+                    !inside(controls[i].object, controls[j].object))
+                    EXPECT_FALSE(overlap(rects[i], rects[j]))
+                        << where << controls[i].name << " and " << controls[j].name;
     }
     Display::reset();
 }
@@ -178,8 +183,12 @@ TEST_F(ControlsLayoutTest, TheMenuScreensFitEveryWindowWithoutOverlapping) {
          },
          {"Canvas/Level Selection Panel", "Canvas/Top Bar"}},
         {"settings", [&] { menu()->OpenSettings(); }, {"Canvas/Settings Panel"}},
-        {"free coins", [&] { menu()->free_coins_fun(); }, {"Canvas/Free Coins Panel", "Canvas/Top Bar"}},
-        {"free coins result", [] { show({"Canvas/Free Coins Result Panel"}); }, {"Canvas/Free Coins Result Panel"}},
+        {"free coins",
+         [&] { menu()->free_coins_fun(); },
+         {"Canvas/Free Coins Panel", "Canvas/Top Bar"}},
+        {"free coins result",
+         [] { show({"Canvas/Free Coins Result Panel"}); },
+         {"Canvas/Free Coins Result Panel"}},
         {"quit prompt", [&] { menu()->OpenQuit(); }, {"Canvas/Quit Panel"}},
         {"more games prompt", [] { show({"Canvas/More Panel"}); }, {"Canvas/More Panel"}},
         {"welcome reward", [] { show({"Canvas/Reward Panel"}); }, {"Canvas/Reward Panel"}},
@@ -235,14 +244,19 @@ TEST_F(ControlsLayoutTest, TheMissionScreensFitEveryWindowWithoutOverlapping) {
         // Every button the win can bring, together.
         {"success panel",
          [&] {
-             show({panels + "CompletePanel", panels + "TopBar Complete", panels + "CompletePanel/Restart",
-                   panels + "CompletePanel/Next", panels + "CompletePanel/Promo"});
+             show({panels + "CompletePanel", panels + "TopBar Complete",
+                   panels + "CompletePanel/Restart", panels + "CompletePanel/Next",
+                   panels + "CompletePanel/Promo"});
          },
          {panels + "CompletePanel", panels + "TopBar Complete"}},
         {"failure panel",
-         [&] { show({panels + "FailPanel", panels + "TopBar Fail", panels + "FailPanel/Promo"}); },
+         [&] {
+             show({panels + "FailPanel", panels + "TopBar Fail", panels + "FailPanel/Promo"});
+         },
          {panels + "FailPanel", panels + "TopBar Fail"}},
-        {"skip level offer", [&] { show({panels + "Skip Level Panel"}); }, {panels + "Skip Level Panel"}},
+        {"skip level offer",
+         [&] { show({panels + "Skip Level Panel"}); },
+         {panels + "Skip Level Panel"}},
         {"doubled reward", [&] { show({panels + "Reward Panel"}); }, {panels + "Reward Panel"}},
         {"bullet camera", [&] { show({panels + "Skip Bullet"}); }, {panels + "Skip Bullet"}},
     };

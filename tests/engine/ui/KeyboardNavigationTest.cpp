@@ -21,8 +21,10 @@ protected:
         UiFixture::SetUp();
         Ads::reset(); // an advert left showing would keep the keys from the interface
         root = canvas("Canvas");
-        for (const auto& [name, r] : {std::pair{"A", Rect{100, 500, 200, 80}}, {"B", Rect{500, 500, 200, 80}},
-                                      {"C", Rect{900, 500, 200, 80}}, {"D", Rect{100, 300, 200, 80}},
+        for (const auto& [name, r] : {std::pair{"A", Rect{100, 500, 200, 80}},
+                                      {"B", Rect{500, 500, 200, 80}},
+                                      {"C", Rect{900, 500, 200, 80}},
+                                      {"D", Rect{100, 300, 200, 80}},
                                       {"E", Rect{700, 300, 200, 80}}})
             button(root, name, r);
     }
@@ -50,13 +52,15 @@ protected:
     }
     static Strings candidates() {
         Strings out;
-        for (const SceneObject* o : KeyboardNavigation::candidates()) out.push_back(o->name);
+        for (const SceneObject* o : KeyboardNavigation::candidates())
+            out.push_back(o->name);
         return out;
     }
     // Puts the focus on `name` by Tab from the first button.
     void focus_on(const std::string& name) {
         press(Key::Tab);
-        for (int i = 0; i < 6 && focus() != name; ++i) press(Key::Tab);
+        for (int i = 0; i < 6 && focus() != name; ++i)
+            press(Key::Tab);
         ASSERT_EQ(focus(), name);
     }
 
@@ -74,9 +78,15 @@ TEST_F(Keyboard, TheFirstKeyShowsWhereTheFocusStartsAndTheArrowsMoveToTheNearest
         Key key;
         const char* to;
     } moves[] = {
-        {"A", Key::Right, "B"}, {"B", Key::Right, "C"}, {"C", Key::Right, "C"}, // no way on: it stays
-        {"A", Key::Down, "D"},  {"D", Key::Up, "A"},    {"A", Key::Up, "A"},
-        {"B", Key::Down, "E"},  {"C", Key::Down, "E"},  {"E", Key::Left, "D"},
+        {"A", Key::Right, "B"},
+        {"B", Key::Right, "C"},
+        {"C", Key::Right, "C"}, // no way on: it stays
+        {"A", Key::Down, "D"},
+        {"D", Key::Up, "A"},
+        {"A", Key::Up, "A"},
+        {"B", Key::Down, "E"},
+        {"C", Key::Down, "E"},
+        {"E", Key::Left, "D"},
         // B is nearer to the right of D, but E is in D's row.
         {"D", Key::Right, "E"},
     };
@@ -103,7 +113,8 @@ TEST_F(Keyboard, TabGoesThroughTheButtonsInReadingOrderAndRoundAndShiftTabBack) 
 
 TEST_F(Keyboard, AnAdvertOverTheGameKeepsTheKeys) {
     focus_on("B");
-    Ads::show_rewarded({}, [] {}, {}, AdCard{"Tip", "Hold your breath"});
+    Ads::show_rewarded(
+        {}, [] {}, {}, AdCard{"Tip", "Hold your breath"});
     ASSERT_TRUE(Ads::showing());
     press(Key::Right);
     press(Key::Enter);
