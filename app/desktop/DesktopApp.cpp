@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include "engine/services/Ads.h"
+
 #include "app/desktop/DesktopControls.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
@@ -13,11 +15,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentFolder.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlayerSettings.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
@@ -30,6 +34,8 @@
 namespace veltrane::desktop {
 namespace {
 
+// Taken before main, so the first frame's time counts the whole start-up.
+const std::chrono::steady_clock::time_point process_start = std::chrono::steady_clock::now();
 constexpr float longest_frame = 0.1f;
 constexpr float fixed_frame = 1.0f / 60.0f;
 
@@ -73,15 +79,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     }
     SettingsFile::use(dir);
     const DesktopSettings settings = SettingsFile::stored();
+    Ads::set_mode(settings.ad_placeholders ? AdMode::Placeholders : AdMode::Offline);
 
     Window window;
     GlRenderer renderer;
-    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty();
+    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
     if (!open_for_drawing(window, renderer, settings.window_width, settings.window_height,
                           settings.fullscreen && !measuring, settings.vsync && !measuring,
                           "run with --headless to play without a window", out))
         return 1;
-
     GameSession session;
     Display::set_size(window.width(), window.height());
     float ddpi = 0, hdpi = 0, vdpi = 0;
@@ -89,9 +95,11 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     if (!session.start(options, out)) return 1;
     // The session reset the engine's services; the window's own come on top.
     Display::set_size(window.width(), window.height());
+    Input::set_mouse_pointer(true); // until a finger touches the screen
     EventSystem::install();
     LinkOpener::set_spawner(LinkOpener::system_spawner());
-    Audio::use_device(); // says so itself when there is no sound device
+    // The sound device opens after the first frame is up: opening it is a large share of start-up.
+    bool sound_opened = false;
 
     // The session read the settings again and stores their changes; the window applies its own.
     PlayerSettings::add_listener([&window, measuring] {
@@ -113,6 +121,10 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             if (!on && ask_w > 0 && ask_h > 0) window.set_window_size(ask_w, ask_h);
         }
         Display::set_fullscreen_state(window.fullscreen());
+        // Without a window manager a switch to or from full screen sends no resize event: the
+        // drawable's own size is the truth.
+        if (window.width() != Display::width() || window.height() != Display::height())
+            Display::set_size(window.width(), window.height());
         // F11 and Alt+Enter change it outside the screen; the screen shows what is in force.
         if (!measuring) PlayerSettings::current().fullscreen = window.fullscreen();
 
@@ -121,7 +133,6 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         last = now;
         if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
-
         const int w = window.width(), h = window.height();
         // Read every frame, so a change made on the settings screen shows at once.
         renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
@@ -135,6 +146,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             break;
         }
         window.swap();
+        if (options.first_frame) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+            out << "first frame: " << static_cast<long>(ms + 0.5) << " ms after start\n";
+            break;
+        }
+        if (!sound_opened) {
+            sound_opened = true;
+            Audio::use_device(); // says so itself when there is no sound device
+        }
         // The first frame's time includes start-up; count the ones after it.
         if (options.bench_frames > 0 && static_cast<int>(frame_ms.size()) > options.bench_frames) {
             frame_ms.erase(frame_ms.begin());
@@ -166,6 +186,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
     ScenarioRunner runner(out);

@@ -92,7 +92,8 @@ bool DesktopControls::move_zoom(float steps) {
     Slider* s = element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
     if (!s) return false;
     float step = std::max(1.0f, (s->max_value() - s->min_value()) / 16.0f);
-    EventSystem::drag_slider(*s, s->value() + steps * step);
+    // Relative, so every notch of a fast turn counts, not only the last of the frame.
+    EventSystem::step_slider(*s, steps * step);
     return true;
 }
 
@@ -123,6 +124,7 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.which != SDL_TOUCH_MOUSEID) Input::set_mouse_pointer(true);
         Vec2 p = to_pixels(e.button.x, e.button.y, window);
         last_mouse_ = p;
         if (Ads::showing()) {
@@ -185,6 +187,7 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         Vec2 p(e.tfinger.x * static_cast<float>(window.width()), (1.0f - e.tfinger.y) * static_cast<float>(window.height()));
         auto it = fingers_.find(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
+            Input::set_mouse_pointer(false);
             if (it != fingers_.end()) break;
             int id = Input::unused_pointer_id();
             fingers_[e.tfinger.fingerId] = id;
@@ -203,12 +206,17 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode k = e.key.keysym.sym;
-        if (PlayerSettings::listening_for_key) {
-            if (down && !e.key.repeat) Input::queue_key_name(SDL_GetKeyName(k));
-            break;
-        }
         const PlayerSettings& keys = PlayerSettings::current();
         const SDL_Keycode back_key = key_of(keys.key_back, SDLK_ESCAPE);
+        if (PlayerSettings::listening_for_key) {
+            // Releases still reach the game (a key held when the wait began must come up; one
+            // that went down during it was never held, so its release does nothing).
+            if (down && !e.key.repeat) Input::queue_key_name(SDL_GetKeyName(k));
+            else if (!down && k == back_key) Input::queue_key(Key::Escape, false);
+            else if (!down)
+                if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, false);
+            break;
+        }
         const bool alt_enter = k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
         if (down && !e.key.repeat && (k == key_of(keys.key_fullscreen, SDLK_F11) || alt_enter)) {
             window.toggle_fullscreen();

@@ -43,6 +43,7 @@ const Key keys[] = {
     {"reduce_motion", &DesktopSettings::reduce_motion},
     {"colour_blind_markers", &DesktopSettings::colour_blind_markers},
     {"text_scale", &DesktopSettings::text_scale, 0.5, 2.0},
+    {"ad_placeholders", &DesktopSettings::ad_placeholders},
 };
 
 // Longer texts than any key name cannot be meant.
@@ -108,18 +109,7 @@ DesktopSettings DesktopSettings::load(const std::filesystem::path& file) {
     }
     if (!exists) return s;
     DesktopSettings read_settings;
-    json j;
-    std::string error;
-    if (damaged) {
-    } else if (!parse_json_text(text, "", j, error)) {
-        problem = error; // ": line L, column C: ..."
-    } else if (!j.is_object()) {
-        problem = ": expected an object";
-    } else {
-        bool ok = true;
-        for (const Key& key : keys) ok = ok && read_key(j, key, read_settings, problem);
-        if (ok) return read_settings;
-    }
+    if (!damaged && parse(text, read_settings, problem)) return read_settings;
     std::filesystem::path aside = file;
     aside += ".damaged";
     std::error_code ec;
@@ -129,6 +119,17 @@ DesktopSettings DesktopSettings::load(const std::filesystem::path& file) {
               (ec ? "" : " (the file was moved to " + aside.string() + ")"));
     Notices::post("settings", "Your settings file was damaged and has been set aside; default settings are used.", 10);
     return s;
+}
+
+bool DesktopSettings::parse(std::string_view text, DesktopSettings& out, std::string& problem) {
+    json j;
+    if (!parse_json_text(text, "", j, problem)) return false; // ": line L, column C: ..."
+    if (!j.is_object()) return problem = ": expected an object", false;
+    DesktopSettings read_settings;
+    for (const Key& key : keys)
+        if (!read_key(j, key, read_settings, problem)) return false;
+    out = read_settings;
+    return true;
 }
 
 json DesktopSettings::to_json() const {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Notices.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Share.h"
@@ -457,7 +458,20 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
         text(r, "Advertisement", native ? 28 : 20, {0.2f, 0.2f, 0.2f, 1});
     }
     const AdOverlay& ad = Ads::overlay();
-    if (ad.shown) {
+    if (ad.shown && ad.house_card) {
+        // The game's own card in place of a rewarded video: a tip or a rifle over the dimmed game.
+        quad({0, 0, w, h}, {0, 0, 0, 0.6f});
+        Rect card{w * 0.5f - 360 * scale, h * 0.5f - 170 * scale, 720 * scale, 340 * scale};
+        quad(card, {0.10f, 0.12f, 0.14f, 0.97f}, "rounded");
+        text({card.x, card.y + 250 * scale, card.width, 60 * scale}, ad.title, 36, {0.95f, 0.75f, 0.25f, 1});
+        text({card.x + 40 * scale, card.y + 120 * scale, card.width - 80 * scale, 120 * scale}, ad.body, 24);
+        text({card.x, card.y + 70 * scale, card.width, 40 * scale}, "Reward in " + std::to_string(ad.countdown) + " s", 22,
+             {0.8f, 0.8f, 0.8f, 1});
+        // Where the controls take a click to close any full-screen advert.
+        float k = 36 * scale;
+        quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
+        text({card.x, card.y + 24 * scale, card.width, 36 * scale}, "Esc closes it without the reward", 18, {0.75f, 0.75f, 0.75f, 1});
+    } else if (ad.shown) {
         quad({0, 0, w, h}, {0.04f, 0.04f, 0.06f, 0.96f});
         text({0, h * 0.55f, w, h * 0.2f}, ad.title, 56);
         std::string line = ad.format == AdFormat::Rewarded ? "Watch to the end for your reward: " : "Closes in ";
@@ -477,8 +491,10 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
         text(r, notice, 17);
         top -= line_h + 6 * scale;
     }
-    if (std::string notice = Share::notice(); !notice.empty()) {
-        Rect r{w * 0.5f - 220 * scale, 90 * scale, 440 * scale, 50 * scale};
+    std::string notice = Share::notice();
+    if (notice.empty()) notice = LinkOpener::notice();
+    if (!notice.empty()) {
+        Rect r{w * 0.5f - 300 * scale, 90 * scale, 600 * scale, 50 * scale};
         quad(r, {0, 0, 0, 0.75f}, "rounded");
         text(r, notice, 22);
     }

@@ -33,7 +33,11 @@ struct Painter {
             tri(centre, centre + radius * Vec2(std::cos(t0), std::sin(t0)), centre + radius * Vec2(std::cos(t1), std::sin(t1)));
         }
     }
-    void ellipse(Vec2 centre, Vec2 radius) { sector(centre, radius, 0, 2 * pi); }
+    // Enough segments round the whole circle that no facet shows at this size on screen.
+    static int smooth_segments(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 48, 256); }
+    void ellipse(Vec2 centre, Vec2 radius) {
+        sector(centre, radius, 0, 2 * pi, smooth_segments(std::max(radius.x, radius.y)));
+    }
     void band(Vec2 centre, Vec2 outer, Vec2 inner, Vec4 c_outer, Vec4 c_inner, int segments = 64) {
         for (int i = 0; i < segments; ++i) {
             float t0 = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
@@ -58,10 +62,12 @@ struct Painter {
         rect({r.x, r.y + radius, radius, r.height - 2 * radius});
         rect({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius});
         Vec2 rr(radius, radius);
-        sector({r.x + radius, r.y + radius}, rr, pi, 1.5f * pi, 12);
-        sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, 12);
-        sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, 12);
-        sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, 12);
+        // The count is for a whole circle: each corner gets a quarter of it.
+        const int n = smooth_segments(radius);
+        sector({r.x + radius, r.y + radius}, rr, pi, 1.5f * pi, n);
+        sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, n);
+        sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, n);
+        sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, n);
     }
 };
 
@@ -197,6 +203,22 @@ void paint_shape(Painter& p, const UiQuad& q) {
         p.ellipse(centre + Vec2(-half.x * 0.45f, half.y * 0.3f), half * 0.55f);
         p.ellipse(centre + Vec2(half.x * 0.45f, half.y * 0.3f), half * 0.55f);
         p.tri({r.x + r.width * 0.02f, centre.y + half.y * 0.15f}, {r.x + r.width * 0.98f, centre.y + half.y * 0.15f}, {centre.x, r.y});
+    } else if (s == "crosshair") {
+        // Four posts round an open centre and a centre dot, each on a dark outline, so the aim
+        // reads over sky, snow and shadow alike.
+        const Vec4 light = p.colour;
+        const float size = std::min(half.x, half.y);
+        const float w = std::max(2.0f, size * 0.14f), gap = size * 0.35f, edge = std::max(1.5f, w * 0.6f);
+        for (int pass = 0; pass < 2; ++pass) {
+            const float grow = pass == 0 ? edge : 0;
+            p.colour = pass == 0 ? Vec4(0, 0, 0, 0.75f * light.w) : light;
+            p.line({centre.x - size - grow, centre.y}, {centre.x - gap + grow, centre.y}, w + 2 * grow);
+            p.line({centre.x + gap - grow, centre.y}, {centre.x + size + grow, centre.y}, w + 2 * grow);
+            p.line({centre.x, centre.y - size - grow}, {centre.x, centre.y - gap + grow}, w + 2 * grow);
+            p.line({centre.x, centre.y + gap - grow}, {centre.x, centre.y + size + grow}, w + 2 * grow);
+            p.ellipse(centre, Vec2(w * 0.6f + grow));
+        }
+        p.colour = light;
     } else if (s == "cross") {
         float w = std::min(r.width, r.height) * 0.18f;
         p.line({r.x, r.y}, {r.x + r.width, r.y + r.height}, w);

@@ -54,7 +54,21 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody resizes the X window for a full-screen switch, and the
+    // picture stays at the old size inside the new one. So the window takes the new size itself
+    // first, while it is still windowed and a resize still reaches the X server.
+    if (fullscreen_) {
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    }
 }
 
 void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

@@ -31,6 +31,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
+    int windowed_w_ = 0, windowed_h_ = 0; // the size to come back to from full screen
 };
 
 } // namespace veltrane::desktop

@@ -9,7 +9,8 @@ namespace veltrane {
 
 const char* CommandLine::usage() {
     return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
-           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N]\n"
+           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N] [--first-frame]\n"
+           "       veltrane --headless --check-content\n"
            "  --headless            run without a window\n"
            "  --scenario FILE       run a scenario file headless and report its expectations\n"
            "  --show                run the scenario in the window instead, drawing every frame; its\n"
@@ -20,7 +21,11 @@ const char* CommandLine::usage() {
            "  --screenshot FILE --at SECONDS\n"
            "                        play that many seconds of 1/60 s frames in the window, write it to FILE (PNG)\n"
            "                        and quit (paused game time counts too)\n"
-           "  --bench-frames N      print the mean and 95th-percentile frame time over N frames and quit\n";
+           "  --bench-frames N      print the mean and 95th-percentile frame time over N frames and quit\n"
+           "  --first-frame         print how many ms after start the first frame showed and quit\n"
+           "  --check-content       check every authored mission of the mission table (its level, markers,\n"
+           "                        targets and their heads, and that each head can be shot from the stand\n"
+           "                        point); print one line per problem, exit 1 if there is any\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
@@ -38,6 +43,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
             o.headless = true;
         } else if (a == "--scenario") {
             if (!value(i, o.scenario, "the file after --scenario")) return false;
+        } else if (a == "--check-content") {
+            o.check_content = o.headless = true;
         } else if (a == "--show") {
             o.show = true;
         } else if (a == "--data-dir") {
@@ -79,17 +86,25 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
                 return false;
             }
             o.bench_frames = static_cast<int>(n);
+        } else if (a == "--first-frame") {
+            o.first_frame = true;
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
         }
     }
+    if (o.check_content && (!o.scenario.empty() || o.show || !o.scene.empty() || !o.mission_mode.empty() ||
+                            !o.screenshot.empty() || o.bench_frames > 0)) {
+        error = "--check-content plays every mission itself: it takes no --scenario, --show, --scene, --mission, "
+                "--screenshot or --bench-frames";
+        return false;
+    }
     if (!o.scenario.empty() && (!o.scene.empty() || !o.mission_mode.empty())) {
         error = "--scene and --mission do not go with --scenario (the scenario loads its own scenes)";
         return false;
     }
-    if ((!o.screenshot.empty() || o.bench_frames > 0) && (o.headless || !o.scenario.empty())) {
-        error = "--screenshot and --bench-frames need the window (not --headless or --scenario)";
+    if ((!o.screenshot.empty() || o.bench_frames > 0 || o.first_frame) && (o.headless || !o.scenario.empty())) {
+        error = "--screenshot, --bench-frames and --first-frame need the window (not --headless or --scenario)";
         return false;
     }
     if (o.show && (o.scenario.empty() || o.headless)) {

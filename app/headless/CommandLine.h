@@ -2,6 +2,7 @@
 // The arguments of `veltrane`:
 //   veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]
 //            [--screenshot FILE.png --at SECONDS] [--bench-frames N]
+//   veltrane --headless --check-content
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct LaunchOptions {
     std::string screenshot;     // the window: write a PNG after `screenshot_at` s of 1/60 s frames, then quit
     double screenshot_at = 0;
     int bench_frames = 0;       // the window: print frame timing over this many frames, then quit
+    bool check_content = false; // check every mission of the table and quit (always headless)
+    bool first_frame = false;   // the window: print how long after start the first frame showed, then quit
 };
 
 class CommandLine {

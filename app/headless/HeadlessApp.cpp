@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessApp.h"
 
+#include "app/headless/ContentCheck.h"
 #include "app/headless/GameSession.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Runtime.h"
@@ -11,12 +12,24 @@ namespace veltrane {
 
 int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
+    if (options.check_content) return check_content(out);
     if (!options.scenario.empty()) {
         if (!options.headless) out << "veltrane: the game window is not available yet; running the scenario headless\n";
         ScenarioRunner runner(out);
         return runner.run_file(options.scenario, options.data_dir);
     }
     return play(options, out);
+}
+
+int HeadlessApp::check_content(std::ostream& out) {
+    const std::vector<std::string> problems = ContentCheck::run();
+    for (const std::string& line : problems) out << line << "\n";
+    if (problems.empty()) {
+        out << "veltrane: the content check found no problems\n";
+        return 0;
+    }
+    out << "veltrane: the content check found " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
 }
 
 int HeadlessApp::play(const LaunchOptions& options, std::ostream& out) {

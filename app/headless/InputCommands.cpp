@@ -3,6 +3,7 @@
 // the one frame whose input step takes it (`drag` runs its own frames); `aim` turns the look
 // controller at once, without a frame.
 #include "app/headless/CommandTable.h"
+#include "app/headless/LookAim.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PlayerSettings.h"
-#include "engine/render/Camera.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -171,18 +171,6 @@ R fire(ScenarioCall& call) {
     return R::done();
 }
 
-// The equivalent of `angle` (adding or removing whole turns) nearest to `near` that lies in
-// [min, max]; none when no turn of it does.
-std::optional<float> within_limits(float angle, float near, float min, float max) {
-    std::optional<float> best;
-    for (int turns = -2; turns <= 2; ++turns) {
-        const float a = angle + 360.0f * turns;
-        if (a < min - 0.001f || a > max + 0.001f) continue;
-        if (!best || std::abs(a - near) < std::abs(*best - near)) best = a;
-    }
-    return best;
-}
-
 R aim(ScenarioCall& call) {
     std::string e;
     if (!ScenarioArgs::expect_count(call, 1, 1, "aim TARGET", e)) return R::fail(e);
@@ -194,44 +182,14 @@ R aim(ScenarioCall& call) {
     FPSController* look = FPSController::instance.get();
     if (!look) look = Runtime::find_object_of_type<FPSController>();
     if (!look) return R::fail("no look controller (FPSController) in " + scene_words());
-    Camera* camera = look->FPSCamera ? look->FPSCamera.get()
-                                     : look->object().get_component_in_children<Camera>(true);
-    if (!camera) return R::fail("the look controller has no aiming camera");
-    const Vec3 goal = collider->transform().transform_point(collider->center);
-    Transform& turned = look->FPSmain ? look->FPSmain->transform() : look->transform();
-    // The camera may sit off the turning point or turned against it, so the angles are
-    // corrected from where its centre ray really points until they settle.
-    float yaw = look->rotationX, pitch = look->rotationY + look->stunY;
-    for (int step = 0; step < 8; ++step) {
-        const Transform& eye = camera->transform();
-        const Vec3 to = goal - eye.position();
-        if (glm::length(to) < 1e-4f) return R::fail("the aiming camera is inside " + quoted(call.arg(0)));
-        const Vec3 want = turned.inverse_transform_direction(glm::normalize(to));
-        const Vec3 have = turned.inverse_transform_direction(eye.forward());
-        auto yaw_of = [](Vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); };
-        auto pitch_of = [](Vec3 d) { return glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z))); };
-        float dyaw = yaw_of(want) - yaw_of(have);
-        dyaw -= 360.0f * std::round(dyaw / 360.0f);
-        yaw += dyaw;
-        pitch += pitch_of(want) - pitch_of(have);
-        look->rotationX = yaw;
-        look->rotationY = pitch - look->stunY;
-        turned.set_local_rotation(look->look_rotation());
+    const LookAim aimed = LookAim::at(*look, collider->transform().transform_point(collider->center));
+    switch (aimed.result) {
+    case LookAim::Result::Aimed: return R::done();
+    case LookAim::Result::NoCamera: return R::fail("the look controller has no aiming camera");
+    case LookAim::Result::CameraInside: return R::fail("the aiming camera is inside " + quoted(call.arg(0)));
+    case LookAim::Result::OutOfLimits: break;
     }
-    const auto x = within_limits(yaw, look->rotationX, look->minimumX, look->maximumX);
-    const auto y = within_limits(pitch - look->stunY, pitch - look->stunY, look->minimumY, look->maximumY);
-    if (!x || !y) {
-        char where[160];
-        std::snprintf(where, sizeof where, "yaw %.2f in %.2f..%.2f, pitch %.2f in %.2f..%.2f",
-                      yaw, look->minimumX, look->maximumX, pitch - look->stunY, look->minimumY,
-                      look->maximumY);
-        return R::fail("the look limits stop the aim at " + quoted(call.arg(0)) + " short (" +
-                       where + ")");
-    }
-    look->rotationX = look->rotationXtemp = *x;
-    look->rotationY = look->rotationYtemp = *y;
-    turned.set_local_rotation(look->look_rotation());
-    return R::done();
+    return R::fail("the look limits stop the aim at " + quoted(call.arg(0)) + " short (" + aimed.where + ")");
 }
 
 std::string key_names() {
@@ -267,8 +225,9 @@ R key(ScenarioCall& call) {
                        key_names() + ", or any other by its quoted name)");
     if (!read_direction(call, 1, down, e)) return R::fail(e);
     const std::string name = k && !quoted_name ? platform_key_name(*k) : call.arg(0);
-    // As the window does: a key awaited by the settings screen only hands over its name.
-    const bool only_name = PlayerSettings::listening_for_key || quoted_name || !k;
+    // As the window does: a key awaited by the settings screen only hands over its name (its
+    // release still comes through).
+    const bool only_name = (PlayerSettings::listening_for_key && down) || quoted_name || !k;
     call.runner.run_input_frame([&] {
         if (down) Input::queue_key_name(name);
         if (!only_name) Input::queue_key(*k, down);

@@ -3,10 +3,12 @@
 #include "app/headless/CommandTable.h"
 #include "app/headless/ScenarioArgs.h"
 #include "engine/services/AdCallRecord.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,9 +103,44 @@ X ads(ScenarioCall& call) {
     return X::check(count_holds(have, want), found);
 }
 
+// What the player sees of the advertising package: the full-screen advert or house card on top,
+// else the banner, else nothing.
+std::string advert_seen() {
+    const AdOverlay& o = Ads::overlay();
+    if (o.shown) {
+        if (o.house_card) return "card";
+        switch (o.format) {
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Video:
+            return "video";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::None:
+            break;
+        }
+    }
+    return Ads::banner_shown() ? "banner" : "none";
+}
+
+X advert(ScenarioCall& call) {
+    std::string e;
+    if (!ScenarioArgs::expect_count(
+            call, 1, 1, "expect advert none|banner|interstitial|video|rewarded|card", e))
+        return X::fail(e);
+    static const char* const kinds[] = {"none",  "banner",   "interstitial",
+                                        "video", "rewarded", "card"};
+    if (std::find(std::begin(kinds), std::end(kinds), call.arg(0)) == std::end(kinds))
+        return X::fail("expected none, banner, interstitial, video, rewarded or card, found " +
+                       ScenarioParser::quote(call.args[0]));
+    const std::string seen = advert_seen();
+    return X::check(seen == call.arg(0), seen);
+}
+
 } // namespace
 
 void add_service_expectations(CommandTable& t) {
+    t.add_expect("advert", advert);
     t.add_expect("analytics", analytics);
     t.add_expect("no-analytics", no_analytics);
     t.add_expect("ads", ads);

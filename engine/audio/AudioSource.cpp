@@ -36,7 +36,7 @@ void AudioSource::sync() const {
     if (synced_clip_ != clip || !looked_up_) {
         const AudioClip* c = ClipLibrary::find(clip);
         if (!c && !clip.empty() && !warned_) {
-            Log::line("audio source: unknown clip, the source stays silent");
+            Log::line("audio source: unknown clip \"" + clip + "\", the source stays silent");
             warned_ = true;
         }
         m.set_clip(id, c);

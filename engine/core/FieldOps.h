@@ -39,6 +39,8 @@ bool read_enum(int& v, std::span<const char* const> names, const nlohmann::json&
 bool read_ref_path(void* field, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr,
                    const char* target_type, bool (*assign)(void*, SceneObject*), bool& is_null);
 bool fail(ReadContext& ctx, const std::string& ptr, std::string problem);
+// "expected a list of <element>"; out of line, where g++ 12 sees no false bounds fault.
+bool fail_not_a_list(ReadContext& ctx, const std::string& ptr, const char* element);
 nlohmann::json write_object_path(const SceneObject* o);
 
 template <> struct FieldOps<bool> {
@@ -180,7 +182,7 @@ template <class U> struct FieldOps<std::vector<U>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr const char* name = "list";
     static bool read(std::vector<U>& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
-        if (!j.is_array()) return fail(c, p, std::string("expected a list of ") + FieldOps<U>::name);
+        if (!j.is_array()) return fail_not_a_list(c, p, FieldOps<U>::name);
         // References resolve later into the list's elements, so its storage must not move.
         v.clear();
         v.resize(j.size());

@@ -97,6 +97,10 @@ bool fail(ReadContext& ctx, const std::string& ptr, std::string problem) {
     return false;
 }
 
+bool fail_not_a_list(ReadContext& ctx, const std::string& ptr, const char* element) {
+    return fail(ctx, ptr, std::string("expected a list of ") + element);
+}
+
 static std::string describe(const nlohmann::json& j) { return describe_json(j); }
 
 bool read_bool(bool& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {

@@ -40,6 +40,7 @@ struct State {
     std::vector<std::string> named_down;
     bool focused = true;
     bool paused = false;
+    bool mouse_pointer = false;
     Vec2 mouse{0, 0};
     bool installed = false;
     std::vector<void (*)()> listeners;
@@ -145,6 +146,7 @@ void Input::reset() {
     State fresh;
     fresh.installed = s.installed;
     fresh.listeners = std::move(s.listeners);
+    fresh.mouse_pointer = s.mouse_pointer; // the device, not the run
     s = std::move(fresh);
 }
 
@@ -215,6 +217,8 @@ bool Input::get_key_up(Key key) { return state().keys[size_t(key)].came_up; }
 bool Input::back_pressed() { return get_key_down(Key::Escape) || get_key_down(Key::Back); }
 bool Input::has_focus() { return state().focused; }
 Vec2 Input::mouse_position() { return state().mouse; }
+void Input::set_mouse_pointer(bool mouse) { state().mouse_pointer = mouse; }
+bool Input::mouse_pointer() { return state().mouse_pointer; }
 const std::vector<PointerEvent>& Input::pointer_events() { return state().applied; }
 
 std::optional<Key> Input::key_from_name(std::string_view name) {

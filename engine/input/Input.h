@@ -82,6 +82,10 @@ public:
     static const std::vector<std::string>& named_keys_down();
     static bool has_focus();
     static Vec2 mouse_position(); // pixels, last known position of pointer 0
+    // Whether the player points with a mouse (the window says so) rather than touching the
+    // screen; texts that name a gesture follow it. Touch until told otherwise.
+    static void set_mouse_pointer(bool mouse);
+    static bool mouse_pointer();
     // Pointer events applied in this frame's input step, in order (the event system reads them).
     static const std::vector<PointerEvent>& pointer_events();
 

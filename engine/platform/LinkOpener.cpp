@@ -1,6 +1,7 @@
 #include "engine/platform/LinkOpener.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@ struct OpenerState {
     std::string program = "xdg-open";
     LinkOpener::Spawner spawner; // empty: record only
     std::vector<std::string> opened;
+    double notice_until = -1;
 };
 
 OpenerState& state() {
@@ -140,7 +142,10 @@ bool hand_over(std::string address) {
         } catch (...) {
             ok = false;
         }
-        if (!ok) Log::line("link opener: the system opener could not be started");
+        if (!ok) {
+            Log::line("link opener: the system opener could not be started");
+            s.notice_until = Time::unscaled_time + LinkOpener::notice_seconds;
+        }
     }
     if (ok) s.opened.push_back(std::move(address));
     return ok;
@@ -237,6 +242,10 @@ LinkOpener::Spawner LinkOpener::system_spawner() {
     };
 }
 
+std::string LinkOpener::notice() {
+    return Time::unscaled_time < state().notice_until ? notice_text : "";
+}
+
 const std::vector<std::string>& LinkOpener::opened() {
     return state().opened;
 }
@@ -247,6 +256,7 @@ void LinkOpener::reset() {
     s.spawner = nullptr;
     s.store_scheme = "market:";
     s.program = "xdg-open";
+    s.notice_until = -1;
 }
 
 } // namespace veltrane

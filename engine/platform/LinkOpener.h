@@ -46,6 +46,11 @@ public:
 
     // Addresses opened or recorded since the last reset, oldest first.
     static const std::vector<std::string>& opened();
+    // After the system opener could not be started: a line the window shows for
+    // `notice_seconds` of real time, so the player is not left with a button that did nothing.
+    static constexpr const char* notice_text = "No program on this computer opens links";
+    static constexpr double notice_seconds = 3;
+    static std::string notice();
     static void reset();
 };
 

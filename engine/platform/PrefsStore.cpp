@@ -528,11 +528,18 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
             Log::line("progress store " + shown(file) + " is damaged (" + outcome.fault +
                       ") and could not be moved aside; progress is kept in memory for this "
                       "session");
+            // Never written over: the damaged file may still be rescued by hand.
+            impl->knows_file = false;
+            impl->cause = "the saved progress file is damaged";
+            Notices::post(notice_subject, "Your saved progress is damaged and cannot be moved aside; "
+                                          "this session's progress will not be saved.");
             return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
         }
         impl->recovered = true;
         Log::line("progress store " + shown(file) + " is damaged (" + outcome.fault +
                   "); moved it to " + impl->damaged_copy.string() + " and started from defaults");
+        Notices::post(notice_subject, "Your saved progress was damaged and has been set aside; "
+                                      "the game starts from the beginning.", 12);
         outcome = impl->attach();
         // The name is free now, so whatever fails this time is not the old file's fault.
         if (outcome.verdict == Verdict::damaged) outcome.verdict = Verdict::unavailable;

@@ -49,9 +49,11 @@ template <> struct FieldOps<std::vector<NamedColor>> {
             if (part.empty()) return fail(c, p, "expected the name of a part, found \"\"");
             Color color;
             if (!read_color(color, value, c, p + "/" + part)) return false;
-            auto same = std::find_if(v.begin(), v.end(), [&](const NamedColor& n) { return n.name == part; });
+            // A named copy: lambdas cannot capture a structured binding before clang 16.
+            const std::string& name = part;
+            auto same = std::find_if(v.begin(), v.end(), [&](const NamedColor& n) { return n.name == name; });
             if (same != v.end()) same->color = color;
-            else v.push_back({part, color});
+            else v.push_back({name, color});
         }
         return true;
     }

@@ -19,6 +19,7 @@ struct AdsState {
     bool banner = false;
     BannerKind banner_kind = BannerKind::Simple;
     bool available = true;
+    AdMode mode = AdMode::Offline;
     int hook = 0;
 };
 
@@ -71,14 +72,34 @@ bool open(AdFormat format, float seconds) {
     }
     s.overlay.shown = true;
     s.overlay.format = format;
+    s.overlay.house_card = false;
     s.overlay.title = "Advertisement";
+    s.overlay.body.clear();
     s.overlay.remaining = seconds;
     s.overlay.countdown = int(std::ceil(seconds));
     s.overlay.can_close = true;
     return true;
 }
 
+// An interstitial or video with no network: nothing shows, and whoever waits for it goes on.
+bool nothing_to_show(Handle target, std::function<void()> on_closed) {
+    ServiceCallbacks::install();
+    if (on_closed) ServiceCallbacks::post(target, std::move(on_closed));
+    return false;
+}
+
+bool offline() {
+    return state().mode == AdMode::Offline;
+}
+
 } // namespace
+
+void Ads::set_mode(AdMode mode) {
+    state().mode = mode;
+}
+AdMode Ads::mode() {
+    return state().mode;
+}
 
 bool Ads::show_banner(BannerKind kind) {
     AdsState& s = state();
@@ -86,6 +107,7 @@ bool Ads::show_banner(BannerKind kind) {
         Log::line("ads: no banner available");
         return false;
     }
+    if (offline()) return false; // no fill, and nothing to say about it
     s.banner = true;
     s.banner_kind = kind;
     return true;
@@ -106,6 +128,7 @@ BannerKind Ads::banner_kind() {
 }
 
 bool Ads::show_interstitial(Handle target, std::function<void()> on_closed) {
+    if (offline() && state().available) return nothing_to_show(target, std::move(on_closed));
     if (!open(AdFormat::Interstitial, interstitial_seconds)) return false;
     state().target = target;
     state().on_closed = std::move(on_closed);
@@ -113,6 +136,7 @@ bool Ads::show_interstitial(Handle target, std::function<void()> on_closed) {
 }
 
 bool Ads::show_video(Handle target, std::function<void()> on_closed) {
+    if (offline() && state().available) return nothing_to_show(target, std::move(on_closed));
     if (!open(AdFormat::Video, video_seconds)) return false;
     state().target = target;
     state().on_closed = std::move(on_closed);
@@ -120,9 +144,15 @@ bool Ads::show_video(Handle target, std::function<void()> on_closed) {
 }
 
 bool Ads::show_rewarded(Handle target, std::function<void()> on_reward,
-                        std::function<void(bool)> on_closed) {
-    if (!open(AdFormat::Rewarded, rewarded_seconds)) return false;
+                        std::function<void(bool)> on_closed, AdCard card) {
+    const bool house = offline();
+    if (!open(AdFormat::Rewarded, house ? house_card_seconds : rewarded_seconds)) return false;
     AdsState& s = state();
+    if (house) {
+        s.overlay.house_card = true;
+        s.overlay.title = std::move(card.title);
+        s.overlay.body = std::move(card.body);
+    }
     s.target = target;
     s.on_reward = std::move(on_reward);
     s.on_rewarded_closed = std::move(on_closed);
@@ -150,10 +180,13 @@ void Ads::set_available(bool available) {
 }
 
 void Ads::reset() {
+    // The mode is the player's setting, not state of a run.
     AdsState& s = state();
-    int hook = s.hook;
+    const int hook = s.hook;
+    const AdMode mode = s.mode;
     s = AdsState{};
     s.hook = hook;
+    s.mode = mode;
 }
 
 } // namespace veltrane

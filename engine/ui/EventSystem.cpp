@@ -22,7 +22,7 @@ struct Pointer {
 };
 
 struct Action {
-    enum class Kind { Press, Release, SliderValue, ScrollbarValue } kind;
+    enum class Kind { Press, Release, SliderValue, SliderStep, ScrollbarValue } kind;
     Ref<SceneObject> element;
     Ref<Selectable> control;
     float value = 0;
@@ -31,12 +31,27 @@ struct Action {
 struct State {
     std::vector<Pointer> pointers;
     std::vector<Action> actions;
+    std::optional<int> delivering;
 };
+
+
 
 State& state() {
     static State s;
     return s;
 }
+
+// Names the touch behind the pointer-down or pointer-up bindings that run in its scope.
+class Delivering {
+public:
+    explicit Delivering(int id) : saved_(state().delivering) { state().delivering = id; }
+    ~Delivering() { state().delivering = saved_; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+private:
+    std::optional<int> saved_;
+};
 
 bool is_on(const Behaviour* b) { return b && b->enabled(); }
 
@@ -76,6 +91,7 @@ void handle(const PointerEvent& e) {
         Ref<SceneObject> receiver = UiTree::hit_test(point).receiver;
         if (it != s.pointers.end()) it->receiver = receiver;
         else s.pointers.push_back({e.id, receiver});
+        const Delivering scope(e.id);
         deliver_down(receiver, point);
         break;
     }
@@ -87,7 +103,10 @@ void handle(const PointerEvent& e) {
         if (it == s.pointers.end()) break;
         const Ref<SceneObject> receiver = it->receiver;
         s.pointers.erase(it);
-        deliver_up(receiver, point);
+        {
+            const Delivering scope(e.id);
+            deliver_up(receiver, point);
+        }
         // A lift over the element it went down on is a click; a lost pointer never is.
         if (e.kind == PointerEvent::Kind::Up && receiver && UiTree::hit_test(point).receiver == receiver.get())
             deliver_click(receiver);
@@ -107,10 +126,12 @@ void run(const Action& a) {
         break;
     }
     case Action::Kind::SliderValue:
+    case Action::Kind::SliderStep:
     case Action::Kind::ScrollbarValue: {
         Selectable* c = a.control.get();
         if (!c || !c->interactable || !c->is_active_and_enabled()) return;
-        if (auto* slider = dynamic_cast<Slider*>(c)) slider->set_value(a.value);
+        if (auto* slider = dynamic_cast<Slider*>(c))
+            slider->set_value(a.kind == Action::Kind::SliderStep ? slider->value() + a.value : a.value);
         else if (auto* bar = dynamic_cast<Scrollbar*>(c)) bar->set_value(a.value);
         break;
     }
@@ -148,7 +169,10 @@ void EventSystem::reset() {
     State& s = state();
     s.pointers.clear();
     s.actions.clear();
+    s.delivering.reset();
 }
+
+std::optional<int> EventSystem::delivering_pointer() { return state().delivering; }
 
 void EventSystem::process() {
     State& s = state();
@@ -213,6 +237,7 @@ void enqueue(Action a) {
 void EventSystem::press(SceneObject& element) { enqueue({Action::Kind::Press, &element, nullptr}); }
 void EventSystem::release(SceneObject& element) { enqueue({Action::Kind::Release, &element, nullptr}); }
 void EventSystem::drag_slider(Slider& slider, float value) { enqueue({Action::Kind::SliderValue, nullptr, &slider, value}); }
+void EventSystem::step_slider(Slider& slider, float by) { enqueue({Action::Kind::SliderStep, nullptr, &slider, by}); }
 void EventSystem::drag_scrollbar(Scrollbar& scrollbar, float value) {
     enqueue({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
 }

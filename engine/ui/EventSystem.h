@@ -56,7 +56,14 @@ public:
     // Moves a slider or scroll bar to `value` as a drag would: nothing happens when it is not
     // interactable or not active by then; otherwise clamped, and value-changed bindings run.
     static void drag_slider(Slider& slider, float value);
+    // Moves a slider by `by` from wherever it stands when the step runs, so steps queued in the
+    // same frame add up (the mouse wheel's notches).
+    static void step_slider(Slider& slider, float by);
     static void drag_scrollbar(Scrollbar& scrollbar, float value);
+
+    // The touch whose pointer-down or pointer-up is being delivered while its bindings run;
+    // none outside that (a press or release queued for an element, a button's click).
+    static std::optional<int> delivering_pointer();
 
     // The event system's part of the input step; Input runs it after applying each queue.
     static void process();

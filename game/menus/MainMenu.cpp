@@ -257,6 +257,8 @@ void MainMenu::start() {
         show(sound_on_off_btns[i], static_cast<int>(i) != (stored_sound > 0 ? 1 : 0));
 
     cross_promo_banner_val = pick(cross_promo_banner_imgs.size());
+    // The promotion banner stands in the scene; without its link it does not show.
+    if (!Links::is_set(ban_promo_links, cross_promo_banner_val)) show(cross_promo_banner_show_img, false);
 
     const bool returning = Prefs::get_int(keys::user) == 1;
     for (const Ref<SceneObject>& hint : anims_for_tutorial_objects)
@@ -420,7 +422,8 @@ void MainMenu::CloseSettings() {
 void MainMenu::OpenQuit() {
     cross_promo_quit_val = pick(cross_promo_quit_imgs.size());
     for (size_t i = 0; i < cross_promo_quit_imgs.size(); ++i)
-        show(cross_promo_quit_imgs[i], static_cast<int>(i) == cross_promo_quit_val);
+        show(cross_promo_quit_imgs[i], static_cast<int>(i) == cross_promo_quit_val &&
+                                           Links::is_set(quit_promo_links, cross_promo_quit_val));
     show(QuitPanel, true);
 }
 
@@ -478,9 +481,11 @@ void MainMenu::rate_us_count(int count) {
         show(good_rating_text, false);
         show(bad_rating_text, true);
     } else if (count <= 5) {
-        set_text(rate_us_txt, " Awesome! Please rate our game on Play Store");
+        // Without a store page there is no store to send the player to.
+        const bool store = Links::is_set("game_store_page");
+        set_text(rate_us_txt, store ? " Awesome! Please rate our game on Play Store" : " Awesome! Thank you for playing");
         show(later_btn, true);
-        show(rate_us_btn, true);
+        show(rate_us_btn, store);
         show(yes_btn, false);
         show(no_btn, false);
         show(good_rating_text, true);
@@ -741,7 +746,9 @@ void MainMenu::promo_ban_fun_show() {
     invoke("show_banner_ads_object", 0.5f);
     SceneObject* shown_img = cross_promo_banner_show_img.get();
     if (!shown_img) return;
-    shown_img->set_active(true);
+    const bool promoted = Links::is_set(ban_promo_links, cross_promo_banner_val);
+    shown_img->set_active(promoted);
+    if (!promoted) return;
     SceneObject* chosen = entry(cross_promo_banner_imgs, cross_promo_banner_val);
     auto* from = chosen ? chosen->get_component<Image>() : nullptr;
     auto* to = shown_img->get_component<Image>();

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -186,11 +185,8 @@ void SettingsScreen::toggle_vsync() {
 
 void SettingsScreen::next_graphics_quality(int step) {
     PlayerSettings& s = PlayerSettings::current();
-    const int i = std::clamp(quality_index(s.graphics_quality) + (step < 0 ? -1 : 1), 0, 2);
-    // A click past the last level comes round to the first.
-    const int wrapped = quality_index(s.graphics_quality) == 2 && step > 0 ? 0
-                        : quality_index(s.graphics_quality) == 0 && step < 0 ? 2 : i;
-    s.graphics_quality = qualities[wrapped];
+    // Past the last level comes round to the first, and back.
+    s.graphics_quality = qualities[(quality_index(s.graphics_quality) + (step < 0 ? 2 : 1)) % 3];
     store();
     refresh();
 }

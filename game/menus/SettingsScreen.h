@@ -37,7 +37,7 @@ public:
 
     static constexpr int key_count = 4;
     // The choices of the text size row.
-    static constexpr float text_scales[] = {0.85f, 1.0f, 1.2f, 1.4f};
+    static constexpr float text_scales[] = {0.85f, 1.0f, 1.15f, 1.3f};
 
     static void describe(TypeBuilder<SettingsScreen>& t);
 

@@ -18,6 +18,7 @@
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/GameStat.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
@@ -334,9 +335,12 @@ void pause_game::rate_us_count(int count) {
         mission::show(bad_rating_text, true);
         mission::show(good_rating_text, false);
     } else if (count <= 5) {
-        if (rate_us_txt) rate_us_txt->text = " Awesome! Please rate our game on Play Store";
+        // Without a store page there is no store to send the player to.
+        const bool store = !rating_store_page().empty();
+        if (rate_us_txt)
+            rate_us_txt->text = store ? " Awesome! Please rate our game on Play Store" : " Awesome! Thank you for playing";
         mission::show(later_btn, true);
-        mission::show(rate_us_btn, true);
+        mission::show(rate_us_btn, store);
         mission::show(yes_btn, false);
         mission::show(no_btn, false);
         mission::show(good_rating_text, true);
@@ -349,9 +353,13 @@ void pause_game::close_rate_us_panel() {
     if (_ads_manager* layer = ads()) layer->show_Banner_new(MyAdType::NativeBanner);
 }
 
+std::string pause_game::rating_store_page() const {
+    return store_page.empty() ? Links::address("game_store_page") : store_page;
+}
+
 void pause_game::Rate() {
     Prefs::set_int(keys::FirstRate, 2); // never ask again
-    if (!store_page.empty()) LinkOpener::open(store_page);
+    if (const std::string page = rating_store_page(); !page.empty()) LinkOpener::open(page);
     close_rate_us_panel();
 }
 

@@ -41,7 +41,9 @@ public:
     int cross_promo_banner_val = 0;
     std::vector<std::string> ban_promo_links;
     // The game's page in the store (a setting; the opener refuses unsafe addresses).
-    std::string store_page;
+    std::string store_page; // empty: the store page of the link settings
+    // Where Rate sends the player; empty when no store page is set (Rate is then not offered).
+    std::string rating_store_page() const;
 
     // Set when the player leaves for the menu's level screen or by Next.
     static inline bool level_panel = false;

@@ -5,6 +5,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/levels/level_16.h"
+#include "game/levels/level_20.h"
+#include "game/levels/level_6.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/GameStat.h"
@@ -145,7 +148,7 @@ void LevelAIScript::react(int number) {
             invoke("Fail2", 0.1f);
         }
         if (level) level->passive_enemy_death_fun();
-        // The siren of level_6 stops here with that script.
+        if (level_6* siren = level_6::instance.get()) siren->stop_siren();
         break;
     case 7:
     case 31:
@@ -196,9 +199,13 @@ void LevelAIScript::react(int number) {
         break;
     default:
         // Run, with the banner where the table has one (4, 8, 10, 12, 14-17, 19-21, 23, 24,
-        // 26, 32, 37); the sirens of 16 and 20 stop with their scripts.
+        // 26, 32, 37).
         write_banner(banner);
         run();
+        if (number == 16)
+            if (level_16* siren = level_16::instance.get()) siren->stop_siren();
+        if (number == 20)
+            if (level_20* siren = level_20::instance.get()) siren->stop_siren();
         break;
     }
 }

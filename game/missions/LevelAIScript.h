@@ -4,8 +4,8 @@
 // bring later. It starts switched off; the first switch-on in a mission runs the reaction of
 // that mission ("Level" + number, or "Level_brave" + number), later ones change nothing.
 //
-// The hooks into level scripts (sirens, Level22Work, Level27Work, Level28Work, Level3Work) join
-// their reactions with those scripts.
+// Reactions 6, 16 and 20 stop their level's siren; the hooks into Level22Work, Level27Work,
+// Level28Work and Level3Work join their reactions with those scripts.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -200,7 +200,7 @@ bool read_file(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
-bool parse_entry(const std::string& text, MissionEntry& entry, std::string& error) {
+bool parse_entry(std::string_view text, MissionEntry& entry, std::string& error) {
     json doc;
     if (!parse_json_text(text, entry.file, doc, error, true)) return false;
     return EntryReader(entry, error).read(doc);
@@ -319,6 +319,10 @@ std::optional<MissionTable> MissionTable::read(const std::filesystem::path& fold
         }
     }
     return table;
+}
+
+bool MissionTable::read_entry_text(std::string_view text, MissionEntry& entry, std::string& error) {
+    return parse_entry(text, entry, error);
 }
 
 const MissionTable* MissionTable::current(std::string* error) {

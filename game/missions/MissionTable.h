@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrane {
@@ -62,6 +63,10 @@ public:
     // 00, 01, ... that are there (small tables for tests).
     static std::optional<MissionTable> read(const std::filesystem::path& folder,
                                             const std::array<int, 3>* counts, std::string& error);
+
+    // One mission file's text into `entry`, whose mode, index and file name are set; false with
+    // `error` = "<file>: <place>: <problem>" (the fuzz target reads files this way).
+    static bool read_entry_text(std::string_view text, MissionEntry& entry, std::string& error);
 
     // The table the game plays: the content folder's (or the developer table a scenario
     // names), read on first use and again when the folder changes; null with `error` set when

@@ -151,6 +151,15 @@ void write(const Ref<SceneObject>& o, const std::string& s) {
 } // namespace
 
 void mission_briefing_script::write_briefing() {
+    if (!DeveloperOverrides::mission_template.empty()) {
+        // The firing range is no mission of the list: it briefs for itself.
+        write(mission_number_text, "firing range");
+        write(mission_short_briefing, "Practise on the range targets.");
+        write(mission_detail_briefing, "Targets stand at 30, 80 and 150 metres, with one walker. "
+                                       "Zoom, hold your breath and take your time.");
+        write(TargetText, "Targets: range dummies");
+        return;
+    }
     if (Prefs::get_int(keys::Tutorial_lvl1) != 1) {
         write(mission_number_text, "Tutorial");
         write(mission_short_briefing, "Man in grey jacket");
@@ -263,27 +272,37 @@ bool mission_briefing_script::look_limits(float& min_x, float& max_x) const {
     return true;
 }
 
+bool mission_briefing_script::promotion_shown() const {
+    const Ref<SceneObject>* image = mission::at(cross_promo_init_imgs, cross_promo_init_val);
+    const std::string* link = mission::at(cross_promo_init_links, cross_promo_init_val);
+    return image && *image && link && !link->empty();
+}
+
 void mission_briefing_script::promo_init_fun_show() {
-    if (const Ref<SceneObject>* image = mission::at(cross_promo_init_imgs, cross_promo_init_val))
-        mission::show(*image, true);
+    if (!promotion_shown()) return; // no image or no link: nothing to promote
+    mission::show(*mission::at(cross_promo_init_imgs, cross_promo_init_val), true);
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_home() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     home_promo_pressed = true;
+    // Without the overlay nobody would close it, so the button goes on at once.
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_restart() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     restart_promo_pressed = true;
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_show_last_level_next() {
     promo_init_fun_show();
     if (_ads_manager* layer = _ads_manager::instance.get()) layer->hideBanner();
     next_promo_pressed = true;
+    if (!promotion_shown()) promo_init_fun_hide();
 }
 
 void mission_briefing_script::promo_init_fun_hide() {

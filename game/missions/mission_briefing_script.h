@@ -79,6 +79,8 @@ public:
     void promo_init_fun_show_last_level_home();
     void promo_init_fun_show_last_level_restart();
     void promo_init_fun_show_last_level_next();
+    // Whether the last-mission promotion has an image and a link to show.
+    bool promotion_shown() const;
     void promo_init_fun_show();
     void promo_init_fun_hide();
     // Opens link number `val` (an editor setting) through the system opener.

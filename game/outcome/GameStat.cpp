@@ -6,16 +6,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/MissionTable.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
@@ -198,11 +199,21 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
     }
 }
 
-void GameStat::pick_promo(const Ref<SceneObject>&) {
-    // An empty list picks nothing and leaves the rest of the step alone. Showing the picked
-    // image in its slot comes with interface images.
-    if (!cross_promo_banner_imgs.empty())
-        cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
+void GameStat::pick_promo(const Ref<SceneObject>& slot) {
+    // An empty list picks nothing and leaves the rest of the step alone.
+    if (cross_promo_banner_imgs.empty()) return;
+    cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
+    SceneObject* shown = slot.get();
+    if (!shown) return;
+    const Ref<SceneObject>* picked = mission::at(cross_promo_banner_imgs, cross_promo_banner_val);
+    const Image* from = picked && *picked ? (*picked)->get_component<Image>() : nullptr;
+    if (Image* to = shown->get_component<Image>(); from && to) {
+        to->sprite = from->sprite;
+        to->color = from->color;
+    }
+    // A promotion whose link is empty (or missing) would lead nowhere: it stays hidden.
+    const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val);
+    shown->set_active(link && !Links::address(*link).empty());
 }
 
 void GameStat::advance_completion() {
@@ -408,9 +419,8 @@ void GameStat::skip_bullet_effect_fun() {
 }
 
 void GameStat::open_promo_ban_links() {
-    // The addresses are editor settings; the opener refuses anything but safe schemes.
-    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val))
-        LinkOpener::open(*link);
+    // The entries name link settings (settings/links.json); no address is in the scene.
+    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val)) Links::open(*link);
 }
 
 void GameStat::double_rewrd_ad_function() {

@@ -30,7 +30,7 @@ public:
     std::vector<Ref<SceneObject>> cross_promo_banner_imgs;
     Ref<SceneObject> cross_promo_banner_show_img, cross_promo_banner_show_img_fail;
     int cross_promo_banner_val = 0;
-    std::vector<std::string> ban_promo_links;
+    std::vector<std::string> ban_promo_links; // link settings, one per promotion image
     std::vector<std::string> fail_reason_statements_arcade, fail_reason_statements_brave;
     int a = 0;         // 1 once success was reported in this scene
     bool flag = false; // the first result display has not run yet (counts for the rate prompt)

@@ -75,6 +75,7 @@ bool read_links(const json& root, std::string& support_mail,
                 return false;
             }
             const std::string address = value.get<std::string>();
+            if (address.empty()) continue; // left unset: what uses it (a promotion) stays hidden
             if (LinkOpener::has_scheme(address, "mailto:")) {
                 problem = {at, "mail goes through support_mail, not a link"};
                 return false;

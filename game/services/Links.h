@@ -10,9 +10,12 @@
 //   {"support_mail": "support@example.com",
 //    "links": {"website": "https://example.com/", "game_store_page": "market://…", …},
 //    "note": "free text for the writer"}
+//
+// With no game of ours to promote, the promotion links ship empty, so no promotion shows.
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane {
 
@@ -20,8 +23,16 @@ class Links {
 public:
     static constexpr std::string_view file_label = "settings/links.json";
 
-    // The address of the named link; empty when the file has none of that name.
+    // The address of the named link; empty when the file has none of that name or leaves it
+    // empty (an empty address is how a link is left unset).
     static std::string address(std::string_view name);
+    // Whether the named link has an address. A promotion whose link is unset is not shown.
+    static bool is_set(std::string_view name) { return !address(name).empty(); }
+    // Whether entry `index` of a list of link names names a link with an address.
+    static bool is_set(const std::vector<std::string>& names, int index) {
+        return index >= 0 && static_cast<size_t>(index) < names.size() &&
+               is_set(names[static_cast<size_t>(index)]);
+    }
     // Opens the named link with the link opener; false, with a log line naming the setting,
     // when there is no such link or it could not be opened.
     static bool open(std::string_view name);

@@ -45,6 +45,8 @@ void _ads_manager::describe(TypeBuilder<_ads_manager>& t) {
         .field("videoID", &A::videoID)
         .field("rewardedID", &A::rewardedID)
         .field("waiting_panel", &A::waiting_panel)
+        .field("house_card_titles", &A::house_card_titles)
+        .field("house_card_texts", &A::house_card_texts)
         .field("rewarded_comp_ad_check", &A::rewarded_comp_ad_check);
     t.op("show_Banner_new", static_cast<void (A::*)(int)>(&A::show_Banner_new))
         .op("hideBanner", &A::hideBanner)
@@ -132,7 +134,8 @@ void _ads_manager::show_rewarded_Ad(int kind) {
             },
             [self, request](bool) {
                 if (_ads_manager* layer = self.get()) layer->close_rewarded(request);
-            });
+            },
+            house_card(request));
         if (!shown) return; // no video: the asking screen stays as it was
         next_request_ = request;
         pending_request_ = request;
@@ -140,6 +143,13 @@ void _ads_manager::show_rewarded_Ad(int kind) {
         requester_ = requester;
         mission::show(waiting_panel, true);
     });
+}
+
+AdCard _ads_manager::house_card(int request) const {
+    if (house_card_texts.empty()) return {"TIP", ""};
+    const size_t i = static_cast<size_t>(request - 1) % house_card_texts.size();
+    const std::string* title = i < house_card_titles.size() ? &house_card_titles[i] : nullptr;
+    return {title && !title->empty() ? *title : "TIP", house_card_texts[i]};
 }
 
 void _ads_manager::close_rewarded(int request) {

@@ -7,8 +7,10 @@
 // the component that asked for it still exists.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/services/Ads.h"
 
 #include <string>
+#include <vector>
 
 namespace veltrane {
 
@@ -21,6 +23,16 @@ public:
     std::string bannerID, nativeBannerID, interstitialID, videoID, rewardedID;
     // Shown while a rewarded video is asked for; hidden before any reward is paid.
     Ref<SceneObject> waiting_panel;
+    // With no advertising network a rewarded video is one of these house cards, in turn: a
+    // title (empty: "TIP") and its text.
+    std::vector<std::string> house_card_titles = {"TIP", "TIP", "RIFLE SHOWCASE", "TIP",
+                                                  "RIFLE SHOWCASE"};
+    std::vector<std::string> house_card_texts = {
+        "Hold your breath to steady the scope: the sway calms for six seconds.",
+        "A head shot pays more coins than a body shot.",
+        "TEMPEST: 78% damage, 79ft range, 4X zoom. In the rifle shop now.",
+        "Miss, and the targets may run or fire back. Take the shot when you are sure.",
+        "WARDEN: 100ft range and a 5X scope. In the rifle shop now."};
     // Set when a doubled reward (kind 2) was paid; the outcome controller clears it.
     bool rewarded_comp_ad_check = false;
 
@@ -54,6 +66,7 @@ public:
     int pending_request() const { return pending_request_; }
 
 private:
+    AdCard house_card(int request) const;
     void close_rewarded(int request);
     void pay(int kind);
 

@@ -15,6 +15,7 @@
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/MissionTable.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/shop/ShopLinks.h"
 #include "game/shop/UpgradationOfGuns.h"
@@ -524,6 +525,12 @@ void MyLevelSelection::gameplay() {
 
     stop_all_routines();
     _scene_index = game_mode_number == brave_heart_mode ? 3 : 2;
+    // The mission loads behind the bar during the delay, so the bar shows the load's progress;
+    // the bar's own wait outlasts the delay, which lets the scene in.
+    held_load_ = Runtime::load_scene_async(_scene_index);
+    start_routine("_change_scene",
+                  LoadingBarRoutine::follow(held_load_, _loading_bar, _loading_percentage,
+                                            {true, LoadingBarRoutine::Finish::Glide, 2.0}));
     invoke("loading_delay", 1.5f);
 }
 
@@ -561,7 +568,11 @@ void MyLevelSelection::describe_mission(int mode, int index) {
 void MyLevelSelection::loading_delay() {
     if (_ads_manager* a = ads()) a->DestroyBanner();
     stop_all_routines();
-    Runtime::load_scene(_scene_index);
+    if (held_load_ && !held_load_->failed && !held_load_->is_done)
+        held_load_->allow_activation = true;
+    else
+        Runtime::load_scene(_scene_index);
+    held_load_.reset();
 }
 
 void MyLevelSelection::_start_loading() {
@@ -571,10 +582,13 @@ void MyLevelSelection::_start_loading() {
 
 void MyLevelSelection::show_ad_lvlsec_fun() {
     if (_ads_manager* a = ads()) a->hideBanner();
-    if (MainMenu* menu = MainMenu::instance.get())
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     if (lvl_selct_ads.empty()) return;
     count = Random::range(0, static_cast<int>(lvl_selct_ads.size()));
+    // A promotion without its link shows nothing, and the coin bar with its back button stays.
+    const MainMenu* promoter = MainMenu::instance.get();
+    if (!promoter || !Links::is_set(promoter->round_lvlSelection_promo_links, count)) return;
+    if (MainMenu* menu = MainMenu::instance.get())
+        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
     for (size_t i = 0; i < lvl_selct_ads.size(); ++i)
         set_shown(lvl_selct_ads[i], static_cast<int>(i) == count);
     invoke("off_for_Above_fun", 2.0f);

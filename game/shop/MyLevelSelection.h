@@ -10,11 +10,14 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace veltrane {
+
+struct AsyncOperation;
 
 class Image;
 class Scrollbar;
@@ -129,6 +132,8 @@ public:
         "Win 9 campaign missions to open brave heart mode";
 
 private:
+    // The mission scene loading behind the bar while the play button's delay runs.
+    std::shared_ptr<AsyncOperation> held_load_;
     void show_mode_panel(const Ref<SceneObject>& shown);
     void highlight_mode_tabs();
     void paint_mission_buttons();

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -109,13 +110,40 @@ void FPSInputControllerMobile::start() {
     if (scope_heartbeat_sound) scope_heartbeat_sound->play();
 }
 
+void FPSInputControllerMobile::touched(bool val) {
+    const std::optional<int> pointer = EventSystem::delivering_pointer();
+    if (val) {
+        touched_bool = true;
+        look_touch = pointer;
+    } else if (!pointer || !look_touch || *pointer == *look_touch) {
+        // Another finger lifted off the look area leaves the one that holds it.
+        touched_bool = false;
+        look_touch.reset();
+    }
+}
+
 void FPSInputControllerMobile::late_update() {
-    int held = 0;
-    for (const Touch& touch : Input::touches())
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled && touched_bool)
-            ++held;
-    if (held > 0) {
-        const Vec2 moved = Input::touches().front().delta_position / 10.0f;
+    auto live = [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    };
+    const Touch* follow = nullptr;
+    if (touched_bool && look_touch) {
+        // Ended, cancelled or gone: its release was lost, and the look area is free again.
+        for (const Touch& t : Input::touches())
+            if (t.id == *look_touch && live(t)) follow = &t;
+        if (!follow) {
+            touched_bool = false;
+            look_touch.reset();
+        }
+    } else if (touched_bool) {
+        for (const Touch& t : Input::touches())
+            if (live(t)) {
+                follow = &Input::touches().front();
+                break;
+            }
+    }
+    if (follow) {
+        const Vec2 moved = follow->delta_position / 10.0f;
         pointer_x = moved.x;
         pointer_y = moved.y;
     } else {

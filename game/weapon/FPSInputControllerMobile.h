@@ -52,7 +52,10 @@ public:
     void hold_breath_normal();
     // Ends a held breath before its 6 s (the breath key let go, or pressed again).
     void release_breath();
-    void touched(bool val) { touched_bool = val; }
+    // The look area's pointer down and up. The look follows only the touch that went down on
+    // it, and lets go when that touch ends even if its release never reached the look area
+    // (the controls hidden under a finger), so a drag begun on a control never turns the view.
+    void touched(bool val);
     void slider_clicking_sound_fun();
 
     // Icon i shows exactly when i <= the rifle's Clip (one more than the loadout shows: the
@@ -60,6 +63,11 @@ public:
     void refresh_magazine_icons();
     // The read-out for `counter` units above the slider's minimum; none (unchanged) below it.
     static std::optional<std::string> zoom_readout(float counter);
+
+private:
+    // The touch holding the look area; none when a binding was called without one (then the
+    // first touch on the screen drives the look while `touched_bool` is set).
+    std::optional<int> look_touch;
 };
 
 } // namespace veltrane

@@ -1,5 +1,6 @@
 #pragma once
-// Shows or hides a frame-rate read-out on each frame in which three or more fingers touch.
+// Shows or hides a frame-rate read-out on each frame in which three or more fingers touch; while
+// shown, the read-out gives the frames per second, averaged over the last half second.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -15,6 +16,10 @@ public:
     static void describe(TypeBuilder<FPS_Touch>& t);
 
     void update() override;
+
+private:
+    float seconds_ = 0;
+    int frames_ = 0;
 };
 
 } // namespace veltrane

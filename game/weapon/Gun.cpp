@@ -19,6 +19,7 @@
 #include "game/characters/DamageRecord.h"
 #include "game/characters/_explosion.h"
 #include "game/characters/explosive_barrel.h"
+#include "game/levels/Level17.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/LevelAIScript.h"
 #include "game/missions/MissionContext.h"
@@ -466,7 +467,10 @@ void Gun::apply_hit(const ShotHit& what) {
     }
 
     if (name == "Real Car") {
-        // Level_17_new(Clone)'s Level17 script is switched on here with the level scripts.
+        // The shot car stops and its passengers get out.
+        if (SceneObject* chase = Runtime::find("Level_17_new(Clone)"))
+            if (Level17* passengers = chase->get_component<Level17>())
+                passengers->set_enabled(true);
         if (mission) mission->halt_car_fun();
     }
 

@@ -89,7 +89,8 @@ std::optional<int> UpgradationWorkOnLevels::magazine_size(int gun) {
 void UpgradationWorkOnLevels::gun_bullets_values_() {
     Gun* gun = gunhanddle ? gunhanddle->CurrentGun.get() : nullptr;
     if (!gun) return;
-    if (const std::optional<int> size = magazine_size(Prefs::get_int(keys::gun))) gun->ClipSize = *size;
+    if (const std::optional<int> size = magazine_size(Prefs::get_int(keys::gun)))
+        gun->ClipSize = *size;
 }
 
 VELTRANE_REGISTER(UpgradationWorkOnLevels)

@@ -178,7 +178,15 @@ void bullet_follow_action::hide_wind() {
 
 void bullet_follow_action::arrive() {
     flag = false;
-    if (SceneObject* effect = object().child(3)) effect->set_active(true);
+    if (SceneObject* effect = object().child(3)) {
+        // The bullet stops short of the marker; the blood belongs where it struck, and stays
+        // there when the bullet moves on.
+        if (muzzle) {
+            effect->set_parent(nullptr);
+            effect->transform().set_position(muzzle->transform().position());
+        }
+        effect->set_active(true);
+    }
     if (mission_initial_work* level = mission_initial_work::instance.get())
         level->wait_for_bullet_hit_fun();
     invoke("DoThis" + std::to_string(Prefs::get_int(keys::level_num) + 1), 0.5f);

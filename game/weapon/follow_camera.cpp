@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/shop/gun_upgrade.h"
 
 namespace veltrane {
 
@@ -54,7 +55,7 @@ void follow_camera::follow(std::string_view part_tag, bool& part_flag) {
     scope_bool = muzzle_bool = magazine_bool = ammo_bool = false;
     part_flag = true;
     temp = true;
-    // The second upgrade screen's own `temp` is cleared here once that screen exists.
+    gun_upgrade::temp = false;
 }
 
 void follow_camera::Back() {

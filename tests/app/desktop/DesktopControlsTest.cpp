@@ -112,9 +112,30 @@ TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheLi
     }
 }
 
+TEST_F(DesktopControlsTest, EveryWheelNotchOfAFastTurnCounts) {
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* look = Runtime::create_object("Look");
+    Slider* zoom = element("Zoom Slider", canvas)->add_component<Slider>();
+    zoom->set_min_value(-40);
+    zoom->set_max_value(-8); // 2 units a notch
+    zoom->set_value(-12);
+    zoom->on_value_changed.push_back({Ref<SceneObject>(look), "FPSInputControllerMobile", "slider_clicking_sound_fun", {}});
+    frames(1);
+    // Twelve notches reach the game between two frames.
+    for (int i = 0; i < 12; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -1;
+        controls.handle(e, window);
+    }
+    frames(1);
+    EXPECT_FLOAT_EQ(zoom->value(), -36);
+}
+
 TEST_F(DesktopControlsTest, TheBackPressThatClosesAnAdvertIsNotAlsoABackPressForTheScreenBelow) {
     Ads::reset();
-    Ads::show_interstitial();
+    Ads::show_rewarded({}, [] {}); // the house card of a rewarded video
     ASSERT_TRUE(Ads::showing());
     back(true);
     EXPECT_FALSE(Ads::showing());
@@ -140,7 +161,10 @@ TEST_F(DesktopControlsTest, TheFireKeyIsTheOneTheSettingsNameAndAKeyAwaitedForBi
     PlayerSettings::current().key_fire = "F";
     EXPECT_TRUE(fires(SDLK_f)) << "rebound, applied at the next press";
     EXPECT_FALSE(fires(SDLK_SPACE));
+    press(SDLK_RETURN, true); // the Enter that starts the wait
     PlayerSettings::listening_for_key = true;
+    press(SDLK_RETURN, false);
+    EXPECT_FALSE(Input::get_key(Key::Enter)) << "its release still comes through";
     press(SDLK_f, true);
     EXPECT_TRUE(Input::pointer_events().empty()) << "the awaited key does not fire";
     ASSERT_EQ(Input::named_keys_down().size(), 1u);

@@ -37,11 +37,21 @@ TEST_F(DesktopSettingsTest, AMissingFileGivesTheDefaultsAndASavedOneComesBack) {
     s.window_width = 1600;
     s.invert_look = true;
     s.key_breath = "Right Shift";
+    s.breath_mode = "hold";
+    s.graphics_quality = "high";
+    s.reduce_motion = true;
+    s.colour_blind_markers = true;
+    s.text_scale = 1.3f;
     ASSERT_TRUE(s.save(file));
     DesktopSettings back = DesktopSettings::load(file);
     EXPECT_EQ(back.window_width, 1600);
     EXPECT_TRUE(back.invert_look);
     EXPECT_EQ(back.key_breath, "Right Shift");
+    EXPECT_EQ(back.breath_mode, "hold");
+    EXPECT_EQ(back.graphics_quality, "high");
+    EXPECT_TRUE(back.reduce_motion);
+    EXPECT_TRUE(back.colour_blind_markers);
+    EXPECT_FLOAT_EQ(back.text_scale, 1.3f);
 }
 
 TEST_F(DesktopSettingsTest, ADamagedFileIsSetAsideWithItsPlaceNamed) {
@@ -52,6 +62,8 @@ TEST_F(DesktopSettingsTest, ADamagedFileIsSetAsideWithItsPlaceNamed) {
     const Case cases[] = {
         {"{\"window_width\": \"wide\"}", "/window_width: wrong type"},
         {"{\"invert_look\": 1}", "/invert_look: wrong type"},
+        {"{\"graphics_quality\": 2}", "/graphics_quality: wrong type"},
+        {"{\"text_scale\": \"big\"}", "/text_scale: wrong type"},
         {"[1, 2]", ": expected an object"},
         {"{\"look_sensitivity\": ", "line 1, column 22: invalid JSON"},
         // Failures past the syntax: each once stopped every start of the game.

@@ -77,3 +77,30 @@ TEST(SpritePainter, TheScopeDarkensTheScreenOutsideItsCircle) {
             dark.insert(dark.end(), {v[i], v[i + 1], v[i + 2]});
     EXPECT_GT(covered_area(dark), outside_circle * 0.99f);
 }
+
+TEST(SpritePainter, TheCrosshairIsLightOnADarkOutline) {
+    UiQuad q;
+    q.rect = {100, 100, 30, 30};
+    q.sprite = "crosshair";
+    q.colour = {1, 1, 1, 1};
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    bool light = false, dark = false;
+    for (const UiVertex& x : v) {
+        light |= x.colour.x > 0.9f;
+        dark |= x.colour.x < 0.1f && x.colour.w > 0.5f;
+    }
+    EXPECT_TRUE(light);
+    EXPECT_TRUE(dark) << "readable on light ground too";
+}
+
+TEST(SpritePainter, RoundedCornersAreSmoothArcs) {
+    // 200 x 100 with corners of radius 20: the arcs' facets cut off almost nothing.
+    UiQuad q;
+    q.rect = {0, 0, 200, 100};
+    q.sprite = "rounded";
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    const float r = 20, exact = 200 * 100 - (4 - 3.14159265f) * r * r;
+    EXPECT_NEAR(covered_area(v) / exact, 1.0f, 0.001f);
+}

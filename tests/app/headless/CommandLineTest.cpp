@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseArguments, ::testing::Values(
     ArgsCase{{"--scene", "Splash", "--mission", "arcade", "2"}, "give one"},
     ArgsCase{{"--scenario", "a.scn", "--show"}, ""},
     ArgsCase{{"--show"}, "--show runs a scenario in the window"},
-    ArgsCase{{"--scenario", "a.scn", "--show", "--headless"}, "--show runs a scenario in the window"}));
+    ArgsCase{{"--scenario", "a.scn", "--show", "--headless"}, "--show runs a scenario in the window"},
+    ArgsCase{{"--headless", "--check-content"}, ""},
+    ArgsCase{{"--check-content", "--mission", "campaign", "4"}, "--check-content plays every mission itself"},
+    ArgsCase{{"--check-content", "--scenario", "a.scn"}, "--check-content plays every mission itself"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {
     LaunchOptions o;
@@ -56,6 +59,12 @@ TEST(CommandLine, KeepsWhatItWasGiven) {
     EXPECT_EQ(o.mission_index, 12);
     EXPECT_EQ(o.data_dir, "d");
     EXPECT_EQ(o.scenario, "");
+    EXPECT_FALSE(o.check_content);
+    // The check has no window to show.
+    LaunchOptions check;
+    ASSERT_TRUE(CommandLine::parse({"--check-content"}, check, error));
+    EXPECT_TRUE(check.check_content);
+    EXPECT_TRUE(check.headless);
 }
 
 } // namespace

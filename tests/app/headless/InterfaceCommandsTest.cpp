@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/SceneFile.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "tests/app/headless/Switchboard.h"
@@ -236,7 +237,14 @@ TEST_F(InterfaceCommands, EachRunStartsWithNothingHeldAndFocus) {
     EXPECT_EQ(events(), Lines{});
 }
 
+// Interstitials show only where a package has adverts to show.
+struct WithPlaceholderAdverts {
+    WithPlaceholderAdverts() { Ads::set_mode(AdMode::Placeholders); }
+    ~WithPlaceholderAdverts() { Ads::set_mode(AdMode::Offline); }
+};
+
 TEST_F(InterfaceCommands, AdsRewardPaysTheVideoAndAdsDeclineClosesItForNothing) {
+    const WithPlaceholderAdverts placeholders;
     EXPECT_EQ(run("load Bare\n"
                   "call - Switchboard.OfferVideo\n"
                   "ads reward\n"
@@ -339,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"expect ads Comp_ad -1", "a count is a whole number of 0 or more, not -1"}));
 
 TEST_F(InterfaceCommands, AdsRewardWhileAnotherAdvertShowsSaysWhichShows) {
+    const WithPlaceholderAdverts placeholders;
     EXPECT_EQ(run("load Bare\ncall - Switchboard.OfferInterstitial\nads reward\n"), 1);
     EXPECT_EQ(out.str(), "t.scn:3: ads reward: no rewarded video is showing (an interstitial is showing)\n"
                          "0 passed, 1 failed\n");

@@ -1,6 +1,8 @@
 // The store on a machine that stops cooperating: a folder that takes no writes, a full disk, a
 // link in place of the file.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Notices.h"
 #include "engine/platform/PrefsStore.h"
@@ -194,7 +196,11 @@ TEST_F(DegradedStore, ADiskThatFillsDuringPlayKeepsEachChangeAndSavesItOnceThere
     EXPECT_TRUE(notice_says("Progress cannot be saved: the disk is full."));
     EXPECT_TRUE(store->has_unsaved_changes());
     FullDisk::full = false;
-    EXPECT_TRUE(store->try_saving());
+    // Nobody writes again; the game's frames retry on their own every two seconds or so.
+    Prefs::use(store.get());
+    for (int i = 0; i < 130 && store->has_unsaved_changes(); ++i) Runtime::frame(1.0f / 60.0f);
+    Prefs::use(nullptr);
+    EXPECT_FALSE(store->has_unsaved_changes());
     EXPECT_FALSE(notice_says("cannot be saved"));
     store.reset();
     FullDisk::uninstall();

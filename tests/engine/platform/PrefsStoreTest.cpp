@@ -475,6 +475,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
         const std::string original = read_bytes(file);
         ASSERT_FALSE(original.empty());
         Log::clear();
+        Notices::reset();
 
         auto store = PrefsStore::open(file);
         ASSERT_TRUE(store->recovered_from_damage());
@@ -487,6 +488,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
             << (Log::lines().empty() ? "" : Log::lines().back());
         EXPECT_EQ(store->get_int("coins", -1), -1);
         EXPECT_EQ(store->get_string("filler_3", "none"), "none");
+        EXPECT_EQ(Notices::current(), std::vector<std::string>{"Your saved progress was damaged and has been set aside; "
+                                                               "the game starts from the beginning."});
 
         store->set_int("coins", 25);
         store.reset();

@@ -8,22 +8,27 @@ using namespace veltrane::test;
 
 namespace {
 
+// The placeholder mode shows what an advertising network would (most tests below); the
+// offline mode is what players get.
 class AdsTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Ads::reset();
+        Ads::set_mode(AdMode::Placeholders);
         ServiceCallbacks::clear();
         requester = Runtime::create_object("ads manager")->add_component<Quiet>();
     }
     void TearDown() override {
         Ads::reset();
+        Ads::set_mode(AdMode::Offline);
         ServiceCallbacks::clear();
         RuntimeFixture::TearDown();
     }
-    bool request_reward() {
+    bool request_reward(AdCard card = {}) {
         return Ads::show_rewarded(
-            requester->handle(), [this] { ++rewards; }, [this](bool r) { closes.push_back(r); });
+            requester->handle(), [this] { ++rewards; }, [this](bool r) { closes.push_back(r); },
+            std::move(card));
     }
     Quiet* requester = nullptr;
     int rewards = 0;
@@ -137,4 +142,37 @@ TEST_F(AdsTest, CallbacksRunOnceEachAndAThrowingOneDoesNotStopTheOthers) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
     EXPECT_TRUE(Log::contains("services: a call-back failed"));
+}
+
+TEST_F(AdsTest, OfflineNothingButTheHouseCardShowsAndCallersGoOnAtOnce) {
+    Ads::set_mode(AdMode::Offline);
+    EXPECT_FALSE(Ads::show_banner(BannerKind::Native));
+    EXPECT_FALSE(Ads::banner_shown());
+    int closed = 0;
+    EXPECT_FALSE(Ads::show_interstitial(requester->handle(), [&] { ++closed; }));
+    EXPECT_FALSE(Ads::show_video(requester->handle(), [&] { ++closed; }));
+    EXPECT_FALSE(Ads::showing());
+    frames(1);
+    EXPECT_EQ(closed, 2) << "whoever waited for the advert goes on";
+    EXPECT_FALSE(Log::contains("ads: no advertisement available"));
+
+    // The rewarded video is a short house card, watched through when its countdown runs out.
+    ASSERT_TRUE(request_reward({"TIP", "Hold your breath to steady the scope."}));
+    EXPECT_TRUE(Ads::overlay().house_card);
+    EXPECT_EQ(Ads::overlay().title, "TIP");
+    EXPECT_EQ(Ads::overlay().body, "Hold your breath to steady the scope.");
+    EXPECT_EQ(Ads::overlay().countdown, 5);
+    frames(int(Ads::house_card_seconds * 60) - 1);
+    EXPECT_TRUE(Ads::showing());
+    frames(1);
+    EXPECT_FALSE(Ads::showing());
+    EXPECT_EQ(rewards, 1);
+
+    // Closed early, it pays nothing.
+    ASSERT_TRUE(request_reward());
+    frames(60);
+    EXPECT_TRUE(Ads::close_early());
+    frames(2);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(closes, (std::vector<bool>{true, false}));
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,12 @@ TEST_F(LinkOpenerTest, AFailingOpenerIsReportedAndTheGameGoesOn) {
     LinkOpener::set_spawner(LinkOpener::system_spawner());
     LinkOpener::set_program("/nonexistent/opener");
     EXPECT_FALSE(LinkOpener::open("https://example.com/"));
+    // The player is told, for a few seconds of real time.
+    EXPECT_EQ(LinkOpener::notice(), LinkOpener::notice_text);
+    const double now = Time::unscaled_time;
+    Time::unscaled_time += LinkOpener::notice_seconds + 0.1;
+    EXPECT_EQ(LinkOpener::notice(), "");
+    Time::unscaled_time = now;
 }
 
 // The real spawner, with a stand-in opener that writes down the arguments it was given: shell

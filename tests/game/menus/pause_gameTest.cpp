@@ -279,6 +279,7 @@ TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
 TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
     SceneObject* image = object("Promo", false);
     briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_links = {"https://example.com/more"};
     Prefs::set_int(keys::level_num, 35);
     complete_panel->set_active(true);
     pause->next();
@@ -298,27 +299,41 @@ TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
     EXPECT_TRUE(coins->active_self());
 }
 
+TEST_F(PauseTest, AfterTheLastCampaignMissionAPromotionWithoutItsLinkIsSkipped) {
+    SceneObject* image = object("Promo", false);
+    briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_links = {""};
+    Prefs::set_int(keys::level_num, 35);
+    complete_panel->set_active(true);
+    pause->next();
+    EXPECT_FALSE(image->active_self());
+    EXPECT_EQ(last_load(), "Menu Scene") << "Home goes on at once";
+}
+
 TEST_F(PauseTest, TheRatingStarsPickTheFeedbackOrTheStore) {
     struct Case {
         int count;
         int stars;
         bool store; // later and rate shown, the good text; else yes and no, the bad text
         const char* text;
+        const char* store_page = "market://details?id=example";
     };
     const Case cases[] = {
         {1, 1, false, " Please give us feedback to help us improve"},
         {3, 3, false, " Please give us feedback to help us improve"},
         {4, 4, true, " Awesome! Please rate our game on Play Store"},
         {5, 5, true, " Awesome! Please rate our game on Play Store"},
+        {5, 5, true, " Awesome! Thank you for playing", ""}, // no store: no Rate
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(std::to_string(c.count) + " " + c.store_page);
+        pause->store_page = c.store_page;
         pause->rate_us_count(c.count);
         int lit = 0;
         for (const auto& star : pause->white_stars) lit += star->active_self() ? 1 : 0;
         EXPECT_EQ(lit, c.stars);
         EXPECT_EQ(pause->later_btn->active_self(), c.store);
-        EXPECT_EQ(pause->rate_us_btn->active_self(), c.store);
+        EXPECT_EQ(pause->rate_us_btn->active_self(), c.store && *c.store_page != 0);
         EXPECT_EQ(pause->good_rating_text->active_self(), c.store);
         EXPECT_EQ(pause->yes_btn->active_self(), !c.store);
         EXPECT_EQ(pause->no_btn->active_self(), !c.store);

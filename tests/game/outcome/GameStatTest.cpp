@@ -3,8 +3,10 @@
 #include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
+#include "game/services/Links.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/Keys.h"
 #include "game/weapon/Gun.h"
@@ -203,6 +205,37 @@ TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
     EXPECT_EQ(canvas->sorting_order, 101);
     stat->ResumeFun();
     EXPECT_EQ(canvas->sorting_order, 0);
+}
+
+TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItsLinkIsEmptyOrMissing) {
+    std::string error;
+    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a", "promo_b": ""}})", "links.json", error))
+        << error;
+    const Color tint{0.1f, 0.2f, 0.3f, 1};
+    auto image = [&](const char* name) {
+        SceneObject* o = Runtime::create_object(name);
+        o->add_component<Image>()->color = tint;
+        return Ref<SceneObject>(o);
+    };
+    struct Case {
+        const char* links[2];
+        bool shown;
+    };
+    for (const Case& c : {Case{{"promo_a", "promo_a"}, true}, Case{{"promo_b", "promo_b"}, false},
+                          Case{{"promo_c", "promo_c"}, false}}) {
+        SCOPED_TRACE(c.links[0]);
+        fresh();
+        stat->cross_promo_banner_imgs = {image("A"), image("B")};
+        stat->ban_promo_links = {c.links[0], c.links[1]};
+        SceneObject* slot = Runtime::create_object("Slot");
+        slot->add_component<Image>();
+        slot->set_active(false);
+        stat->cross_promo_banner_show_img = slot;
+        stat->CompleteFun();
+        EXPECT_EQ(slot->active_self(), c.shown);
+        EXPECT_EQ(slot->get_component<Image>()->color, tint) << "the picked image's look";
+    }
+    Links::reset();
 }
 
 TEST_F(OutcomeTest, TheFirstSuccessSendsTheTutorialEventAndLaterOnesTheMissionNumber) {

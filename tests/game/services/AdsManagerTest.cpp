@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         MissionFixture::SetUp();
         Ads::reset();
+        // What the game asks of a package that has adverts to show.
+        Ads::set_mode(AdMode::Placeholders);
         AdCallRecord::reset();
         ServiceCallbacks::clear();
         central(1);
@@ -38,6 +40,7 @@ protected:
     }
     void TearDown() override {
         Ads::reset();
+        Ads::set_mode(AdMode::Offline);
         AdCallRecord::reset();
         ServiceCallbacks::clear();
         AudioListener::pause = false;

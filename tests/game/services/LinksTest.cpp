@@ -145,10 +145,13 @@ TEST_F(LinksTest, AMissingFileIsReportedOnceAndTheGameGoesOnWithoutLinks) {
 }
 
 TEST_F(LinksTest, TheShippedFileHoldsEveryLinkTheMenusOpen) {
-    for (const char* name : {"game_store_page", "maker_store_page", "game_store_web_page",
-                             "video_channel", "social_page", "privacy_page", "about_page",
-                             "website", "promo_outpost", "promo_harbour", "promo_convoy"})
+    for (const char* name : {"maker_store_page", "game_store_web_page", "video_channel",
+                             "social_page", "privacy_page", "about_page", "website"})
         EXPECT_NE(Links::address(name), "") << name;
+    // Nothing of ours to promote: the promotions stay hidden.
+    // and no phone store page: the rating prompt offers no Rate.
+    for (const char* name : {"promo_outpost", "promo_harbour", "promo_convoy", "game_store_page"})
+        EXPECT_FALSE(Links::is_set(name)) << name;
     EXPECT_NE(Links::mail_link("s", "b"), "");
     EXPECT_FALSE(Log::contains("settings/links.json"));
 }

@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Ads::reset();
+        Ads::set_mode(AdMode::Placeholders); // a package with banners to show
         ads = Runtime::create_object("Native Ads")->add_component<NativeAdsManager>();
         ads->bannerID = "local-banner";
         ads->nativeBannerID = "local-native-banner";
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override {
         Ads::reset();
+        Ads::set_mode(AdMode::Offline);
         RuntimeFixture::TearDown();
     }
     NativeAdsManager* ads = nullptr;

@@ -1,5 +1,8 @@
 #include "game/shop/MyLevelSelection.h"
 
+#include "game/menus/MainMenu.h"
+#include "game/services/Links.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
@@ -10,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/menus/MainMenu.h"
+#include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
 #include "game/state/Keys.h"
 #include "game/state/ProcessValues.h"
@@ -362,9 +367,8 @@ TEST_F(Selection, AnOpenModeShowsItsPanelAndHighlightsItsTab) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* tab = tabs[i]->get();
         EXPECT_EQ(tab->get_component<Image>()->sprite, i == 2 ? "tab_on" : "tab_off") << i;
-        EXPECT_EQ(tab->child(0)->get_component<Text>()->color,
-                  i == 2 ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1))
-            << i;
+        const Color shown = i == 2 ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+        EXPECT_EQ(tab->child(0)->get_component<Text>()->color, shown) << i;
     }
 }
 
@@ -554,6 +558,16 @@ TEST_F(Selection, ANewPlayerAlwaysPlaysTheFirstMission) {
 
 TEST_F(Selection, TheFirstVisitPromotionShowsOneImageAndItsCloseButtonLater) {
     MyLevelSelection* s = open();
+    Prefs::set_int(keys::Tutorial_lvl1, 1); // a returning player: the menu stays where it is
+    Prefs::set_int(keys::user_first_time, 1);
+    MainMenu* menu = make("Menu")->add_component<MainMenu>();
+    menu->round_lvlSelection_promo_links = {"promo_a", "promo_b", "promo_c"};
+    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a",
+        "promo_b": "https://example.com/b", "promo_c": "https://example.com/c"}})",
+                                 "t", error))
+        << error;
+    frames(1);
+    AdCallRecord::reset();   // the menu's opening banner
     s->show_ad_lvlsec_fun(); // no images: only the banner is put away
     EXPECT_EQ(AdCallRecord::count("hideBanner"), 1);
     for (int i = 0; i < 3; ++i) {
@@ -574,6 +588,16 @@ TEST_F(Selection, TheFirstVisitPromotionShowsOneImageAndItsCloseButtonLater) {
     EXPECT_TRUE(close->active_self());
     s->show_back_the_baner_ad();
     EXPECT_EQ(AdCallRecord::count("show_Banner_new"), 1);
+
+    // With its link left empty the promotion shows nothing.
+    s->close_promotion();
+    ASSERT_TRUE(
+        Links::load_text(R"({"links": {"promo_a": "", "promo_b": "", "promo_c": ""}})", "t", error))
+        << error;
+    s->show_ad_lvlsec_fun();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(s->lvl_selct_ads[static_cast<size_t>(i)]->active_self()) << i;
+    Links::reset();
 }
 
 } // namespace

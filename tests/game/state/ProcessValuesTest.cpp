@@ -112,6 +112,8 @@ TEST_F(ProcessValuesTest, EveryProcessWideValueIsRegisteredWithItsStartValue) {
         {"DecreaseCounter", "score_complete_check", false},
         {"level_loading", "failed", false},
         {"level_failed_complete", "gun_scope", false},
+        {"level_5_failed", "check", false},
+        {"level_5_failed", "check1", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.type) + "." + row.field);

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
+#include "game/levels/Level17.h"
 #include "game/state/Keys.h"
 #include "tests/game/missions/MissionFixture.h"
 
@@ -223,6 +224,15 @@ TEST_F(RifleTest, AWallShotOnTheSecondMissionAlertsTheLevel) {
     EXPECT_TRUE(ai->enabled());
     EXPECT_TRUE(Gun::Active);
     EXPECT_EQ(Gun::Var1, 0);
+}
+
+TEST_F(RifleTest, ShootingTheGetawayCarLetsItsPassengersOut) {
+    SceneObject* chase = Runtime::create_object("Level_17_new(Clone)");
+    auto* passengers = chase->add_component<Level17>();
+    passengers->set_enabled(false);
+    SceneObject* car = Runtime::create_object("Real Car", chase);
+    gun->apply_hit(at(car, false));
+    EXPECT_TRUE(passengers->enabled());
 }
 
 TEST_F(RifleTest, VisibleBulletsPerKindOfShot) {

@@ -1,0 +1,48 @@
+#include "game/levels/LevelStaging.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/missions/MissionContext.h"
+#include "game/missions/mission_initial_work.h"
+#include "game/outcome/GameStat.h"
+#include "game/weapon/Gun.h"
+
+namespace veltrane::staging {
+
+Animator* animator_of(SceneObject* character) {
+    return character ? character->get_component_in_children<Animator>(true) : nullptr;
+}
+
+void set_bool(const Ref<SceneObject>& character, std::string_view parameter, bool value) {
+    if (Animator* anim = animator_of(character.get())) anim->set_bool(parameter, value);
+}
+
+void set_trigger(const Ref<SceneObject>& character, std::string_view parameter) {
+    if (Animator* anim = animator_of(character.get())) anim->set_trigger(parameter);
+}
+
+NavMeshAgent* agent_of(SceneObject* character) {
+    return character ? character->get_component_in_children<NavMeshAgent>(true) : nullptr;
+}
+
+void enable_agent(const Ref<SceneObject>& character, bool enabled) {
+    if (NavMeshAgent* agent = agent_of(character.get())) agent->set_enabled(enabled);
+}
+
+bool no_decisive_shot() {
+    return Gun::Var1 == 0;
+}
+
+bool rifle_failed() {
+    return Gun::Var1 == 2;
+}
+
+bool fail_lost_target() {
+    if (rifle_failed()) return false;
+    if (mission_initial_work* level = mission_initial_work::instance.get()) level->halt_everyone();
+    if (GameStat* stat = mission::game_stat()) stat->FailFun2();
+    return true;
+}
+
+} // namespace veltrane::staging

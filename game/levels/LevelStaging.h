@@ -1,0 +1,35 @@
+#pragma once
+// Small steps the level scripts share: animation parameters and navigation agents of a
+// character that may be gone, and the rifle's outcome as the scripts read it. A missing
+// character or component leaves that one step undone.
+#include "engine/core/Ref.h"
+
+#include <string_view>
+
+namespace veltrane {
+
+class Animator;
+class NavMeshAgent;
+class SceneObject;
+
+namespace staging {
+
+// The character's animation controller: on the object itself, else the first one below it.
+Animator* animator_of(SceneObject* character);
+void set_bool(const Ref<SceneObject>& character, std::string_view parameter, bool value);
+void set_trigger(const Ref<SceneObject>& character, std::string_view parameter);
+// The navigation agent on the character or the first one below it.
+NavMeshAgent* agent_of(SceneObject* character);
+void enable_agent(const Ref<SceneObject>& character, bool enabled);
+
+// Nothing decisive has happened yet (the rifle's outcome code is 0).
+bool no_decisive_shot();
+// The rifle has already failed the mission (outcome code 2).
+bool rifle_failed();
+
+// The fail volume of the staged levels: every character halts and the mission is lost with the
+// target-lost reason, unless the rifle has failed it already. False when nothing was reported.
+bool fail_lost_target();
+
+} // namespace staging
+} // namespace veltrane

@@ -1,0 +1,26 @@
+#pragma once
+// What every fuzz target shares: the game's content folder (templates placed by name come from
+// it), a silent log, and the input as text.
+#include "engine/core/Log.h"
+#include "engine/data/ContentFolder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace veltrane::fuzz {
+
+inline void once() {
+    static const bool ready = [] {
+        Log::set_echo(false);
+        use_content_folder();
+        return true;
+    }();
+    (void)ready;
+}
+
+inline std::string_view as_text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+} // namespace veltrane::fuzz
