@@ -597,26 +597,28 @@ void PhysicsWorld::collect_and_deliver() {
 
 namespace {
 
-struct RayCallback : btBroadphaseRayCallback {
+// The closest solid collider along a ray, from the broadphase trees.
+struct RayWalk {
     Vec3 origin, dir;
     float best;
     LayerMask mask;
     const PhysicsWorld::Skip* skip;
     const ColliderEntry* hit = nullptr;
     ShapeHit result{};
+    btVector3 from, inverse;
+    unsigned signs[3];
 
-    RayCallback(Vec3 o, Vec3 d, float max_distance, LayerMask m, const PhysicsWorld::Skip* s)
-        : origin(o), dir(d), best(max_distance), mask(m), skip(s) {
+    RayWalk(Vec3 o, Vec3 d, float max_distance, LayerMask m, const PhysicsWorld::Skip* s)
+        : origin(o), dir(d), best(max_distance), mask(m), skip(s), from(to_bt(o)) {
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+            inverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
+            signs[i] = inverse[i] < 0.0;
         }
-        m_lambda_max = max_distance;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    void process(const btBroadphaseProxy* proxy) {
         const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || b->trigger) return true;
+        if (!b || b->trigger) return;
         for (const ColliderEntry* e : b->colliders) {
             const Collider& c = *e->collider;
             if (c.is_trigger || e->shape.kind == ColliderShape::Wheel) continue;
@@ -629,7 +631,30 @@ struct RayCallback : btBroadphaseRayCallback {
             result = *h;
             hit = e;
         }
-        return true;
+    }
+
+    // Depth first in the order Bullet's own ray test visits the tree, so that of two hits at the
+    // same distance the same one wins, but a box that starts beyond the closest hit so far is
+    // never opened: most rays stop after a few boxes however long they are.
+    void walk(const btDbvtNode* root, std::vector<const btDbvtNode*>& stack) {
+        if (!root) return;
+        stack.clear();
+        stack.push_back(root);
+        btVector3 bounds[2];
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            bounds[0] = node->volume.Mins();
+            bounds[1] = node->volume.Maxs();
+            btScalar tmin = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, best)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
     }
 };
 
@@ -650,18 +675,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (len < 1e-12f || !(max_distance > 0)) return std::nullopt;
     const Vec3 d = direction / len;
     max_distance = std::min(max_distance, 1e7f);
-    RayCallback cb(origin, d, max_distance, mask, skip);
-    // Bullet's tree walk cannot stop at the first hit, so a long ray is walked in growing pieces
-    // and ends with the first piece that holds a hit.
-    float from = 0;
-    for (float piece = 8.0f;; piece *= 4) {
-        const float to = std::min(from + piece, max_distance);
-        cb.best = to;
-        cb.m_lambda_max = to - from;
-        broadphase_->rayTest(to_bt(origin + d * from), to_bt(origin + d * to), cb);
-        if (cb.hit || to >= max_distance) break;
-        from = to;
-    }
+    RayWalk cb(origin, d, max_distance, mask, skip);
+    // Moving proxies, then the fixed ones, as the broadphase's own ray test takes them.
+    cb.walk(broadphase_->m_sets[0].m_root, ray_stack_);
+    cb.walk(broadphase_->m_sets[1].m_root, ray_stack_);
     if (!cb.hit) return std::nullopt;
     RaycastHit h;
     h.collider = cb.hit->collider;

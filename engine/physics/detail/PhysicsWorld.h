@@ -13,6 +13,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ShapeQueries.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <functional>
@@ -134,6 +135,7 @@ private:
     // Objects that have moved stay moving when their colliders come back after a switch-off.
     std::unordered_set<uint64_t> moved_;
     bool any_dirty_ = false;
+    std::vector<const btDbvtNode*> ray_stack_; // kept between ray casts
 
     struct PairKey {
         uint64_t a, b;
