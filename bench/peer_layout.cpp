@@ -7,8 +7,9 @@
 //
 //   peer_layout N [frames] [none|low|medium|high]    (600 frames, avoidance none by default)
 //
-// prints one line: microseconds per frame and the ray hits, which show the same work was done
-// as by a program of the same world on another stack (hits within a few per cent). The other
+// prints one line: microseconds per frame (after a first frame that starts everything, counted
+// with the building) and the ray hits, which show the same work was done as by a program of
+// the same world on another stack (hits within a few per cent). The other
 // programs move their bodies straight along the loops, so the agents here do not steer around
 // each other unless asked: with avoidance, neighbours two units apart step aside and about a
 // tenth fewer rays meet a character.
@@ -190,7 +191,12 @@ int main(int argc, char** argv) {
         walkers.push_back(w);
     }
     auto* rifle = Runtime::create_object("Rifle")->add_component<PeerRifle>();
+    // The first frame starts every component and makes the physics bodies, which the other
+    // programs do while building their worlds: it is counted with the building.
+    Runtime::frame(1.0f / 60.0f);
     const double build_ms = seconds_since(built) * 1e3;
+    for (PeerWalker* w : walkers) w->hits = 0;
+    rifle->hits = 0;
 
     const auto t0 = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) Runtime::frame(1.0f / 60.0f);
