@@ -23,6 +23,7 @@
 #include "engine/services/TargetIndicators.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace veltrane::desktop {
 namespace {
@@ -389,7 +391,31 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
     // The markers belong over the play view and its controls (the edge arrows must show on the
     // scope's black ring), but under canvases raised above it: the result and pause panels.
     bool markers_drawn = false;
+    // The keyboard's focus: a frame around the button, drawn over it and its labels and under
+    // whatever comes after them.
+    const SceneObject* focus = KeyboardNavigation::focused();
+    std::optional<Rect> focus_frame;
+    auto draw_focus = [&] {
+        const Rect r = *focus_frame;
+        const float gap = 5 * scale, t = 3 * scale;
+        const float x0 = r.x - gap - t, y0 = r.y - gap - t, w = r.width + 2 * (gap + t), h = r.height + 2 * (gap + t);
+        const Color amber{0.96f, 0.72f, 0.2f, 1};
+        for (const Rect side : {Rect{x0, y0, w, t}, Rect{x0, y0 + h - t, w, t}, Rect{x0, y0, t, h}, Rect{x0 + w - t, y0, t, h}}) {
+            UiItem item;
+            item.quad.rect = side;
+            item.quad.colour = amber;
+            list.ui.push_back(std::move(item));
+        }
+        focus_frame.reset();
+    };
+    auto inside_focus = [&](const SceneObject* o) {
+        for (; o; o = o->parent())
+            if (o == focus) return true;
+        return false;
+    };
     for (const UiElement& e : UiTree::elements()) {
+        if (focus_frame && !inside_focus(e.object)) draw_focus();
+        if (e.object == focus) focus_frame = ui::Screen::to_pixels(e.rect);
         if (!markers_drawn && e.canvas && e.canvas->sorting_order > 0) {
             gather_markers(list);
             markers_drawn = true;
@@ -427,6 +453,7 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             list.ui.push_back(std::move(item));
         }
     }
+    if (focus_frame) draw_focus();
     if (!markers_drawn) gather_markers(list);
 }
 

@@ -52,7 +52,7 @@ State& state() {
 }
 
 constexpr std::array<const char*, size_t(Key::Count)> key_names = {
-    "escape", "back", "space", "shift", "enter", "F5", "F11", "up", "down", "left", "right",
+    "escape", "back", "space", "shift", "enter", "F5", "F11", "up", "down", "left", "right", "tab",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
 

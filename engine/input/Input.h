@@ -28,7 +28,7 @@ struct Touch {
 
 // Escape is the keyboard's back key; Back is the device's.
 enum class Key {
-    Escape, Back, Space, Shift, Enter, F5, F11, Up, Down, Left, Right,
+    Escape, Back, Space, Shift, Enter, F5, F11, Up, Down, Left, Right, Tab,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Count
 };

@@ -13,6 +13,9 @@ class Canvas : public Behaviour {
 public:
     int sorting_order = 0;
     bool override_sorting = false;
+    // Off for a canvas whose controls have keys of their own (the mission's rifle controls):
+    // while it is shown the keyboard does not work the interface (KeyboardNavigation).
+    bool keyboard_navigation = true;
 
     static void describe(TypeBuilder<Canvas>& t);
 };

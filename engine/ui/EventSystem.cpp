@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Scrollbar.h"
@@ -170,6 +171,7 @@ void EventSystem::reset() {
     s.pointers.clear();
     s.actions.clear();
     s.delivering.reset();
+    KeyboardNavigation::reset();
 }
 
 std::optional<int> EventSystem::delivering_pointer() { return state().delivering; }
@@ -182,6 +184,7 @@ void EventSystem::process() {
     std::vector<Action> actions;
     actions.swap(s.actions);
     for (const Action& a : actions) run(a);
+    KeyboardNavigation::process();
 }
 
 SceneObject* EventSystem::element_at(Vec2 point) { return UiTree::hit_test(point).element; }

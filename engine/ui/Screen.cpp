@@ -1,11 +1,11 @@
 #include "engine/ui/Screen.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace veltrane::ui {
 
 float Screen::scale() {
-    return std::sqrt((float(pixel_width()) / reference_width) * (float(pixel_height()) / reference_height));
+    return std::min(float(pixel_width()) / reference_width, float(pixel_height()) / reference_height);
 }
 
 } // namespace veltrane::ui

@@ -1,9 +1,9 @@
 #pragma once
 // The window as the interface sees it. Layout happens in reference units: a 1280 × 720 screen
 // scaled to the window's pixel size (Display, written by the window) by one factor, the
-// geometric mean of the width and height ratios, so a wider window gains reference width and
-// a taller one reference height. Pixels and reference units both have their origin at the
-// bottom-left corner.
+// smaller of the width and height ratios, so a wider window gains reference width and a
+// taller one reference height, and a screen laid out in 1280 × 720 fits every window whole.
+// Pixels and reference units both have their origin at the bottom-left corner.
 #include "engine/math/Math.h"
 #include "engine/platform/Display.h"
 

@@ -6,7 +6,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -109,11 +109,15 @@ int SettingsScreen::key_in_use(const std::string& name, int except) {
 }
 
 void SettingsScreen::on_enable() {
+    // The rows have their own order and Left and Right change values: the menus' navigation
+    // waits while the panel is open.
+    KeyboardNavigation::claim(*this);
     write(status_text, "");
     refresh();
 }
 
 void SettingsScreen::on_disable() {
+    KeyboardNavigation::release(*this);
     stop_listening();
     focused = -1;
     if (focus_marker) focus_marker->set_active(false);
@@ -297,7 +301,7 @@ void SettingsScreen::change_focused(int step) {
     } else if (row == owner(text_size_text)) {
         next_text_size(step);
     } else if (row->get_component<Button>()) {
-        EventSystem::tap(*row);
+        KeyboardNavigation::tap(*row);
     }
 }
 
@@ -328,7 +332,7 @@ void SettingsScreen::update() {
     if (Input::get_key_down(Key::Left)) change_focused(-1);
     if (Input::get_key_down(Key::Right)) change_focused(1);
     if (Input::get_key_down(Key::Enter))
-        if (SceneObject* row = focused_row()) EventSystem::tap(*row);
+        if (SceneObject* row = focused_row()) KeyboardNavigation::tap(*row);
     refresh();
     if (focused >= 0) place_focus_marker();
 }

@@ -1,11 +1,14 @@
 #include "app/desktop/SceneDrawer.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/TargetIndicators.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -191,4 +194,32 @@ TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOw
     EXPECT_FLOAT_EQ(text_size(), 28);
     PlayerSettings::reset();
     TargetIndicators::reset();
+}
+
+TEST_F(SceneDrawerTest, TheKeyboardFocusIsAFrameOverTheButtonAndItsLabelUnderWhatComesLater) {
+    camera("Camera", 0, all_layers);
+    SceneObject* canvas = Runtime::create_object("Canvas");
+    canvas->add_component<Canvas>();
+    SceneObject* play = Runtime::create_object("Play", canvas);
+    play->add_component<RectLayout>()->size_delta = {200, 100};
+    play->add_component<Image>();
+    play->add_component<Button>();
+    SceneObject* label = Runtime::create_object("Label", play);
+    label->add_component<RectLayout>()->size_delta = {200, 100};
+    label->add_component<Text>()->text = "PLAY";
+    SceneObject* later = Runtime::create_object("Later", canvas);
+    later->add_component<RectLayout>()->size_delta = {20, 20};
+    later->add_component<Image>()->raycast_target = false;
+    frames(1);
+    EXPECT_EQ(gather().ui.size(), 3u) << "no frame before a key is pressed";
+    Input::queue_key(Key::Down, true);
+    frames(1);
+    const DrawList list = gather();
+    ASSERT_EQ(list.ui.size(), 7u);
+    EXPECT_TRUE(list.ui[1].is_text);
+    EXPECT_EQ(list.ui[2].quad.rect, (Rect{532, 302, 216, 3})) << "the bottom edge, 5 px out";
+    EXPECT_EQ(list.ui[5].quad.rect, (Rect{745, 302, 3, 116})) << "the right edge";
+    EXPECT_EQ(list.ui[6].quad.rect.width, 20) << "the later image draws over the frame";
+    Input::reset();
+    EventSystem::reset();
 }

@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"fire now", "usage: fire"},
         StopCase{"key jump down",
                  "unknown key \"jump\" (the keys are escape, back, space, shift, enter, F5, F11, up, down, left, "
-                 "right, a to z, or any other by its quoted name)"},
+                 "right, tab, a to z, or any other by its quoted name)"},
         StopCase{"key back sideways", "expected down or up, found sideways"},
         StopCase{"focus away", "expected lost or gained, found away"},
         StopCase{"ads reward", "no rewarded video is showing"},

@@ -75,12 +75,18 @@ TEST_F(Layout, ScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
 }
 
 TEST_F(Layout, AWiderWindowGainsReferenceWidthAndScalesToPixels) {
-    // 2560 × 1080: width ratio 2, height ratio 1.5, scale the geometric mean.
+    // 4:3 keeps the reference width and gains height.
+    Display::set_size(1024, 768);
+    EXPECT_NEAR(ui::Screen::scale(), 0.8f, 1e-5);
+    EXPECT_NEAR(ui::Screen::size().x, 1280, 1e-3);
+    EXPECT_NEAR(ui::Screen::size().y, 960, 1e-3);
+    // 2560 × 1080: width ratio 2, height ratio 1.5, scale the smaller, so the reference
+    // screen still holds all of 1280 × 720.
     Display::set_size(2560, 1080);
-    const float s = std::sqrt(2.0f * 1.5f);
+    const float s = 1.5f;
     EXPECT_NEAR(ui::Screen::scale(), s, 1e-5);
     EXPECT_NEAR(ui::Screen::size().x, 2560 / s, 1e-3);
-    EXPECT_NEAR(ui::Screen::size().y, 1080 / s, 1e-3);
+    EXPECT_NEAR(ui::Screen::size().y, 720, 1e-3);
     SceneObject* root = canvas("Canvas");
     auto* layout = Runtime::create_object("TopRight", root)->add_component<RectLayout>();
     layout->anchor_min = layout->anchor_max = layout->pivot = {1, 1};
