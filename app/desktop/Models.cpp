@@ -291,8 +291,9 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style, 
                 rot_z(p.body_roll);
     Mat4 spine = root * rot_x(p.spine);
     add(Primitive::Sphere, root * translate({0, 0.03f, 0}) * scale({0.34f, 0.24f, 0.22f}), legs, trousers);
-    add(Primitive::Sphere, spine * translate({0, 0.18f, 0}) * scale({0.34f, 0.36f, 0.21f}), "jacket", jacket);
-    add(Primitive::Sphere, spine * translate({0, 0.42f, 0}) * scale({0.44f, 0.42f, 0.25f}), "jacket", jacket);
+    // Waist and chest as rounded blocks, shoulders wider than the hips.
+    add(Primitive::Capsule, spine * translate({0, 0.17f, 0}) * scale({0.33f, 0.13f, 0.21f}), "jacket", jacket);
+    add(Primitive::Capsule, spine * translate({0, 0.43f, 0}) * scale({0.43f, 0.16f, 0.25f}), "jacket", jacket);
     add(Primitive::Cube, spine * translate({0, 0.5f, 0.1f}) * rot_x(-8) * scale({0.1f, 0.22f, 0.04f}), "shirt", {0.85f, 0.85f, 0.85f, 1});
     if (style.dress) // the skirt, flared to the knees
         add(Primitive::Cylinder, root * translate({0, -0.2f, 0}) * scale({0.44f, 0.24f, 0.34f}), "dress", trousers);
@@ -300,7 +301,7 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style, 
     add(Primitive::Cylinder, neck * translate({0, 0.03f, 0}) * scale({0.1f, 0.05f, 0.1f}), "skin", skin, Surface::Skin);
     Mat4 head = neck * translate({0, 0.14f, 0.01f});
     add(Primitive::Sphere, head * scale({0.19f, 0.23f, 0.21f}), "skin", skin, Surface::Skin);
-    add(Primitive::Sphere, head * translate({0, -0.06f, 0.035f}) * scale({0.14f, 0.12f, 0.15f}), "skin", skin, Surface::Skin);
+    add(Primitive::Sphere, head * translate({0, -0.055f, 0.025f}) * scale({0.13f, 0.11f, 0.14f}), "skin", skin, Surface::Skin);
     // The face: nose, eyes, brows, mouth and ears, large enough to read through the scope.
     if (style.close_up) {
     add(Primitive::Sphere, head * translate({0, -0.005f, 0.1f}) * scale({0.035f, 0.06f, 0.05f}), "skin", skin, Surface::Skin);
@@ -328,11 +329,11 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style, 
     }
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? 1.0f : -1.0f; // 0 right (+X), 1 left
-        Mat4 shoulder = spine * translate({0.2f * side, 0.56f, 0}) * rot_z(side * (p.shoulder_out[s] + 4)) *
+        Mat4 shoulder = spine * translate({0.195f * side, 0.53f, 0}) * rot_z(side * (p.shoulder_out[s] + 4)) *
                         rot_x(-p.shoulder[s]);
-        add(Primitive::Sphere, shoulder * scale(Vec3(0.14f)), "jacket", jacket);
+        add(Primitive::Sphere, shoulder * scale(Vec3(0.125f)), "jacket", jacket);
         add(Primitive::Capsule, shoulder * translate({0, -0.15f, 0}) * scale({0.105f, 0.15f, 0.105f}), "jacket", jacket);
-        Mat4 elbow = shoulder * translate({0, -0.29f, 0}) * rot_x(-p.elbow[s]);
+        Mat4 elbow = shoulder * translate({0, -0.28f, 0}) * rot_x(-p.elbow[s]);
         add(Primitive::Sphere, elbow * scale(Vec3(0.095f)), "jacket", jacket);
         add(Primitive::Capsule, elbow * translate({0, -0.13f, 0}) * scale({0.09f, 0.13f, 0.09f}), "jacket", jacket);
         Mat4 hand = elbow * translate({0, -0.28f, 0});

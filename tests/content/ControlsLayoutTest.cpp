@@ -106,9 +106,10 @@ void expect_laid_out(const std::string& screen, const std::vector<std::string>& 
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
                 if (!inside(controls[j].object, controls[i].object) &&
-                    !inside(controls[i].object, controls[j].object))
+                    !inside(controls[i].object, controls[j].object)) {
                     EXPECT_FALSE(overlap(rects[i], rects[j]))
                         << where << controls[i].name << " and " << controls[j].name;
+                }
     }
     Display::reset();
 }

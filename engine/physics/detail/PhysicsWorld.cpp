@@ -12,6 +12,8 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <typeinfo>
 
@@ -262,6 +264,7 @@ void PhysicsWorld::remove_rigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::destroy_bodies(ObjectState& s) {
+    ++volumes_changed_;
     for (auto& b : s.bodies) {
         if (auto* rb = btRigidBody::upcast(b->object.get())) world_->removeRigidBody(rb);
         else world_->removeCollisionObject(b->object.get());
@@ -278,6 +281,7 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         ang = old->getAngularVelocity();
     }
     destroy_bodies(s);
+    ++volumes_changed_;
     s.entries.clear();
     s.dirty = false;
     s.pose = world_pose(*s.object);
@@ -411,6 +415,7 @@ bool PhysicsWorld::sync_object(ObjectState& s) {
 
 void PhysicsWorld::sync_transforms() {
     flush();
+    ++volumes_changed_;
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
         if (!sync_object(s))
@@ -427,6 +432,7 @@ void PhysicsWorld::step(float dt) {
     // Without a dynamic body there is nothing to integrate or solve: contacts and overlaps only.
     if (any_dynamic) world_->stepSimulation(dt, 0);
     else world_->performDiscreteCollisionDetection();
+    ++volumes_changed_;
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
         if (!s.rigid || !s.rigid->dynamic || !s.rigid->object->isActive()) continue;
@@ -597,39 +603,64 @@ void PhysicsWorld::collect_and_deliver() {
 
 namespace {
 
-struct RayCallback : btBroadphaseRayCallback {
+// True when Bullet's own ray test meets leaf `a` before leaf `b`: the moving set before the
+// fixed one, then depth first with the second child taken first.
+bool visited_before(const btDbvtProxy* a, const btDbvtProxy* b) {
+    const bool fixed_a = a->stage == btDbvtBroadphase::STAGECOUNT, fixed_b = b->stage == btDbvtBroadphase::STAGECOUNT;
+    if (fixed_a != fixed_b) return !fixed_a;
+    const btDbvtNode* na = a->leaf;
+    const btDbvtNode* nb = b->leaf;
+    int da = 0, db = 0;
+    for (const btDbvtNode* n = na; n->parent; n = n->parent) ++da;
+    for (const btDbvtNode* n = nb; n->parent; n = n->parent) ++db;
+    for (; da > db; --da) na = na->parent;
+    for (; db > da; --db) nb = nb->parent;
+    while (na->parent != nb->parent) {
+        na = na->parent;
+        nb = nb->parent;
+    }
+    return na == na->parent->childs[1];
+}
+
+// The closest solid collider along a ray. Of two hits at the same distance the one Bullet's
+// ray test would meet first wins, so results do not depend on how the volumes are looked up.
+struct RayCast {
     Vec3 origin, dir;
     float best;
     LayerMask mask;
     const PhysicsWorld::Skip* skip;
     const ColliderEntry* hit = nullptr;
+    const btDbvtProxy* hit_proxy = nullptr;
     ShapeHit result{};
+    btVector3 from, inverse;
+    unsigned signs[3];
 
-    RayCallback(Vec3 o, Vec3 d, float max_distance, LayerMask m, const PhysicsWorld::Skip* s)
-        : origin(o), dir(d), best(max_distance), mask(m), skip(s) {
+    RayCast(Vec3 o, Vec3 d, float max_distance, LayerMask m, const PhysicsWorld::Skip* s)
+        : origin(o), dir(d), best(max_distance), mask(m), skip(s), from(to_bt(o)) {
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+            inverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
+            signs[i] = inverse[i] < 0.0;
         }
-        m_lambda_max = max_distance;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    // A proxy whose broadphase volume the ray meets before the closest hit so far.
+    void test(const btDbvtProxy* proxy) {
         const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || b->trigger) return true;
+        if (!b || b->trigger) return;
         for (const ColliderEntry* e : b->colliders) {
             const Collider& c = *e->collider;
             if (c.is_trigger || e->shape.kind == ColliderShape::Wheel) continue;
             const int layer = c.object().layer;
             if (layer == layers::IgnoreRaycast || !(mask & layer_bit(layer))) continue;
             auto h = ray_shape(e->shape, origin, dir, best);
-            if (!h || h->distance >= best) continue;
+            if (!h || h->distance > best) continue;
+            if (h->distance == best && (!hit || hit_proxy == proxy || !visited_before(proxy, hit_proxy))) continue;
             if (skip && (*skip)(c)) continue;
             best = h->distance;
             result = *h;
             hit = e;
+            hit_proxy = proxy;
         }
-        return true;
     }
 };
 
@@ -643,6 +674,88 @@ struct AabbCallback : btBroadphaseAabbCallback {
 
 } // namespace
 
+void PhysicsWorld::build_ray_grid() {
+    RayGrid& g = grid_;
+    g.built_for = volumes_changed_;
+    g.proxies.clear();
+    g.bounds.clear();
+    g.big.clear();
+    const btCollisionObjectArray& all = world_->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (auto* p = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle()); p && p->leaf) {
+            g.proxies.push_back(p);
+            g.bounds.push_back({p->leaf->volume.Mins(), p->leaf->volume.Maxs()});
+        }
+    g.seen.assign(g.proxies.size(), 0);
+    g.cast = 0;
+    g.nx = g.nz = 0;
+    // Cells about the size of the typical gap between bodies; a volume over many cells (the
+    // ground, a long wall) is met by every ray instead.
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const btDbvtProxy* p : g.proxies) {
+        const btVector3 &mn = p->leaf->volume.Mins(), &mx = p->leaf->volume.Maxs();
+        lo[0] = std::min(lo[0], float(mn.x()));
+        lo[1] = std::min(lo[1], float(mn.z()));
+        hi[0] = std::max(hi[0], float(mx.x()));
+        hi[1] = std::max(hi[1], float(mx.z()));
+    }
+    if (g.proxies.empty() || !(hi[0] >= lo[0]) || !(hi[1] >= lo[1])) return;
+    const float w = hi[0] - lo[0], dpt = hi[1] - lo[1];
+    constexpr int max_cells = 256;
+    g.cell = std::max({std::sqrt(w * dpt / float(g.proxies.size())), w / max_cells, dpt / max_cells, 0.5f});
+    const float slack = 1e-3f + 1e-5f * std::max({std::abs(lo[0]), std::abs(lo[1]), std::abs(hi[0]), std::abs(hi[1])});
+    std::vector<std::array<int, 4>> spans(g.proxies.size());
+    std::vector<uint32_t> small;
+    for (uint32_t i = 0; i < g.proxies.size(); ++i) {
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        if (float(mx.x() - mn.x()) > 8 * g.cell || float(mx.z() - mn.z()) > 8 * g.cell) {
+            g.big.push_back(i);
+            continue;
+        }
+        small.push_back(i);
+    }
+    if (small.empty()) return;
+    lo[0] = lo[1] = 1e30f;
+    hi[0] = hi[1] = -1e30f;
+    for (uint32_t i : small) {
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        lo[0] = std::min(lo[0], float(mn.x()) - slack);
+        lo[1] = std::min(lo[1], float(mn.z()) - slack);
+        hi[0] = std::max(hi[0], float(mx.x()) + slack);
+        hi[1] = std::max(hi[1], float(mx.z()) + slack);
+    }
+    // Sized again for the small volumes alone.
+    const float sw = hi[0] - lo[0], sd = hi[1] - lo[1];
+    g.cell = std::max({std::sqrt(sw * sd / float(small.size())), sw / max_cells, sd / max_cells, 0.5f});
+    g.x0 = lo[0];
+    g.z0 = lo[1];
+    g.nx = std::clamp(int(std::ceil((hi[0] - lo[0]) / g.cell)), 1, 4 * max_cells);
+    g.nz = std::clamp(int(std::ceil((hi[1] - lo[1]) / g.cell)), 1, 4 * max_cells);
+    auto cell_of = [&](float v, float o, int n) { return std::clamp(int(std::floor((v - o) / g.cell)), 0, n - 1); };
+    g.start.assign(size_t(g.nx) * size_t(g.nz) + 1, 0);
+    for (uint32_t i : small) {
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        std::array<int, 4>& s = spans[i];
+        s = {cell_of(float(mn.x()) - slack, g.x0, g.nx), cell_of(float(mx.x()) + slack, g.x0, g.nx),
+             cell_of(float(mn.z()) - slack, g.z0, g.nz), cell_of(float(mx.z()) + slack, g.z0, g.nz)};
+        for (int z = s[2]; z <= s[3]; ++z)
+            for (int x = s[0]; x <= s[1]; ++x) ++g.start[size_t(z * g.nx + x) + 1];
+    }
+    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.items.assign(g.start.back(), 0);
+    g.item_bounds.resize(g.items.size());
+    std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
+    for (uint32_t i : small) {
+        const std::array<int, 4>& s = spans[i];
+        for (int z = s[2]; z <= s[3]; ++z)
+            for (int x = s[0]; x <= s[1]; ++x) {
+                const uint32_t k = fill[size_t(z * g.nx + x)]++;
+                g.items[k] = i;
+                g.item_bounds[k] = g.bounds[i];
+            }
+    }
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask,
                                                 const Skip* skip) {
     flush();
@@ -650,17 +763,63 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (len < 1e-12f || !(max_distance > 0)) return std::nullopt;
     const Vec3 d = direction / len;
     max_distance = std::min(max_distance, 1e7f);
-    RayCallback cb(origin, d, max_distance, mask, skip);
-    // Bullet's tree walk cannot stop at the first hit, so a long ray is walked in growing pieces
-    // and ends with the first piece that holds a hit.
-    float from = 0;
-    for (float piece = 8.0f;; piece *= 4) {
-        const float to = std::min(from + piece, max_distance);
-        cb.best = to;
-        cb.m_lambda_max = to - from;
-        broadphase_->rayTest(to_bt(origin + d * from), to_bt(origin + d * to), cb);
-        if (cb.hit || to >= max_distance) break;
-        from = to;
+    if (grid_.built_for != volumes_changed_) build_ray_grid();
+    RayGrid& g = grid_;
+    if (++g.cast == 0) {
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.cast = 1;
+    }
+    RayCast cb(origin, d, max_distance, mask, skip);
+    auto meet = [&](uint32_t i, const btVector3* bounds) {
+        btScalar tmin = 1;
+        if (!btRayAabb2(cb.from, cb.inverse, cb.signs, bounds, tmin, 0, cb.best * (1 + 1e-6f) + 1e-6f)) return;
+        if (g.seen[i] == g.cast) return;
+        g.seen[i] = g.cast;
+        cb.test(g.proxies[i]);
+    };
+    for (uint32_t i : g.big) meet(i, g.bounds[i].data());
+    // The cells under the ray, nearest first, until one starts beyond the closest hit.
+    if (g.nx > 0) {
+        const float gx1 = g.x0 + g.cell * float(g.nx), gz1 = g.z0 + g.cell * float(g.nz);
+        float t0 = 0, t1 = max_distance;
+        auto clip = [&](float o, float dd, float lo, float hi) {
+            if (dd == 0) {
+                if (o < lo || o > hi) t1 = -1;
+                return;
+            }
+            float a = (lo - o) / dd, b = (hi - o) / dd;
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+        };
+        clip(origin.x, d.x, g.x0, gx1);
+        clip(origin.z, d.z, g.z0, gz1);
+        if (t0 <= t1) {
+            const float px = origin.x + d.x * t0, pz = origin.z + d.z * t0;
+            int ix = std::clamp(int(std::floor((px - g.x0) / g.cell)), 0, g.nx - 1);
+            int iz = std::clamp(int(std::floor((pz - g.z0) / g.cell)), 0, g.nz - 1);
+            const int sx = d.x > 0 ? 1 : -1, sz = d.z > 0 ? 1 : -1;
+            const float inf = std::numeric_limits<float>::infinity();
+            const float dx = d.x != 0 ? g.cell / std::abs(d.x) : inf, dz = d.z != 0 ? g.cell / std::abs(d.z) : inf;
+            float tx = d.x != 0 ? (g.x0 + g.cell * float(ix + (sx > 0)) - origin.x) / d.x : inf;
+            float tz = d.z != 0 ? (g.z0 + g.cell * float(iz + (sz > 0)) - origin.z) / d.z : inf;
+            float t = t0;
+            for (;;) {
+                const int c = iz * g.nx + ix;
+                for (uint32_t k = g.start[size_t(c)]; k < g.start[size_t(c) + 1]; ++k) meet(g.items[k], g.item_bounds[k].data());
+                if (tx < tz) {
+                    t = tx;
+                    tx += dx;
+                    ix += sx;
+                } else {
+                    t = tz;
+                    tz += dz;
+                    iz += sz;
+                }
+                if (t == inf || ix < 0 || iz < 0 || ix >= g.nx || iz >= g.nz) break;
+                if (t > t1 + 1e-3f || t > cb.best * (1 + 1e-5f) + 1e-3f) break;
+            }
+        }
     }
     if (!cb.hit) return std::nullopt;
     RaycastHit h;

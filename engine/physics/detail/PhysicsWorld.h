@@ -13,8 +13,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ShapeQueries.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -134,6 +136,23 @@ private:
     // Objects that have moved stay moving when their colliders come back after a switch-off.
     std::unordered_set<uint64_t> moved_;
     bool any_dirty_ = false;
+    // Ray casts look the broadphase volumes up in a flat grid over the ground plane, made again
+    // on the first cast after the volumes change (a step, a sync, a body made or removed).
+    struct RayGrid {
+        uint64_t built_for = ~0ull;
+        float x0 = 0, z0 = 0, cell = 1;
+        int nx = 0, nz = 0;
+        std::vector<const btDbvtProxy*> proxies;
+        std::vector<std::array<btVector3, 2>> bounds; // proxy index → its volume when made
+        std::vector<uint32_t> start, items; // cell → range of items, item → proxy index
+        std::vector<std::array<btVector3, 2>> item_bounds; // item → its proxy's volume, at hand
+        std::vector<uint32_t> big;          // proxies too large for cells, met by every ray
+        std::vector<uint32_t> seen;         // proxy index → last cast that met it
+        uint32_t cast = 0;
+    };
+    void build_ray_grid();
+    RayGrid grid_;
+    uint64_t volumes_changed_ = 0;
 
     struct PairKey {
         uint64_t a, b;

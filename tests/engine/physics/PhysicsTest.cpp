@@ -153,6 +153,100 @@ TEST_F(PhysicsTest, RaySeesMovesAfterAStepAndNothingOnceDisabledOrDestroyed) {
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// A crowded field of boxes and spheres, some moved, a long wall and a wide ground, against the
+// closest hit worked out shape by shape: rays from anywhere, level, steep, straight down, long
+// and short, must find what the slow search finds.
+TEST_F(PhysicsTest, RayInACrowdFindsTheSameClosestHitAsASearchOfEveryShape) {
+    struct Shape {
+        std::string name;
+        Vec3 center, half; // a box when radius is 0
+        float radius;
+    };
+    std::vector<Shape> shapes;
+    uint32_t seed = 7;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    auto add_box = [&](Vec3 at, Vec3 size) {
+        shapes.push_back({"B" + std::to_string(shapes.size()), at, size * 0.5f, 0});
+        return box(shapes.back().name, at, size);
+    };
+    add_box({0, -0.5f, 0}, {400, 1, 400});
+    add_box({0, 2, 30}, {200, 4, 0.5f});
+    std::vector<BoxCollider*> movers;
+    for (int i = 0; i < 300; ++i) {
+        auto* b = add_box({next(-60, 60), next(0.2f, 6), next(-60, 60)}, {next(0.2f, 3), next(0.2f, 3), next(0.2f, 3)});
+        if (i % 2) movers.push_back(b);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 at(next(-60, 60), next(0.5f, 4), next(-60, 60));
+        auto* s = make<SphereCollider>("S" + std::to_string(shapes.size()), at);
+        s->radius = next(0.2f, 1.5f);
+        shapes.push_back({s->object().name, at, Vec3(0), s->radius});
+    }
+    steps(1);
+    for (BoxCollider* b : movers) {
+        const Vec3 to = b->transform().position() + Vec3(next(-2, 2), 0, next(-2, 2));
+        b->transform().set_position(to);
+        for (Shape& s : shapes)
+            if (s.name == b->object().name) s.center = to;
+    }
+    steps(1);
+
+    // The entry distance of the ray into each shape that does not hold its origin.
+    auto entry = [](const Shape& s, Vec3 o, Vec3 d) -> float {
+        if (s.radius > 0) {
+            const Vec3 oc = o - s.center;
+            const float b = glm::dot(oc, d), c = glm::dot(oc, oc) - s.radius * s.radius;
+            if (c <= 0 || b * b - c < 0) return -1;
+            return -b - std::sqrt(b * b - c);
+        }
+        const Vec3 lo = o - s.center;
+        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return -1;
+        float t0 = -1e30f, t1 = 1e30f;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (std::abs(lo[i]) > s.half[i]) return -1;
+                continue;
+            }
+            float a = (-s.half[i] - lo[i]) / d[i], b = (s.half[i] - lo[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+        }
+        return t0 <= t1 && t0 >= 0 ? t0 : -1;
+    };
+    const Vec3 fixed_directions[] = {{0, -1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, {1, -1, 1}};
+    for (int r = 0; r < 400; ++r) {
+        const Vec3 o(next(-100, 100), next(0.1f, 20), next(-100, 100));
+        const Vec3 d = r < 50 ? glm::normalize(fixed_directions[r % 5])
+                              : glm::normalize(Vec3(next(-1, 1), next(-1, 0.3f), next(-1, 1)));
+        const float length = r % 3 == 0 ? next(1, 10) : next(10, 300);
+        float best = length, second = length;
+        const Shape* want = nullptr;
+        for (const Shape& s : shapes) {
+            const float t = entry(s, o, d);
+            if (t < 0 || t >= second) continue;
+            if (t < best) {
+                second = best;
+                best = t;
+                want = &s;
+            } else {
+                second = t;
+            }
+        }
+        auto hit = Physics::raycast(o, d, length);
+        SCOPED_TRACE("ray " + std::to_string(r));
+        ASSERT_EQ(hit.has_value(), want != nullptr);
+        if (!want) continue;
+        EXPECT_NEAR(hit->distance, best, 1e-3f);
+        if (second - best > 1e-3f) {
+            EXPECT_EQ(hit->object->name, want->name);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ChildColliderFollowsItsParentAndScale) {
     SceneObject* root = Runtime::create_object("Root");
     auto* head = make<BoxCollider>("Head", {0, 2, 0}, root);
