@@ -12,7 +12,7 @@
 #include "game/missions/FailDueToInnocentKill.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/state/GameMode.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,7 @@ struct ArcadeCase {
     const char* name;
 };
 
-class ArcadeLevelTest : public RuntimeFixture, public ::testing::WithParamInterface<ArcadeCase> {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-    }
-};
+class ArcadeLevelTest : public ContentFixture, public ::testing::WithParamInterface<ArcadeCase> {};
 
 bool holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& e) { return e.get() == o; });

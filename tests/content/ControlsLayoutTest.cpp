@@ -14,7 +14,7 @@
 #include "game/shop/GunSelection.h"
 #include "game/shop/UpgradationOfGuns.h"
 #include "game/state/Keys.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +26,18 @@
 namespace veltrane::test {
 namespace {
 
-class ControlsLayoutTest : public RuntimeFixture {
+class ControlsLayoutTest : public ContentFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-        Prefs::use(store.get());
-        Prefs::set_int(keys::user, 1);
-        Prefs::set_int(keys::Tutorial_lvl1, 1);
+        ContentFixture::SetUp();
+        returning_player();
         Prefs::set_int(keys::Tutorial_lvl3, 1);
         Prefs::set_int(keys::level_num, 4);
     }
     void TearDown() override {
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-        Prefs::use(nullptr);
+        ContentFixture::TearDown();
         Display::reset();
     }
-    std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
 };
 
 bool overlap(const Rect& a, const Rect& b) {

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/DamageRecord.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,7 @@
 namespace veltrane::test {
 namespace {
 
-class LevelKit : public RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-    }
-};
+using LevelKit = ContentFixture;
 
 std::vector<std::string> kit_pieces() {
     std::vector<std::string> names;

@@ -11,7 +11,7 @@
 #include "game/shop/GunSelection.h"
 #include "game/shop/UpgradationOfGuns.h"
 #include "game/state/Keys.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,12 @@
 namespace veltrane::test {
 namespace {
 
-class MenuScreensTest : public RuntimeFixture {
+class MenuScreensTest : public ContentFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-        Prefs::use(store.get());
+        ContentFixture::SetUp();
         // A returning player with the welcome reward collected: the menu opens on its main panel.
-        Prefs::set_int(keys::user, 1);
-        Prefs::set_int(keys::Tutorial_lvl1, 1);
+        returning_player();
         Prefs::set_int(keys::user_first_time, 1);
         Prefs::set_int(keys::Upgrade_Tutorial, 1);
         std::string error;
@@ -43,11 +39,6 @@ protected:
         ASSERT_NE(frame->get_component<RectLayout>(), nullptr);
         banner = frame->get_component<RectLayout>()->screen_rect();
         ASSERT_TRUE(banner.has_value());
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-        Prefs::use(nullptr);
     }
 
     static bool overlap(const Rect& a, const Rect& b) {
@@ -69,7 +60,6 @@ protected:
         }
     }
 
-    std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
     std::optional<Rect> banner;
 };
 

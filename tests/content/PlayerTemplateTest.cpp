@@ -3,25 +3,14 @@
 #include "engine/data/TemplateLibrary.h"
 #include "game/weapon/GunAnimated.h"
 #include "game/weapon/UpgradationWorkOnLevels.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace veltrane::test {
 namespace {
 
-class PlayerTemplateTest : public RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-    }
-};
+using PlayerTemplateTest = ContentFixture;
 
 // Nothing at mission start fills the magazine, so the first shots count down only if each
 // rifle's data already holds the magazine the loadout gives it.

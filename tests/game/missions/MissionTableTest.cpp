@@ -14,6 +14,7 @@
 #include "game/state/Keys.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "tests/support/ContentFixture.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -162,20 +163,12 @@ TEST_F(MissionFiles, AMissingLevelTemplateRefusesTheSceneNamingTheMissionFile) {
 }
 
 // The game's own table, as the gameplay scene sees it.
-class GameMissionTable : public RuntimeFixture {
+class GameMissionTable : public ContentFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Prefs::use(store.get());
-        use_content_folder();
-        TemplateLibrary::clear();
-    }
     void TearDown() override {
         MyLevelSelection::game_mode_number = campaign_mode;
-        Prefs::use(nullptr);
-        RuntimeFixture::TearDown();
+        ContentFixture::TearDown();
     }
-    std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
 };
 
 TEST_F(GameMissionTable, OnlyTheMissionToBePlayedIsRead) {

@@ -15,7 +15,7 @@
 #include "game/state/Keys.h"
 #include "game/weapon/FPSController.h"
 #include "game/weapon/bullet_follow_action.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/ContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,16 @@
 namespace veltrane::test {
 namespace {
 
-class BulletCameraTest : public RuntimeFixture {
+class BulletCameraTest : public ContentFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        use_content_folder();
-        TemplateLibrary::clear();
-        Prefs::use(store.get());
-        Prefs::set_int(keys::user, 1);
-        Prefs::set_int(keys::Tutorial_lvl1, 1);
+        ContentFixture::SetUp();
+        returning_player();
         EventSystem::reset();
     }
     void TearDown() override {
         EventSystem::reset();
-        RuntimeFixture::TearDown();
-        TemplateLibrary::clear();
-        Prefs::use(nullptr);
+        ContentFixture::TearDown();
     }
     void tap(const char* path) {
         SceneObject* o = Runtime::find_path(path);
@@ -48,7 +42,6 @@ protected:
         ASSERT_TRUE(EventSystem::tap(*o)) << path;
         frames(1);
     }
-    std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
 };
 
 // How the camera sees a point: its place in the picture (0..1 each way) and its distance.
