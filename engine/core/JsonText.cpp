@@ -11,16 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string pointer_step(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 std::string shortened(std::string_view s, size_t limit) {
     if (s.size() <= limit) return std::string(s);
     return std::string(s.substr(0, limit > 3 ? limit - 3 : 0)) + "...";
@@ -190,6 +180,16 @@ std::string describe_json(const json& j, size_t limit) {
     std::string out;
     describe_into(j, out, limit);
     return shortened(out, limit);
+}
+
+std::string pointer_step(std::string_view key) {
+    std::string out = "/";
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
 }
 
 } // namespace veltrane

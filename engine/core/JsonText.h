@@ -23,4 +23,7 @@ bool parse_json_text(std::string_view text, std::string_view label, nlohmann::js
 // the value than it shows, however large or deep the value is.
 std::string describe_json(const nlohmann::json& j, size_t limit = 40);
 
+// A key as one step of a JSON pointer ("/key", with "~" and "/" escaped as the syntax asks).
+std::string pointer_step(std::string_view key);
+
 } // namespace veltrane

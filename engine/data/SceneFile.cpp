@@ -25,16 +25,7 @@ using nlohmann::json;
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A key as one step of a JSON pointer.
-std::string step(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
+std::string step(std::string_view key) { return pointer_step(key); }
 
 std::string step(size_t index) { return "/" + std::to_string(index); }
 
