@@ -13,6 +13,7 @@
 // programs move their bodies straight along the loops, so the agents here do not steer around
 // each other unless asked: with avoidance, neighbours two units apart step aside and about a
 // tenth fewer rays meet a character.
+#include "bench/StressScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -100,16 +101,6 @@ VELTRANE_REGISTER(PeerRifle)
 
 namespace {
 
-SceneObject* add_box(Scene& holder, SceneObject* parent, const char* name, Vec3 position, Vec3 size, NavArea area) {
-    SceneObject* o = holder.add_root(std::make_unique<SceneObject>(name));
-    o->set_parent(parent, false);
-    o->transform().set_local_position(position);
-    auto* b = o->add_component<BoxCollider>();
-    b->size = size;
-    b->nav_area = area;
-    return o;
-}
-
 // The ground covers the grid and a margin (the rays are level or fall on the buildings, so the
 // ground's size changes no hit), which keeps the navigation bake fine-grained.
 SceneObject* level_template(Scene& holder, int grid) {
@@ -119,11 +110,11 @@ SceneObject* level_template(Scene& holder, int grid) {
     surface->agent_height = 1.8f;
     surface->cell_size = 0.5f;
     const float side = (grid + 2) * cell * 2;
-    add_box(holder, root, "Ground", {0, -1, 0}, {side, 2, side}, NavArea::Walkable);
+    stress::add_child_box(holder, root, "Ground", {0, -1, 0}, {side, 2, side}, NavArea::Walkable);
     for (int b = 0; b < 20; ++b) {
         const int gx = (b % 5) * 2 - 4, gz = (b / 5) * 2 - 4;
         const Vec3 half(2.5f + float(b % 3) * 0.5f, 5.0f + float(b % 4) * 5.0f, 3.5f - float(b % 2));
-        add_box(holder, root, "Building", {gx * cell, half.y, gz * cell}, half * 2.0f, NavArea::Obstacle);
+        stress::add_child_box(holder, root, "Building", {gx * cell, half.y, gz * cell}, half * 2.0f, NavArea::Obstacle);
     }
     return root;
 }
@@ -140,7 +131,7 @@ SceneObject* character_template(Scene& holder, AvoidanceQuality avoidance) {
     agent->height = 1.8f;
     agent->avoidance = avoidance;
     root->add_component<PeerWalker>();
-    add_box(holder, root, "Head", {0, 2, 0}, {0.3f, 0.3f, 0.3f}, NavArea::None);
+    stress::add_child_box(holder, root, "Head", {0, 2, 0}, {0.3f, 0.3f, 0.3f}, NavArea::None);
     return root;
 }
 

@@ -5,6 +5,7 @@
 //   BM_StressFrame/N     the engine: components, navigation, physics world and ray casts
 //   BM_RawBulletFrame/N  the same bodies and rays written directly against Bullet
 //   BM_NavBake           the bake of a 200 × 200 level with 30 buildings
+#include "bench/StressScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -115,21 +116,11 @@ VELTRANE_REGISTER(StressRifle)
 
 namespace {
 
-SceneObject* add_child_box(Scene& holder, SceneObject* parent, const char* name, Vec3 position, Vec3 size, NavArea area) {
-    SceneObject* o = holder.add_root(std::make_unique<SceneObject>(name));
-    o->set_parent(parent, false);
-    o->transform().set_local_position(position);
-    auto* b = o->add_component<BoxCollider>();
-    b->size = size;
-    b->nav_area = area;
-    return o;
-}
-
 SceneObject* level_template(Scene& holder, const Layout& layout) {
     SceneObject* root = holder.add_root(std::make_unique<SceneObject>("Level"));
     root->add_component<NavMeshSurface>();
-    add_child_box(holder, root, "Ground", {0, -0.5f, 0}, {2 * level_half, 1, 2 * level_half}, NavArea::Walkable);
-    for (const Building& b : layout.buildings) add_child_box(holder, root, "Building", b.center, b.half * 2.0f, NavArea::Obstacle);
+    stress::add_child_box(holder, root, "Ground", {0, -0.5f, 0}, {2 * level_half, 1, 2 * level_half}, NavArea::Walkable);
+    for (const Building& b : layout.buildings) stress::add_child_box(holder, root, "Building", b.center, b.half * 2.0f, NavArea::Obstacle);
     return root;
 }
 
@@ -144,7 +135,7 @@ SceneObject* character_template(Scene& holder) {
     agent->radius = 0.35f;
     agent->height = 1.8f;
     root->add_component<StressWalker>();
-    add_child_box(holder, root, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, NavArea::None);
+    stress::add_child_box(holder, root, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, NavArea::None);
     return root;
 }
 

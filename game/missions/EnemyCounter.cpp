@@ -13,7 +13,6 @@
 #include "game/state/Progress.h"
 #include "game/weapon/Gun.h"
 
-#include <array>
 #include <string>
 
 namespace veltrane {
