@@ -242,7 +242,7 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
             item(Primitive::Cube, glm::scale(glm::translate(Mat4(1.0f), where), Vec3(s * 0.035f)),
                  {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1 - p});
         }
-        const float burst = std::max(0.0f, 1 - p * 8);
+        const float burst = std::max(0.0f, 1 - p * 5);
         if (hit->sparks && burst > 0)
             for (int i = 0; i < 10; ++i) {
                 const Vec3 d = glm::normalize(out_dir + spread(i, 0.1f));

@@ -13,7 +13,7 @@ public:
 
     ImpactEffect() {
         duration = 1.2f;
-        size = 0.6f;
+        size = 1.0f;
         color = {0.62f, 0.57f, 0.5f, 1}; // dust
     }
     static void describe(TypeBuilder<ImpactEffect>& t);

@@ -24,7 +24,6 @@ bool is_metal(const SceneObject& struck) {
 SceneObject* leave_impact_mark(const ShotHit& hit, bool on_character) {
     if (!hit.object || !Runtime::active_scene()) return nullptr;
     SceneObject* mark = Runtime::create_object(on_character ? "Blood Mark" : "Impact Mark");
-    mark->layer = layers::Effects;
     const Vec3 normal = glm::length(hit.normal) > 0.5f ? glm::normalize(hit.normal) : Vec3(0, 1, 0);
     mark->transform().set_position(hit.point + normal * 0.02f);
     const Vec3 up = std::abs(normal.y) > 0.95f ? Vec3(0, 0, 1) : vec3_up;
