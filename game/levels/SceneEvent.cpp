@@ -37,7 +37,8 @@ void SceneEvent::fire() {
     const OpArg arg = Argument.empty() ? OpArg{} : OpArg{Argument};
     // Copied: an operation may add or remove components of its object.
     std::vector<Ref<Behaviour>> targets;
-    for (const auto& c : receiver->components()) targets.emplace_back(c.get());
+    for (const auto& c : receiver->components())
+        targets.emplace_back(c.get());
     for (const Ref<Behaviour>& c : targets)
         if (c) Runtime::call(*c, Operation, arg);
 }

@@ -1,6 +1,6 @@
 // The level's cues for a named operation: a character reaching a volume, an object shown.
-#include "engine/physics/BoxCollider.h"
 #include "game/levels/SceneEvent.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/game/levels/LevelScriptFixture.h"
 
 #include <gtest/gtest.h>
