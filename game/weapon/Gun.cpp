@@ -439,6 +439,11 @@ void Gun::apply_hit(const ShotHit& what) {
         hide_controls();
         if (LevelAIScript* level_ai = mission::level_ai()) level_ai->set_enabled(true);
         a = 1;
+    } else if (tag == "Enemy" && record) {
+        // A patrol soldier falls to the hit itself, without the bullet camera, so the rifle
+        // stays ready for the next one (the timed mode counts them down).
+        record->hp -= head ? 201 : 100;
+        a = 1;
     } else if (head && tag != "Criminal") {
         if (rules.running_killing && running) {
             score_head();
@@ -595,7 +600,7 @@ void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     const std::string& tag = what.object->tag;
     const std::string& name = what.object->name;
     if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" ||
-        name == "Head" || name == "RTyre")
+        tag == "Enemy" || name == "Head" || name == "RTyre")
         return;
     // The brave-heart escort scripts hear of it (indexes 0 and 3) once they exist.
     if (rules.show_bullet_lost_img && mission_briefing_script::instance)
