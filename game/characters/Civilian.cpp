@@ -97,7 +97,9 @@ void Civilian::EnemyHit() {
     invoke("Vanish", 6);
 }
 
-void Civilian::Vanish() { object().set_active(false); }
+void Civilian::Vanish() {
+    object().set_active(false);
+}
 
 void Civilian::PlayerDied() {
     FollowPlayer = false;

@@ -1,7 +1,7 @@
 #include "game/characters/Enemy.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Billboard.h"
@@ -105,7 +105,8 @@ void Enemy::update() {
 void Enemy::on_disable() {
     // A damage record that hides its character at death takes the frame step away with it.
     if (!dead_)
-        if (const auto* record = get_component<DamageRecord>(); record && record->hp <= 0) EnemyHit();
+        if (const auto* record = get_component<DamageRecord>(); record && record->hp <= 0)
+            EnemyHit();
 }
 
 void Enemy::face(const SceneObject* target) {
@@ -130,7 +131,8 @@ void Enemy::FireBullet() {
     const float r = Random::value();
     if (Bullet && OwnFirePoint) {
         const Transform& muzzle = OwnFirePoint->transform();
-        SceneObject* shot = Runtime::instantiate(*Bullet.object, muzzle.position(), muzzle.rotation());
+        SceneObject* shot =
+            Runtime::instantiate(*Bullet.object, muzzle.position(), muzzle.rotation());
         if (const SceneObject* hit = Runtime::find_with_tag("Hit")) {
             const float o = aim_offset(r);
             const Vec3 aim = hit->transform().position() + Vec3(o, 0, o);

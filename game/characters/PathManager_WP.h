@@ -13,7 +13,7 @@ class PathManager_WP : public Behaviour {
     VELTRANE_COMPONENT(PathManager_WP, Behaviour)
 public:
     float walkSpeed = 5;
-    std::vector<Vec3> currentPath; // a stack: the next position is the last element
+    std::vector<Vec3> currentPath;         // a stack: the next position is the last element
     Vec3 currentWaypointPosition{0, 0, 0}; // where the current leg started
     float moveTimeTotal = 0;
     float moveTimeCurrent = 0;

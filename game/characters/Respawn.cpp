@@ -6,7 +6,9 @@
 
 namespace veltrane {
 
-void Respawn::describe(TypeBuilder<Respawn>& t) { t.field("RespawnNode", &Respawn::RespawnNode); }
+void Respawn::describe(TypeBuilder<Respawn>& t) {
+    t.field("RespawnNode", &Respawn::RespawnNode);
+}
 
 void Respawn::on_trigger_enter(Collider& other) {
     if (RespawnNode) other.object().transform().set_position(RespawnNode->transform().position());

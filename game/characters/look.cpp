@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void look::describe(TypeBuilder<look>& t) { t.field("target", &look::target); }
+void look::describe(TypeBuilder<look>& t) {
+    t.field("target", &look::target);
+}
 
 void look::update() {
     if (target) transform().look_at(target->transform().position());

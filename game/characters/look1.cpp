@@ -5,9 +5,13 @@
 
 namespace veltrane {
 
-void look1::describe(TypeBuilder<look1>& t) { t.field("target", &look1::target); }
+void look1::describe(TypeBuilder<look1>& t) {
+    t.field("target", &look1::target);
+}
 
-void look1::start() { target = Runtime::find("player"); }
+void look1::start() {
+    target = Runtime::find("player");
+}
 
 void look1::update() {
     if (target) transform().look_at(target->transform().position());

@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void look2::describe(TypeBuilder<look2>& t) { t.field("target", &look2::target); }
+void look2::describe(TypeBuilder<look2>& t) {
+    t.field("target", &look2::target);
+}
 
 void look2::update() {
     if (target) transform().look_at(target->transform().position());

@@ -1,5 +1,6 @@
 // The self-running patrol characters: their loop, detection, chase and fire, the civilians'
 // flight and death, the waypoint follower and the small scene helpers around them.
+#include "game/characters/Behaviour_AI.h"
 #include "game/characters/Civilian.h"
 #include "game/characters/DetectAndAlert.h"
 #include "game/characters/DetectAndAlert1.h"
@@ -11,7 +12,6 @@
 #include "game/characters/Respawn.h"
 #include "game/characters/Waypoint.h"
 #include "game/characters/stop_at_point.h"
-#include "game/characters/Behaviour_AI.h"
 #include "game/weapon/bullet_hit_alert.h"
 
 #include "engine/anim/Animator.h"
@@ -58,7 +58,8 @@ protected:
         instantiate(*root);
     }
 
-    static SceneObject* volume(const std::string& name, const std::string& tag, Vec3 at, float size = 2) {
+    static SceneObject* volume(const std::string& name, const std::string& tag, Vec3 at,
+                               float size = 2) {
         SceneObject* o = Runtime::create_object(name);
         o->tag = tag;
         o->transform().set_position(at);
@@ -70,7 +71,8 @@ protected:
     }
 
     // A walking body with the patrol controller, a marker child and the given component.
-    template <class T> T* walker(const std::string& tag, Vec3 at, std::vector<Ref<SceneObject>> points = {}) {
+    template <class T>
+    T* walker(const std::string& tag, Vec3 at, std::vector<Ref<SceneObject>> points = {}) {
         SceneObject* o = Runtime::create_object(tag + " Walker");
         o->tag = tag;
         o->transform().set_position(at);
@@ -88,9 +90,13 @@ protected:
         return c;
     }
 
-    static bool param(Behaviour* b, const char* name) { return b->get_component<Animator>()->get_bool(name); }
+    static bool param(Behaviour* b, const char* name) {
+        return b->get_component<Animator>()->get_bool(name);
+    }
     static NavMeshAgent* agent(Behaviour* b) { return b->get_component<NavMeshAgent>(); }
-    static std::string state(Behaviour* b) { return b->get_component<Animator>()->current_state_name(); }
+    static std::string state(Behaviour* b) {
+        return b->get_component<Animator>()->current_state_name();
+    }
 
     int count(const std::string& name) const {
         int n = 0;
@@ -123,14 +129,16 @@ TEST_F(PatrolTest, EveryPatrolPausesThreeSecondsAtEachPointAndLoops) {
         SCOPED_TRACE(kind);
         Ref<SceneObject> a = volume("A", "WalkPoint", {0, 0, 0});
         Ref<SceneObject> b = volume("B", "WalkPoint", {0, 0, 10});
-        Behaviour* p = kind == "Enemy" ? static_cast<Behaviour*>(walker<Enemy>("Enemy", {0, 0, -6}, {a, b}))
-                                       : walker<Civilian>("Civilian", {0, 0, -6}, {a, b});
+        Behaviour* p = kind == "Enemy"
+                           ? static_cast<Behaviour*>(walker<Enemy>("Enemy", {0, 0, -6}, {a, b}))
+                           : walker<Civilian>("Civilian", {0, 0, -6}, {a, b});
         auto index = [&] {
             return kind == "Enemy" ? static_cast<Enemy*>(p)->currentwalkpoint
                                    : static_cast<Civilian*>(p)->currentwalkpoint;
         };
         int n = 0;
-        while (!param(p, "Idle") && n++ < 600) frames(1);
+        while (!param(p, "Idle") && n++ < 600)
+            frames(1);
         ASSERT_TRUE(param(p, "Idle")) << "never reached point A";
         EXPECT_EQ(index(), 1);
         EXPECT_FALSE(agent(p)->enabled());
@@ -144,7 +152,8 @@ TEST_F(PatrolTest, EveryPatrolPausesThreeSecondsAtEachPointAndLoops) {
         EXPECT_NEAR(agent(p)->destination().z, 10, 0.3);
 
         n = 0;
-        while (!param(p, "Idle") && n++ < 600) frames(1);
+        while (!param(p, "Idle") && n++ < 600)
+            frames(1);
         EXPECT_GT(p->transform().position().z, 8) << "paused at B";
         EXPECT_EQ(index(), 0) << "after the last point the loop starts again";
         advance(3.1);
@@ -177,7 +186,8 @@ TEST_F(PatrolTest, AnAlertedEnemyRunsFromAfarAndStopsToFireWithin120) {
     EXPECT_EQ(count("Pistol Bullet(Clone)"), 1) << "no shots on the run";
 
     int n = 0;
-    while (glm::distance(e->transform().position(), player->transform().position()) >= 120 && n++ < 600)
+    while (glm::distance(e->transform().position(), player->transform().position()) >= 120 &&
+           n++ < 600)
         frames(1);
     ASSERT_LT(n, 600) << "never came within 120";
     advance(0.8);
@@ -193,7 +203,8 @@ TEST_F(PatrolTest, ShotsLandOnTheAimPointOrOneOrTwoUnitsOff) {
     struct Row {
         float r, offset;
     };
-    for (const Row& row : {Row{0.0f, 0}, Row{0.49f, 0}, Row{0.5f, 1}, Row{0.6f, 1}, Row{0.65f, -2}, Row{0.9f, -2}})
+    for (const Row& row :
+         {Row{0.0f, 0}, Row{0.49f, 0}, Row{0.5f, 1}, Row{0.6f, 1}, Row{0.65f, -2}, Row{0.9f, -2}})
         EXPECT_EQ(Enemy::aim_offset(row.r), row.offset) << row.r;
 
     Enemy* e = standing<Enemy>("Enemy", {0, 0, 0});
@@ -216,7 +227,8 @@ TEST_F(PatrolTest, ShotsLandOnTheAimPointOrOneOrTwoUnitsOff) {
         const Vec3 aim = Vec3(5, 10, 30) + Vec3(o, 0, o);
         const Vec3 from = shot->transform().position();
         EXPECT_LT(glm::distance(from, muzzle->transform().position()), 1e-4f);
-        EXPECT_LT(glm::length(shot->transform().forward() - glm::normalize(aim - from)), 1e-3f) << o;
+        EXPECT_LT(glm::length(shot->transform().forward() - glm::normalize(aim - from)), 1e-3f)
+            << o;
         Runtime::destroy(shot);
         frames(1);
     }
@@ -370,7 +382,8 @@ TEST_F(PatrolTest, AnAlarmedCivilianStartlesThenFleesAndIsNotAlarmedTwice) {
     EXPECT_TRUE(param(c, "RunT")) << "a second alarm would have startled it again";
 
     int n = 0;
-    while (!c->flag && n++ < 600) frames(1);
+    while (!c->flag && n++ < 600)
+        frames(1);
     ASSERT_TRUE(c->flag) << "never reached safety";
     EXPECT_FLOAT_EQ(agent(c)->speed, 2);
     EXPECT_FALSE(param(c, "RunT"));
@@ -401,7 +414,8 @@ TEST_F(PatrolTest, APistolBulletHurtsACivilianAndKillsItWhenItsDamageReachesTheH
             shot->transform().translate({0, 0, 0.2f}, Space::World);
             frames(1);
         }
-        EXPECT_FLOAT_EQ(c->Health, row.health - row.damage) << "hurt once, however many colliders it crossed";
+        EXPECT_FLOAT_EQ(c->Health, row.health - row.damage)
+            << "hurt once, however many colliders it crossed";
         EXPECT_FALSE(box->enabled());
         EXPECT_EQ(c->flag, row.dies) << "the hit alarms a civilian that lives";
         EXPECT_EQ(c->dead(), row.dies);
@@ -513,7 +527,8 @@ TEST_F(PatrolTest, TheStopMarkerHaltsAScriptedCharacter) {
     volume("Other", "Untagged", {0, 0, 3});
     volume("stop_here", "Untagged", {0, 0, 8});
     int n = 0;
-    while (a->enabled() && n++ < 600) frames(1);
+    while (a->enabled() && n++ < 600)
+        frames(1);
     EXPECT_FALSE(a->enabled());
     EXPECT_GT(man->transform().position().z, 6);
     EXPECT_TRUE(ai->idle);
