@@ -11,6 +11,8 @@
 // the table's values in the design fields their components read (the level lists, the text
 // lists, the look limits, the rewards, ...) before they go live, and the selection screen's
 // mission buttons are built from it.
+#include "engine/render/Light.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,7 @@ struct MissionEntry {
     float visible_after = 0;             // play time after which the content check aims
     std::optional<std::string> fail_reason;        // arcade and brave heart: a broken rule
     std::optional<std::string> lost_target_reason; // campaign and brave heart: a lost target
+    std::optional<SkyPreset> sky;                  // the time of day and weather; none: the scene's
 
     // Campaign files only.
     int reward = 0;
