@@ -71,7 +71,8 @@ void ReturnFire::OpenFireNow() {
 }
 
 void ReturnFire::start_muzzle_cycle(float delay) {
-    if (cycle_running_) return;
+    // A dead player is not fired on again by the steps that re-open fire every frame.
+    if (cycle_running_ || !(cycle_endless || player_alive())) return;
     cycle_running_ = true;
     invoke("MuzzleFlash", delay);
 }
