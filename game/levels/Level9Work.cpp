@@ -1,6 +1,9 @@
 #include "game/levels/Level9Work.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/characters/Behaviour_AI.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
 #include "game/outcome/GameStat.h"
@@ -27,6 +30,9 @@ void Level9Work::awake() {
 void Level9Work::update() {
     const EnemyCounter* counter = mission::enemy_counter();
     if (counter && counter->TotalEnemies == 1 && Flag) {
+        // A survivor on his round stops to fire, so he faces the player while he shoots.
+        for (SceneObject* shooter : Runtime::find_all_with_tag("Criminal"))
+            if (auto* ai = shooter->get_component<Behaviour_AI>()) ai->idle_fun();
         open_fire(true);
         Flag = false;
         firing_ = true;

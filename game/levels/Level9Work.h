@@ -1,8 +1,8 @@
 #pragma once
 // The market gunmen: when only one of them is left (and `Flag` is set in the level) the
-// survivors turn on the player with guns 2 and 3 drawn, and from that frame on his health drains
-// every frame while the rifle view is up. Health at 0 kills the player once, when `FailFlag` is
-// set and the rifle view is up.
+// survivors stop, turn on the player with guns 2 and 3 drawn, and from that frame on his health
+// drains every frame while the rifle view is up. Health at 0 kills the player once, when
+// `FailFlag` is set and the rifle view is up.
 #include "engine/core/FieldOps.h"
 #include "game/characters/ReturnFire.h"
 

@@ -175,6 +175,7 @@ TEST_F(ReturnFireTest, TheMarketOpensFireWhenOneIsLeftAndDrainsFromThatFrame) {
     SceneObject* black = shooter("Black Criminal", 2, {-5, 0, 40});
     auto* work = script<Level9Work>();
     work->Flag = true;
+    black->get_component<Behaviour_AI>()->walk_fun(); // on his round
     counter->TotalEnemies = 2;
     frames(5);
     EXPECT_FALSE(param(fat, "Shoot"));
@@ -182,6 +183,7 @@ TEST_F(ReturnFireTest, TheMarketOpensFireWhenOneIsLeftAndDrainsFromThatFrame) {
     counter->TotalEnemies = 1;
     frames(1);
     EXPECT_FALSE(work->Flag);
+    EXPECT_EQ(agent(black)->speed, 0); // stops to fire
     for (SceneObject* man : {fat, black}) {
         EXPECT_TRUE(param(man, "Shoot"));
         EXPECT_NEAR(man->transform().euler_angles().y, man == fat ? 187.125f : 172.875f, 1e-2); // facing the player
