@@ -322,11 +322,18 @@ TEST_F(ReturnFireTest, TheRooftopGuardsReactToTheirNumbersOrToBeingSpotted) {
         frames(5);
         EXPECT_FLOAT_EQ(work->PlayerHealth, 100);
         EXPECT_EQ(Level27Work::instance.get(), work);
-        if (spotted)
-            Level27Work::instance->ai_bool = true; // as the detection logic does, three still left
-        else
+        if (spotted) {
+            // A miss switches the detection logic on; its reaction 27 tells the guards, with
+            // all three still standing.
+            Prefs::set_int(keys::level_num, 26);
+            ai->set_enabled(true);
+            frames(1);
+            EXPECT_TRUE(work->flag1);
+            advance(0.02);
+        } else {
             counter->TotalEnemies = 2;
-        frames(1);
+            frames(1);
+        }
         EXPECT_FALSE(work->flag1);
         EXPECT_FALSE(work->ai_bool);
         EXPECT_FALSE(param(guard, "Shoot"));
