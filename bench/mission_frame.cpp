@@ -60,7 +60,6 @@ BENCHMARK_CAPTURE(BM_MissionFrame, campaign_2, "campaign", 1)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_MissionFrame, campaign_3, "campaign", 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MissionFrame, campaign_4, "campaign", 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MissionFrame, campaign_5, "campaign", 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, campaign_9, "campaign", 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MissionFrame, arcade_1, "arcade", 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MissionFrame, arcade_2, "arcade", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MissionFrame, arcade_3, "arcade", 2)->Unit(benchmark::kMicrosecond);
