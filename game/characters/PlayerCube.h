@@ -10,8 +10,8 @@ namespace veltrane {
 class PlayerCube : public Behaviour {
     VELTRANE_COMPONENT(PlayerCube, Behaviour)
 public:
-    int hits = 0;              // projectiles that reached the player in this mission
-    float last_hit_time = -1;  // game time of the latest, -1 before any
+    int hits = 0;             // projectiles that reached the player in this mission
+    float last_hit_time = -1; // game time of the latest, -1 before any
 
     static inline Ref<PlayerCube> instance;
 

@@ -43,7 +43,8 @@ void place_gun(const std::string& gun_name, const std::string& pos_name) {
     SceneObject* gun = Runtime::find(gun_name);
     SceneObject* pos = gun ? Runtime::find(pos_name) : nullptr;
     if (gun && pos)
-        gun->transform().set_position_and_rotation(pos->transform().position(), pos->transform().rotation());
+        gun->transform().set_position_and_rotation(pos->transform().position(),
+                                                   pos->transform().rotation());
 }
 
 } // namespace
@@ -98,12 +99,14 @@ void ReturnFire::MuzzleOff() {
             if (SceneObject* flash = gun->child(0)) flash->set_active(false);
 }
 
-SceneObject* ReturnFire::spawn_projectile(const TemplateRef& projectile, Vec3 from, const ProjectileAim& aim) {
+SceneObject* ReturnFire::spawn_projectile(const TemplateRef& projectile, Vec3 from,
+                                          const ProjectileAim& aim) {
     if (!projectile) return nullptr;
     const int pitch = Random::range(aim.pitch_from, aim.pitch_to);
     const int yaw = Random::range(aim.yaw_from, aim.yaw_to);
-    return Runtime::instantiate(*projectile.object, from,
-                                quat_from_euler(Vec3(static_cast<float>(pitch), static_cast<float>(yaw), 0)));
+    return Runtime::instantiate(
+        *projectile.object, from,
+        quat_from_euler(Vec3(static_cast<float>(pitch), static_cast<float>(yaw), 0)));
 }
 
 bool ReturnFire::player_bullet_in_flight() {
@@ -129,8 +132,9 @@ void ReturnFire::paint_blood(const Color& overlay) {
     if (Image* image = briefing->blood_img->get_component<Image>()) image->color = overlay;
 }
 
-Routine ReturnFire::timed_shots(Ref<SceneObject> shooter, Ref<SceneObject> marker, Ref<SceneObject> muzzle,
-                                float* health, float damage, float period) {
+Routine ReturnFire::timed_shots(Ref<SceneObject> shooter, Ref<SceneObject> marker,
+                                Ref<SceneObject> muzzle, float* health, float damage,
+                                float period) {
     if (!shooter) co_return;
     if (marker) face(*shooter, marker->transform().position());
     if (Animator* anim = staging::animator_of(shooter.get())) anim->set_bool("Firing Rifle", true);

@@ -50,7 +50,8 @@ public:
     bool muzzle_cycle_running() const { return cycle_running_; }
 
     // A copy of the projectile template at `from`, turned by a drawn pitch and yaw.
-    static SceneObject* spawn_projectile(const TemplateRef& projectile, Vec3 from, const ProjectileAim& aim);
+    static SceneObject* spawn_projectile(const TemplateRef& projectile, Vec3 from,
+                                         const ProjectileAim& aim);
 
     // Turns a character to face a point, about the vertical.
     static void face(SceneObject& character, Vec3 point);

@@ -73,8 +73,9 @@ void Level28Work::GunmenFire() {
     for (const Ref<SceneObject>* gunman : {&White, &Black}) {
         if (!*gunman) continue;
         staging::set_bool(*gunman, "Nervous", false);
-        start_routine(gunman == &White ? "white_fire" : "black_fire",
-                      timed_shots(*gunman, PlayerCube, {}, &PlayerHealth, shot_damage, shot_period));
+        start_routine(
+            gunman == &White ? "white_fire" : "black_fire",
+            timed_shots(*gunman, PlayerCube, {}, &PlayerHealth, shot_damage, shot_period));
     }
 }
 

@@ -97,22 +97,25 @@ void Level29Work::BlueFire() {
     staging::set_bool(Blue, "Walk", false);
     staging::enable_agent(Blue, false);
     swap_guns(BlueGun1, BlueGun2);
-    start_routine("blue_shots", timed_shots(Blue, PlayerCube, BlueMuzzle, &PlayerHealth, shot_damage, shot_period));
+    start_routine("blue_shots", timed_shots(Blue, PlayerCube, BlueMuzzle, &PlayerHealth,
+                                            shot_damage, shot_period));
 }
 
 void Level29Work::BlackFire() {
-    start_routine("black_shots", timed_shots(Black, PlayerCube, BlackMuzzle, &PlayerHealth, shot_damage, shot_period));
+    start_routine("black_shots", timed_shots(Black, PlayerCube, BlackMuzzle, &PlayerHealth,
+                                             shot_damage, shot_period));
 }
 
 void Level29Work::WhiteFire() {
     if (!White) return;
     swap_guns(WhiteGun1, WhiteGun2);
-    start_routine("white_shots", timed_shots(White, PlayerCube, WhiteMuzzle, &PlayerHealth, shot_damage, shot_period));
+    start_routine("white_shots", timed_shots(White, PlayerCube, WhiteMuzzle, &PlayerHealth,
+                                             shot_damage, shot_period));
 }
 
 void Level29Work::BlackBaldFire() {
-    start_routine("blackbald_shots",
-                  timed_shots(BlackBald, PlayerCube, BlackBaldMuzzle, &PlayerHealth, shot_damage, shot_period));
+    start_routine("blackbald_shots", timed_shots(BlackBald, PlayerCube, BlackBaldMuzzle,
+                                                 &PlayerHealth, shot_damage, shot_period));
 }
 
 VELTRANE_REGISTER(Level29Work)

@@ -13,7 +13,9 @@ namespace veltrane {
 
 void Level45Work::describe(TypeBuilder<Level45Work>& t) {
     using L = Level45Work;
-    t.field("RealTarget", &L::RealTarget).field("civilian_to_die", &L::civilian_to_die).field("Time", &L::Time);
+    t.field("RealTarget", &L::RealTarget)
+        .field("civilian_to_die", &L::civilian_to_die)
+        .field("Time", &L::Time);
     t.op("KillVictim", &L::KillVictim).op("FailLate", &L::FailLate);
 }
 

@@ -10,7 +10,7 @@ namespace veltrane {
 class Level5Work : public ReturnFire {
     VELTRANE_COMPONENT(Level5Work, ReturnFire)
 public:
-    bool Flag = false;          // the every-second-frame latch
+    bool Flag = false; // the every-second-frame latch
     float PlayerHealth = 100;
     bool PlayerDeadFlag = true; // cleared when the health runs out
     bool FailFlag = false;      // the death is reported only when the level sets it

@@ -11,7 +11,7 @@ namespace veltrane {
 class Level9Work : public ReturnFire {
     VELTRANE_COMPONENT(Level9Work, ReturnFire)
 public:
-    bool Flag = false;          // set in the level: the fire step is still to come
+    bool Flag = false; // set in the level: the fire step is still to come
     float PlayerHealth = 100;
     bool PlayerDeadFlag = true; // cleared when the health runs out
     bool FailFlag = false;      // the death is reported only when the level sets it

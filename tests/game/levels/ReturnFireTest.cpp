@@ -1,12 +1,12 @@
 // Guards who fire back: the drain of the player's health and its overlay, the death report, the
 // muzzle cycle and its projectiles reaching the player, the health bar, timed shots and the
 // staged kills of a slow player.
+#include "game/characters/ReturnFire.h"
 #include "engine/anim/ScaleTween.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerCube.h"
-#include "game/characters/ReturnFire.h"
 #include "game/levels/Level18Script.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
@@ -65,12 +65,14 @@ protected:
         place->transform().set_local_position({0.3f, 1.2f, 0.5f});
         return man;
     }
-    static SceneObject* flash(int n) { return Runtime::find("Enemy Gun" + std::to_string(n))->child(0); }
-
-    template <class Script> Script* script() {
-        return lvl->object().add_component<Script>();
+    static SceneObject* flash(int n) {
+        return Runtime::find("Enemy Gun" + std::to_string(n))->child(0);
     }
-    TemplateRef projectile_template() const { return TemplateRef{"Enemy Projectile", projectile.get()}; }
+
+    template <class Script> Script* script() { return lvl->object().add_component<Script>(); }
+    TemplateRef projectile_template() const {
+        return TemplateRef{"Enemy Projectile", projectile.get()};
+    }
     static int projectiles() {
         int n = 0;
         for (const auto& o : Runtime::active_scene()->roots())
@@ -143,8 +145,8 @@ TEST_F(ReturnFireTest, HealthAtZeroKillsThePlayerOnceWhenTheLevelAsksForIt) {
         bool market, fail_flag, rifle_view, fails;
     };
     const Row rows[] = {
-        {false, true, true, true},   {false, true, false, true}, {false, false, true, false},
-        {true, true, true, true},    {true, true, false, false}, {true, false, true, false},
+        {false, true, true, true}, {false, true, false, true}, {false, false, true, false},
+        {true, true, true, true},  {true, true, false, false}, {true, false, true, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.market ? "market" : "rooftop") + (r.fail_flag ? " flag" : "") +
@@ -186,7 +188,8 @@ TEST_F(ReturnFireTest, TheMarketOpensFireWhenOneIsLeftAndDrainsFromThatFrame) {
     EXPECT_EQ(agent(black)->speed, 0); // stops to fire
     for (SceneObject* man : {fat, black}) {
         EXPECT_TRUE(param(man, "Shoot"));
-        EXPECT_NEAR(man->transform().euler_angles().y, man == fat ? 187.125f : 172.875f, 1e-2); // facing the player
+        EXPECT_NEAR(man->transform().euler_angles().y, man == fat ? 187.125f : 172.875f,
+                    1e-2); // facing the player
     }
     const Vec3 pos3 = Runtime::find("Gun Pos3")->transform().position();
     EXPECT_NEAR(glm::length(Runtime::find("Enemy Gun3")->transform().position() - pos3), 0, 1e-4);
