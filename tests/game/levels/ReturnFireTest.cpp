@@ -211,8 +211,12 @@ TEST_F(ReturnFireTest, OneMuzzleCycleFlashesEverySecondHoweverOftenFireIsOpened)
         const bool on = flash(1)->active_self();
         if (on && !was_on) ++flashes;
         was_on = on;
-        if (i == 60 + 5) EXPECT_TRUE(on);   // 1 s after the first step
-        if (i == 60 + 15) EXPECT_FALSE(on); // 0.15 s later
+        if (i == 60 + 5) {
+            EXPECT_TRUE(on); // 1 s after the first step
+        }
+        if (i == 60 + 15) {
+            EXPECT_FALSE(on); // 0.15 s later
+        }
     }
     EXPECT_EQ(flashes, 3);
     EXPECT_TRUE(work->muzzle_cycle_running());
@@ -513,7 +517,9 @@ TEST_F(ReturnFireTest, ASlowPlayerLosesTheVictimUnlessSpottedOrDecided) {
         advance(1.05);
         EXPECT_EQ(param(victim, "Death"), r.kills);
         EXPECT_EQ(param(killer, assassin ? "Shoot" : "Fire"), r.kills);
-        if (r.kills) EXPECT_NEAR(killer->transform().euler_angles().y, 90, 1e-2);
+        if (r.kills) {
+            EXPECT_NEAR(killer->transform().euler_angles().y, 90, 1e-2);
+        }
         if (r.before == Before::DecidedAfterKill) Gun::Var1 = 4;
         if (assassin && r.kills) {
             advance(0.55);
