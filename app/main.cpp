@@ -3,6 +3,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessApp.h"
+#include "engine/data/ContentFolder.h"
 
 #include <iostream>
 #include <string>
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     if (!CommandLine::parse(args, options, error)) {
         std::cerr << "veltrane: " << error << "\n" << CommandLine::usage();
         return 2;
+    }
+    if (!options.content_dir.empty()) {
+        if (!looks_like_content_folder(options.content_dir)) {
+            std::cerr << "veltrane: --content-dir " << options.content_dir
+                      << " is not a content folder (it needs scenes/ and templates/ inside)\n";
+            return 2;
+        }
+        set_default_content_folder(std::filesystem::absolute(options.content_dir));
     }
     if (options.show) return desktop::run_scenario_in_window(options, std::cout);
     if (options.headless || !options.scenario.empty()) return HeadlessApp::run(options, std::cout);

@@ -1,18 +1,21 @@
 // The cost of one game frame in a mission, headless: every component's logic, the physics
 // steps, navigation and animation together, as a player sees the mission after accepting the
-// briefing and before the first shot. One benchmark per authored mission (and the firing
-// range); run it pinned to one core (`taskset -c 0 build/mission_frame`).
+// briefing and before the first shot. One benchmark per authored mission of the table (and
+// the firing range); run it pinned to one core (`taskset -c 0 build/mission_frame`).
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/Prefs.h"
+#include "game/missions/MissionTable.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/state/Keys.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace veltrane {
 
@@ -55,16 +58,35 @@ void BM_MissionFrame(benchmark::State& state, const char* mode, int index) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_MissionFrame, range, "range", 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, campaign_2, "campaign", 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, campaign_3, "campaign", 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, campaign_4, "campaign", 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, campaign_5, "campaign", 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, arcade_1, "arcade", 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, arcade_2, "arcade", 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, arcade_3, "arcade", 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MissionFrame, arcade_4, "arcade", 3)->Unit(benchmark::kMicrosecond);
+// One benchmark per authored mission of the table, so a mission joins the measure when it is
+// written; the firing range first as the baseline.
+void register_missions() {
+    static const char* const mode_names[] = {"campaign", "arcade", "brave"};
+    static std::vector<std::string> names; // the benchmark library keeps the pointers
+    benchmark::RegisterBenchmark("BM_MissionFrame/range", BM_MissionFrame, "range", 0)->Unit(benchmark::kMicrosecond);
+    use_content_folder();
+    std::string error;
+    const MissionTable* table = MissionTable::current(&error);
+    if (!table) {
+        std::fprintf(stderr, "mission_frame: %s\n", error.c_str());
+        return;
+    }
+    for (int mode = 0; mode < 3; ++mode)
+        for (const MissionEntry& mission : table->missions(mode)) {
+            if (!mission.authored) continue;
+            names.push_back("BM_MissionFrame/" + std::string(mode_names[mode]) + "_" + std::to_string(mission.index + 1));
+            benchmark::RegisterBenchmark(names.back().c_str(), BM_MissionFrame, mode_names[mode], mission.index)
+                ->Unit(benchmark::kMicrosecond);
+        }
+}
 
 } // namespace veltrane
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    veltrane::register_missions();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ExplosionEffect.h"
 #include "engine/render/FireEffect.h"
+#include "engine/render/ImpactEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MuzzleFlash.h"
@@ -224,6 +225,31 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
             item(Primitive::Sphere, scaled_at(where, s * (0.05f + 0.03f * static_cast<float>(i % 4)) * (1 - 0.4f * p)), {c.r * 0.8f, c.g * 0.5f, c.b * 0.5f, c.a * (1 - p * p)});
         }
         item(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.6f * p)), {c.r, c.g * 0.6f, c.b * 0.6f, 0.35f * c.a * (1 - p)});
+    } else if (const auto* hit = dynamic_cast<const ImpactEffect*>(&e)) {
+        // Off the struck surface: a puff of dust that billows out and settles, chips thrown
+        // and falling, and on metal a burst of sparks gone in a tenth of the time.
+        const Vec3 out_dir = e.object().transform().forward();
+        for (int i = 0; i < 5; ++i) {
+            const float q = std::clamp(p * 1.4f - static_cast<float>(i) * 0.05f, 0.0f, 1.0f);
+            if (q <= 0) continue;
+            const Vec3 where = at + (out_dir * 0.6f + spread(i, 0.2f) * 0.35f) * (s * std::sqrt(q)) +
+                               Vec3(0, -0.15f * s * q * q, 0);
+            item(Primitive::Sphere, scaled_at(where, s * (0.18f + 0.55f * q)), {c.r, c.g, c.b, 0.5f * (1 - q)});
+        }
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 d = glm::normalize(out_dir + spread(i + 3, 0.3f) * 0.8f);
+            const Vec3 where = at + d * (s * 1.6f * p) - Vec3(0, 3.0f * s * p * p, 0);
+            item(Primitive::Cube, glm::scale(glm::translate(Mat4(1.0f), where), Vec3(s * 0.035f)),
+                 {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1 - p});
+        }
+        const float burst = std::max(0.0f, 1 - p * 5);
+        if (hit->sparks && burst > 0)
+            for (int i = 0; i < 10; ++i) {
+                const Vec3 d = glm::normalize(out_dir + spread(i, 0.1f));
+                const Vec3 mid = at + d * (s * (0.25f + 0.9f * (1 - burst)));
+                const Mat4 streak = glm::translate(Mat4(1.0f), mid) * glm::mat4_cast(quat_look_rotation(d, std::abs(d.y) > 0.95f ? Vec3(0, 0, 1) : vec3_up));
+                glow(Primitive::Cube, glm::scale(streak, Vec3(0.012f, 0.012f, s * 0.3f)), {1, 0.85f, 0.45f, burst});
+            }
     } else if (dynamic_cast<const ExplosionEffect*>(&e)) {
         // A fireball that swells and cools, flying debris, then a dark cloud rolling up.
         const float heat = std::max(0.0f, 1 - p * 1.6f);

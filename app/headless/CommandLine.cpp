@@ -8,14 +8,17 @@
 namespace veltrane {
 
 const char* CommandLine::usage() {
-    return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]\n"
-           "                [--screenshot FILE.png --at SECONDS] [--bench-frames N] [--first-frame]\n"
+    return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--content-dir DIR]\n"
+           "                [--scene NAME] [--mission MODE INDEX] [--screenshot FILE.png --at SECONDS]\n"
+           "                [--bench-frames N] [--first-frame]\n"
            "       veltrane --headless --check-content\n"
            "  --headless            run without a window\n"
            "  --scenario FILE       run a scenario file headless and report its expectations\n"
            "  --show                run the scenario in the window instead, drawing every frame; its\n"
            "                        screenshot lines write PNG files\n"
            "  --data-dir DIR        keep the progress store in DIR\n"
+           "  --content-dir DIR     play the content in DIR (scenes/, templates/, missions/ ...) instead of\n"
+           "                        the installed one\n"
            "  --scene NAME          start in this scene instead of \"Splash\"\n"
            "  --mission MODE INDEX  start a mission: MODE is campaign, arcade or brave (or range, without INDEX)\n"
            "  --screenshot FILE --at SECONDS\n"
@@ -49,6 +52,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o, 
             o.show = true;
         } else if (a == "--data-dir") {
             if (!value(i, o.data_dir, "the folder after --data-dir")) return false;
+        } else if (a == "--content-dir") {
+            if (!value(i, o.content_dir, "the folder after --content-dir")) return false;
         } else if (a == "--scene") {
             if (!value(i, o.scene, "the scene after --scene")) return false;
         } else if (a == "--mission") {

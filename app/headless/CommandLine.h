@@ -1,6 +1,6 @@
 #pragma once
 // The arguments of `veltrane`:
-//   veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--scene NAME] [--mission MODE INDEX]
+//   veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--mission MODE INDEX]
 //            [--screenshot FILE.png --at SECONDS] [--bench-frames N]
 //   veltrane --headless --check-content
 #include <optional>
@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::string scenario;       // empty: play
     bool show = false;          // run the scenario in the window, drawing every frame
     std::string data_dir;       // empty: the platform's folder (a temporary one for a scenario)
+    std::string content_dir;    // empty: installed beside the binary, else the source tree's
     std::string scene;          // empty: "Splash"
     std::string mission_mode;   // campaign, arcade, brave or range; empty: none
     int mission_index = 0;

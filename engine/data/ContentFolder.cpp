@@ -19,6 +19,18 @@ std::filesystem::path& folder() {
     return f;
 }
 
+std::filesystem::path& chosen_folder() {
+    static std::filesystem::path f;
+    return f;
+}
+
+std::filesystem::path installed_folder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().parent_path() / "share" / "veltrane";
+}
+
 std::vector<SceneFinisher>& finishers() {
     static std::vector<SceneFinisher> list;
     return list;
@@ -31,7 +43,19 @@ bool is_build_list_name(std::string_view name) {
 
 } // namespace
 
-std::filesystem::path default_content_folder() { return std::filesystem::path(VELTRANE_CONTENT_DIR); }
+std::filesystem::path default_content_folder() {
+    if (!chosen_folder().empty()) return chosen_folder();
+    if (std::filesystem::path installed = installed_folder(); looks_like_content_folder(installed)) return installed;
+    return std::filesystem::path(VELTRANE_CONTENT_DIR);
+}
+
+void set_default_content_folder(const std::filesystem::path& dir) { chosen_folder() = dir; }
+
+bool looks_like_content_folder(const std::filesystem::path& dir) {
+    if (dir.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "scenes", ec) && std::filesystem::is_directory(dir / "templates", ec);
+}
 
 void use_content_folder(const std::filesystem::path& dir) {
     if (dir != folder()) TemplateLibrary::clear();

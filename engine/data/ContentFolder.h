@@ -11,8 +11,14 @@
 
 namespace veltrane {
 
-// The folder the build was made with (content/ of the source tree).
+// The content the game plays: the folder given to set_default_content_folder() (the command
+// line's --content-dir), else share/veltrane beside an installed binary (<prefix>/bin/veltrane
+// reads <prefix>/share/veltrane), else content/ of the source tree the build was made from.
 std::filesystem::path default_content_folder();
+// Empty goes back to finding it.
+void set_default_content_folder(const std::filesystem::path& dir);
+// A folder that holds content has scenes/ and templates/ inside.
+bool looks_like_content_folder(const std::filesystem::path& dir);
 // Sets the folder, forgets templates read from another one and installs the scene builder.
 void use_content_folder(const std::filesystem::path& dir = default_content_folder());
 const std::filesystem::path& content_folder();

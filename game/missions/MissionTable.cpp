@@ -30,10 +30,11 @@ using nlohmann::json;
 constexpr std::array<const char*, 3> mode_folders{"campaign", "arcade", "brave"};
 
 // Keys every mode's file may hold, and the keys of one mode only.
-constexpr std::array<const char*, 12> shared_keys{
+constexpr std::array<const char*, 14> shared_keys{
     "authored",        "level",       "objective",  "objective_in_mission",
     "target",          "briefing",    "briefing_detail", "look",
-    "targets",         "visible_after", "note",     "fail_reason"};
+    "targets",         "visible_after", "note",     "fail_reason", "sky",
+    "shown_by_shot"};
 constexpr std::array<const char*, 6> campaign_keys{
     "reward", "headline", "lost_target_reason", "target_photo", "split_view", "bullet_camera_far"};
 
@@ -72,8 +73,10 @@ public:
         if (!look(doc)) return false;
         if (!whole(doc, "targets", 1, 1000, entry_.targets)) return false;
         if (!number(doc, "visible_after", 0, 600, entry_.visible_after)) return false;
+        if (!text(doc, "shown_by_shot", entry_.shown_by_shot, false)) return false;
         if (!optional_text(doc, "fail_reason", entry_.fail_reason)) return false;
         if (!optional_text(doc, "lost_target_reason", entry_.lost_target_reason)) return false;
+        if (!sky(doc)) return false;
         if (entry_.mode == campaign_mode) {
             if (!whole(doc, "reward", 0, 1000000, entry_.reward)) return false;
             if (!optional_text(doc, "headline", entry_.headline)) return false;
@@ -176,6 +179,21 @@ private:
         entry_.look_min = static_cast<float>(lo);
         entry_.look_max = static_cast<float>(hi);
         return true;
+    }
+
+    bool sky(const json& doc) {
+        auto it = doc.find("sky");
+        if (it == doc.end()) return true;
+        static constexpr std::array<std::pair<const char*, SkyPreset>, 4> names{
+            {{"clear", SkyPreset::Clear}, {"overcast", SkyPreset::Overcast}, {"dusk", SkyPreset::Dusk},
+             {"night", SkyPreset::Night}}};
+        if (it->is_string())
+            for (const auto& [name, preset] : names)
+                if (*it == name) {
+                    entry_.sky = preset;
+                    return true;
+                }
+        return refuse("/sky", "expected \"clear\", \"overcast\", \"dusk\" or \"night\"");
     }
 
     static std::string trimmed(double v) {

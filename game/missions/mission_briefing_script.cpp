@@ -9,6 +9,7 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "game/levels/TutorialLevel.h"
 #include "game/missions/MissionContext.h"
@@ -139,6 +140,22 @@ void mission_briefing_script::choose_level() {
     }
     // The copy's creation publishes its mission_initial_work before this returns.
     if (chosen) mylevel = Runtime::instantiate(*chosen);
+    if (DeveloperOverrides::mission_template.empty()) set_sky();
+}
+
+void mission_briefing_script::set_sky() {
+    const MissionEntry* mission = find_mission(mission::game_mode(), val);
+    if (!mission || !mission->sky) return;
+    // The scene's sun: its first directional light.
+    Light* sun = nullptr;
+    if (Scene* scene = Runtime::active_scene())
+        scene->visit([&](SceneObject& o) {
+            if (sun) return false;
+            if (auto* light = o.get_component<Light>(); light && light->light_type == LightType::Directional)
+                sun = light;
+            return !sun;
+        });
+    if (sun) sun->preset = *mission->sky;
 }
 
 namespace {

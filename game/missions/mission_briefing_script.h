@@ -93,6 +93,8 @@ public:
 
 private:
     void choose_level();
+    // The mission's time of day and weather on the scene's sun, where its mission file names one.
+    void set_sky();
     void write_briefing();
     // The mission on the level copy.
     mission_initial_work* level_mission() const;

@@ -25,6 +25,7 @@
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
+#include "game/weapon/ImpactMarks.h"
 #include "game/outcome/GameStat.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
@@ -138,6 +139,7 @@ void Gun::describe(TypeBuilder<Gun>& t) {
         .op("UpdateGun", &Gun::UpdateGun)
         .op("ZoomDelta", &Gun::ZoomDelta)
         .op("Reload", &Gun::Reload)
+        .op("helicopter_failure", &Gun::helicopter_failure)
         .op("Zoom", &Gun::Zoom)
         .op("ZoomToggle", &Gun::ZoomToggle)
         .op("ShootAnimation", &Gun::ShootAnimation)
@@ -324,7 +326,11 @@ void Gun::resolve_round() {
     const Transform& eye = camera->transform();
     const std::optional<RaycastHit> ray = Physics::raycast(eye.position(), eye.forward(), 1500);
     if (!ray || !ray->object) return;
-    apply_hit(ShotHit{ray->object.get(), ray->shape == ColliderShape::Box, ray->point});
+    apply_hit(ShotHit{ray->object.get(), ray->shape == ColliderShape::Box, ray->point, ray->normal});
+}
+
+void Gun::helicopter_failure() {
+    if (GameStat* stat = mission::game_stat(); stat && stat->result() == GameStat::Result::None) stat->FailFun2();
 }
 
 void Gun::eject_shell() {
@@ -412,6 +418,7 @@ void Gun::apply_hit(const ShotHit& what) {
     // is a box collider on one.
     DamageRecord* record = struck.get_component_in_parent<DamageRecord>();
     SceneObject& character = record ? record->object() : struck;
+    leave_impact_mark(what, record != nullptr);
     const bool head = what.box_collider && record;
     const auto* ai = character.get_component<Behaviour_AI>();
     const bool running = ai && ai->run;
@@ -438,6 +445,14 @@ void Gun::apply_hit(const ShotHit& what) {
         Var1 = 2;
         hide_controls();
         if (LevelAIScript* level_ai = mission::level_ai()) level_ai->set_enabled(true);
+        // Few level reactions end a mission; the rifle's failure code must not leave the
+        // player with no controls and no panel.
+        invoke("helicopter_failure", helicopter_failure_delay);
+        a = 1;
+    } else if (tag == "Enemy" && record) {
+        // A patrol soldier falls to the hit itself, without the bullet camera, so the rifle
+        // stays ready for the next one (the timed mode counts them down).
+        record->hp -= head ? 201 : 100;
         a = 1;
     } else if (head && tag != "Criminal") {
         if (rules.running_killing && running) {
@@ -595,7 +610,7 @@ void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     const std::string& tag = what.object->tag;
     const std::string& name = what.object->name;
     if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" ||
-        name == "Head" || name == "RTyre")
+        tag == "Enemy" || name == "Head" || name == "RTyre")
         return;
     // The brave-heart escort scripts hear of it (indexes 0 and 3) once they exist.
     if (rules.show_bullet_lost_img && mission_briefing_script::instance)

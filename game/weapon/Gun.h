@@ -132,6 +132,11 @@ public:
     // The overlay on each repaint while the rifle is active and the aiming camera is on.
     void scope_overlay();
 
+    // A helicopter hit hands the mission to the level AI; when nothing has ended it this long
+    // after, the target is lost.
+    static constexpr float helicopter_failure_delay = 3;
+    void helicopter_failure();
+
     // The zoom slider on `Slider`; null when the scene has none.
     veltrane::Slider* zoom_slider() const;
     // Its minimum (minus the widest view); -40 without a slider.

@@ -12,6 +12,7 @@ struct ShotHit {
     SceneObject* object = nullptr; // valid for the call that resolves the round
     bool box_collider = false;
     Vec3 point{0, 0, 0};
+    Vec3 normal{0, 1, 0}; // of the struck surface
 };
 
 } // namespace veltrane

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseArguments, ::testing::Values(
     ArgsCase{{"--fast"}, "unknown argument \"--fast\""},
     ArgsCase{{"--scenario"}, "the file after --scenario is missing"},
     ArgsCase{{"--data-dir", "--headless"}, "the folder after --data-dir is missing"},
+    ArgsCase{{"--content-dir"}, "the folder after --content-dir is missing"},
     ArgsCase{{"--mission", "campaign"}, "the mission index after --mission campaign is missing"},
     ArgsCase{{"--mission", "campaign", "-1"}, "takes a mission index of 0 or more"},
     ArgsCase{{"--mission", "space", "1"}, "--mission takes campaign, arcade, brave or range"},
@@ -53,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseArguments, ::testing::Values(
 TEST(CommandLine, KeepsWhatItWasGiven) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(CommandLine::parse({"--mission", "arcade", "12", "--data-dir", "d", "--headless"}, o, error));
+    ASSERT_TRUE(CommandLine::parse({"--mission", "arcade", "12", "--data-dir", "d", "--content-dir", "c", "--headless"},
+                                   o, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.mission_mode, "arcade");
     EXPECT_EQ(o.mission_index, 12);
     EXPECT_EQ(o.data_dir, "d");
+    EXPECT_EQ(o.content_dir, "c");
     EXPECT_EQ(o.scenario, "");
     EXPECT_FALSE(o.check_content);
     // The check has no window to show.

@@ -23,6 +23,23 @@ TEST_F(ContentScenes, TheRealSplashSceneLoadsThroughTheRuntime) {
     EXPECT_TRUE(title->active_in_hierarchy());
 }
 
+TEST(ContentFolderChoice, AGivenFolderWinsAndOnlyRealContentFoldersPass) {
+    const std::filesystem::path found = default_content_folder();
+    EXPECT_TRUE(looks_like_content_folder(found)) << found;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "veltrane-content-choice";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    EXPECT_FALSE(looks_like_content_folder(dir)) << "no templates/";
+    std::filesystem::create_directories(dir / "templates");
+    EXPECT_TRUE(looks_like_content_folder(dir));
+    EXPECT_FALSE(looks_like_content_folder(""));
+    set_default_content_folder(dir);
+    EXPECT_EQ(default_content_folder(), dir);
+    set_default_content_folder({});
+    EXPECT_EQ(default_content_folder(), found);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ContentScenes, NamesMapToTheirFolders) {
     EXPECT_EQ(scene_file_label("Splash"), "scenes/Splash.json");
     EXPECT_EQ(scene_file_label("Menu Scene"), "scenes/Menu Scene.json");

@@ -70,16 +70,19 @@ protected:
 };
 
 TEST_F(MissionFiles, ASmallTableReadsEveryModeInOrder) {
-    write({{"campaign/01.json", unwritten_mission}});
+    write({{"campaign/01.json", unwritten_mission},
+           {"arcade/00.json", R"({"authored": false, "objective": "Later", "sky": "night"})"}});
     std::string error;
     auto table = MissionTable::read(dir, nullptr, error);
     ASSERT_TRUE(table) << error;
+    EXPECT_EQ(table->find(arcade_mode, 0)->sky, SkyPreset::Night);
     ASSERT_EQ(table->missions(campaign_mode).size(), 2u);
     const MissionEntry& first = table->missions(campaign_mode)[0];
     EXPECT_EQ(first.level, "Level_1");
     EXPECT_EQ(first.file, "missions/campaign/00.json");
     EXPECT_EQ(first.look_min, -70);
     EXPECT_EQ(first.targets, -1);
+    EXPECT_FALSE(first.sky) << "the scene's own";
     EXPECT_FALSE(table->missions(campaign_mode)[1].authored);
     EXPECT_EQ(table->objectives(campaign_mode), (std::vector<std::string>{"Go", "Later"}));
     EXPECT_EQ(table->find(arcade_mode, 1), nullptr);
@@ -122,6 +125,8 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
         {"brave/00.json", R"({"authored": false, "objective": ""})",
          "missions/brave/00.json: /objective: expected a text that is not empty"},
         {"brave/00.json", R"([1, 2])", "missions/brave/00.json: expected a mission as an object of keys"},
+        {"arcade/00.json", R"({"authored": false, "objective": "Go", "sky": "sunset"})",
+         "missions/arcade/00.json: /sky: expected \"clear\", \"overcast\", \"dusk\" or \"night\""},
         {"brave/00.json", R"({"authored": false, "objective": "Go", "objective": "Again"})",
          "missions/brave/00.json: /objective: key \"objective\" is written twice"},
     };

@@ -1,6 +1,9 @@
 #include "game/weapon/GunAnimated.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/render/BloodEffect.h"
+#include "engine/render/ImpactEffect.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/levels/Level17.h"
@@ -213,8 +216,58 @@ TEST_F(RifleTest, InnocentsAndHelicoptersFailEvenThroughAHeadBox) {
     gun->apply_hit(at(heli->child(0), true));
     EXPECT_EQ(Gun::Var1, 2);
     EXPECT_TRUE(ai->enabled());
-    EXPECT_EQ(stat->result(), GameStat::Result::None); // the level AI fails it, not the rifle
+    EXPECT_EQ(stat->result(), GameStat::Result::None); // the level AI has the first word
     EXPECT_EQ(hp_of(heli), 0);
+    // A level whose reaction ends nothing still ends: the target is lost.
+    advance(Gun::helicopter_failure_delay + 0.1);
+    EXPECT_EQ(stat->result(), GameStat::Result::Failure);
+}
+
+TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
+    struct Row {
+        const char* what;
+        int layer;
+        bool character;
+        const char* mark;
+        bool sparks;
+    };
+    for (const Row& row : {Row{"wall", layers::Default, false, "Impact Mark", false},
+                           Row{"parked car", layers::Vehicle, false, "Impact Mark", true},
+                           Row{"innocent", layers::Character, true, "Blood Mark", false}}) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        SceneObject* struck = row.character ? character(row.what, "floor1") : Runtime::create_object(row.what);
+        struck->layer = row.layer;
+        const Vec3 point{1, 2, 30};
+        gun->apply_hit(ShotHit{struck, false, point, Vec3(0, 0, -1)});
+        SceneObject* mark = Runtime::find(row.mark);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_LT(glm::distance(mark->transform().position(), point), 0.05f) << "where the round struck";
+        EXPECT_GT(glm::dot(mark->transform().forward(), Vec3(0, 0, -1)), 0.99f) << "off the surface";
+        if (auto* dust = mark->get_component<ImpactEffect>()) {
+            EXPECT_TRUE(dust->is_playing());
+            EXPECT_EQ(dust->sparks, row.sparks);
+        } else {
+            ASSERT_NE(mark->get_component<BloodEffect>(), nullptr);
+        }
+        advance(1.5);
+        EXPECT_EQ(Runtime::find(row.mark), nullptr) << "marks do not pile up";
+    }
+}
+
+TEST_F(RifleTest, APatrolSoldierFallsToTheHitAndTheRifleStaysReady) {
+    for (const bool head : {false, true}) {
+        SetUp();
+        SceneObject* soldier = character("Soldier", "Enemy", 150);
+        gun->apply_hit(at(head ? soldier->child(0) : soldier, head));
+        EXPECT_EQ(hp_of(soldier), head ? -51 : 50) << head;
+        EXPECT_TRUE(Gun::Active);
+        EXPECT_EQ(Gun::Var1, 0);
+        EXPECT_FALSE(ai->enabled()) << "a hit is no miss";
+        EXPECT_EQ(visible_bullets(), 0);
+        EXPECT_EQ(stat->result(), GameStat::Result::None);
+        reset_process_values();
+    }
 }
 
 TEST_F(RifleTest, AWallShotOnTheSecondMissionAlertsTheLevel) {
