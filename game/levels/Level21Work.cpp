@@ -29,8 +29,7 @@ namespace {
 // runs along its points as well as its legs.
 void run(const Ref<SceneObject>& bystander) {
     if (!bystander) return;
-    if (Behaviour_AI* ai = bystander->get_component<Behaviour_AI>())
-        ai->run_fun();
+    if (Behaviour_AI* ai = bystander->get_component<Behaviour_AI>()) ai->run_fun();
     staging::set_bool(bystander, "Run", true);
 }
 

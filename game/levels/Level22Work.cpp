@@ -58,7 +58,8 @@ void Level22Work::walk_off() {
 }
 
 void Level22Work::drive_off() {
-    if (mission_initial_work* level = mission_initial_work::instance.get()) level->halt_not_car_fun();
+    if (mission_initial_work* level = mission_initial_work::instance.get())
+        level->halt_not_car_fun();
 }
 
 VELTRANE_REGISTER(Level22Work)

@@ -11,7 +11,7 @@ class Level24Work : public Behaviour {
 public:
     Ref<SceneObject> Cap, Green, Grey, Red;
     Ref<SceneObject> PathForCap, PathForGreen, PathForGrey, PathForRed; // kept for the scene
-    bool flag = false; // armed
+    bool flag = false;                                                  // armed
 
     static void describe(TypeBuilder<Level24Work>& t);
 

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(Level21WorkTest, WithNobodyGoneTheEventChangesNothing) {
     script->DoAnimation();
-    for (SceneObject* p : plotters) EXPECT_FALSE(param(p, "Nervous"));
+    for (SceneObject* p : plotters)
+        EXPECT_FALSE(param(p, "Nervous"));
     for (SceneObject* b : bystanders) {
         EXPECT_FALSE(param(b, "Run"));
         EXPECT_FALSE(b->get_component<Behaviour_AI>()->run);
