@@ -63,8 +63,9 @@ TEST_F(Level21WorkTest, TheOthersTurnNervousAndTheBystandersRunAlongTheirPath) {
         Runtime::destroy(plotters[gone]);
         frames(1);
         script->DoAnimation();
-        for (size_t i = 0; i < 3; ++i)
+        for (size_t i = 0; i < 3; ++i) {
             if (i != gone) EXPECT_TRUE(param(plotters[i], "Nervous"));
+        }
         for (SceneObject* b : bystanders) {
             EXPECT_TRUE(param(b, "Run"));
             EXPECT_TRUE(b->get_component<Behaviour_AI>()->run);
