@@ -64,7 +64,8 @@ TEST_F(Level21WorkTest, TheOthersTurnNervousAndTheBystandersRunAlongTheirPath) {
         frames(1);
         script->DoAnimation();
         for (size_t i = 0; i < 3; ++i) {
-            if (i != gone) EXPECT_TRUE(param(plotters[i], "Nervous"));
+            if (i == gone) continue;
+            EXPECT_TRUE(param(plotters[i], "Nervous"));
         }
         for (SceneObject* b : bystanders) {
             EXPECT_TRUE(param(b, "Run"));
