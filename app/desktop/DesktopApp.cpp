@@ -54,6 +54,7 @@ void report_frame_times(std::vector<double> ms, std::ostream& out) {
 // the player what to run instead).
 bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int height, bool fullscreen, bool vsync,
                       const char* fallback, std::ostream& out) {
+    renderer.bake_fonts(); // meanwhile
     std::string error;
     if (!window.open("Veltrane", width, height, fullscreen, vsync, error)) {
         out << "veltrane: " << error << " (" << fallback << ")\n";

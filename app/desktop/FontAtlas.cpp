@@ -8,6 +8,12 @@
 namespace veltrane::desktop {
 
 bool FontAtlas::load(const std::filesystem::path& ttf, float pixel_height) {
+    if (!bake(ttf, pixel_height)) return false;
+    upload();
+    return true;
+}
+
+bool FontAtlas::bake(const std::filesystem::path& ttf, float pixel_height) {
     std::ifstream in(ttf, std::ios::binary);
     if (!in) return false;
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -28,16 +34,21 @@ bool FontAtlas::load(const std::filesystem::path& ttf, float pixel_height) {
         return false;
     for (uint32_t i = 0; i < count; ++i)
         glyphs_[i] = {baked[i].x0, baked[i].y0, baked[i].x1, baked[i].y1, baked[i].xoff, baked[i].yoff, baked[i].xadvance};
+    pixels_ = std::move(pixels);
+    return true;
+}
 
+void FontAtlas::upload() {
+    if (pixels_.empty()) return;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_size_, atlas_size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_size_, atlas_size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    pixels_ = {};
 }
 
 uint32_t FontAtlas::next_code_point(std::string_view s, size_t& i) {

@@ -18,9 +18,13 @@ struct GlyphQuad {
 
 class FontAtlas {
 public:
-    // Bakes the Latin-1 range at `pixel_height`. False (with nothing drawn later) if the font
-    // file cannot be read.
+    // Bakes the Latin-1 range at `pixel_height` and uploads it. False (with nothing drawn later)
+    // if the font file cannot be read.
     bool load(const std::filesystem::path& ttf, float pixel_height);
+    // The two halves of load(): the baking touches no GL state and may run on any thread; the
+    // upload runs where the window's context is current.
+    bool bake(const std::filesystem::path& ttf, float pixel_height);
+    void upload();
     bool loaded() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
     float pixel_height() const { return pixel_height_; }
@@ -44,6 +48,7 @@ private:
     static constexpr uint32_t first = 32, count = 224;
     std::array<Baked, count> glyphs_{};
     GLuint texture_ = 0;
+    std::vector<unsigned char> pixels_; // baked, until uploaded
     int atlas_size_ = 1024;
     float pixel_height_ = 0, ascent_ = 0, line_height_ = 0;
 };

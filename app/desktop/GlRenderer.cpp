@@ -629,15 +629,29 @@ bool GlRenderer::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    for (float size : font_sizes) {
-        auto f = std::make_unique<FontAtlas>();
-        if (!f->load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", size)) {
+    if (baking_.empty()) bake_fonts();
+    for (auto& baked : baking_) {
+        std::unique_ptr<FontAtlas> f = baked.get();
+        if (!f) {
             error = "the interface font DejaVuSans.ttf could not be read";
+            baking_.clear();
             return false;
         }
+        f->upload();
         fonts_.push_back(std::move(f));
     }
+    baking_.clear();
     return true;
+}
+
+void GlRenderer::bake_fonts() {
+    if (!baking_.empty() || !fonts_.empty()) return;
+    for (float size : font_sizes)
+        baking_.push_back(std::async(std::launch::async, [size] {
+            auto f = std::make_unique<FontAtlas>();
+            if (!f->bake("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", size)) f.reset();
+            return f;
+        }));
 }
 
 const FontAtlas& GlRenderer::font(float size) const {

@@ -9,6 +9,7 @@
 #include "app/desktop/SpritePainter.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
 
     // False with `error` set if the shaders do not build.
     bool init(std::string& error);
+    // Starts baking the interface font's sizes on worker threads, so that they are ready when
+    // init() (which waits for them) uploads them; init() bakes them itself without this call.
+    // Call it before the window opens, which takes a good part of start-up.
+    void bake_fonts();
     void set_quality(GraphicsQuality q) { quality_ = q; }
     void draw(const DrawList& list, int width, int height);
     const FontAtlas& font(float size) const;
@@ -87,6 +92,7 @@ private:
     GLuint ui_vao_ = 0, ui_vbo_ = 0, white_texture_ = 0;
     std::vector<UiVertex> ui_vertices_;
     std::vector<std::unique_ptr<FontAtlas>> fonts_; // a few baked sizes
+    std::vector<std::future<std::unique_ptr<FontAtlas>>> baking_; // until init() takes them
 };
 
 } // namespace veltrane::desktop

@@ -20,6 +20,7 @@
 #include "game/missions/mission_briefing_script.h"
 #include "game/state/Keys.h"
 #include "game/weapon/FPSController.h"
+#include "game/weapon/FPSInputControllerMobile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -108,10 +109,10 @@ public:
         // Without a stand point the player is wherever the scene put him: nothing to aim from.
         if (!stand_point || targets.empty()) return;
 
-        play(*loader);
         FPSController* look = FPSController::instance.get();
         if (!look) look = Runtime::find_object_of_type<FPSController>();
         if (!look || !LookAim::camera_of(*look)) return problem("no aiming camera to check the targets from");
+        if (!play(*loader, *look, *level)) return;
         // The mission's arc, as the look takes it a moment after it starts.
         look->camera_values();
         for (const Target& t : targets)
@@ -120,6 +121,10 @@ public:
 
 private:
     void problem(const std::string& words) { problems_.push_back(prefix_ + words); }
+    bool refused(const std::string& words) {
+        problem(words);
+        return false;
+    }
     void target_problem(const Target& t, const std::string& words) {
         problem("target " + quoted(t.name) + ": " + words);
     }
@@ -173,12 +178,41 @@ private:
         return nullptr;
     }
 
-    // Plays as the player does: the briefing read and closed, then `visible_after` seconds.
-    void play(mission_briefing_script& loader) {
+    // Plays as the player does: the briefing read and closed, the shot that brings the targets
+    // out where the file names one, then `visible_after` seconds. False when that shot cannot be
+    // taken (the problem is told).
+    bool play(mission_briefing_script& loader, FPSController& look, const SceneObject& level) {
         run_game_seconds(briefing_seconds);
         loader.briefing_panel_off();
         Runtime::frame(ScenarioRunner::frame_seconds);
+        if (!m_.shown_by_shot.empty() && !shoot_first(look, level)) return false;
         run_game_seconds(m_.visible_after);
+        return true;
+    }
+
+    bool shoot_first(FPSController& look, const SceneObject& level) {
+        const std::string what = "the object to shoot first " + quoted(m_.shown_by_shot);
+        const SceneObject* o = level.find_path(m_.shown_by_shot);
+        const Collider* collider = o ? o->get_component<Collider>() : nullptr;
+        if (o && !collider) collider = o->get_component_in_children<Collider>(true);
+        if (!o) return refused(what + " names nothing in the level");
+        if (!collider || !collider->is_active_and_enabled()) return refused(what + " has no collider in play");
+        Camera* camera = LookAim::camera_of(look);
+        // The aim solve rests on the look's arc, which the look takes a moment after it starts.
+        look.camera_values();
+        const Vec3 goal = collider->world_center();
+        if (LookAim::at(look, goal).result != LookAim::Result::Aimed)
+            return refused(what + " cannot be aimed at from the stand point within the look limits");
+        Physics::sync_transforms();
+        const Vec3 eye = camera->transform().position();
+        const std::optional<RaycastHit> hit = Physics::raycast(eye, goal - eye, shot_reach);
+        if (!hit || hit->collider.get() != collider)
+            return refused(what + " is hidden from the stand point");
+        FPSInputControllerMobile* controls = FPSInputControllerMobile::instance.get();
+        if (!controls) return refused("no rifle controls to shoot " + quoted(m_.shown_by_shot) + " with");
+        controls->Shoot();
+        Runtime::frame(ScenarioRunner::frame_seconds);
+        return true;
     }
 
     static void run_game_seconds(double s) {

@@ -5,8 +5,8 @@
 // with DecreaseCounter) has a head, a box collider of its character, whose centre no body
 // collider of that character encloses; that there are at least as many targets as the mission
 // file counts; and that each target's head can be shot from the stand point: with the mission
-// started as a returning player starts it, the briefing closed and the file's `visible_after`
-// seconds played, the aiming camera turns onto the head within the mission's look limits and
+// started as a returning player starts it, the briefing closed, the file's `shown_by_shot` object
+// shot where it names one and its `visible_after` seconds played, the aiming camera turns onto the head within the mission's look limits and
 // the ray from it reaches the head before anything else.
 //
 // Problems are lines naming the mission file, the level and the object, e.g.

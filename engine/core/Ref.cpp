@@ -1,6 +1,6 @@
 #include "engine/core/Ref.h"
 
-#include <cassert>
+
 #include <vector>
 
 namespace veltrane {
@@ -41,7 +41,8 @@ Handle ObjectRegistry::add(Object* object) {
 
 void ObjectRegistry::remove(Handle handle) {
     Registry& r = registry();
-    assert(handle.index < r.slots.size() && r.slots[handle.index].generation == handle.generation);
+    VELTRANE_EXPECTS(handle.index < r.slots.size() && r.slots[handle.index].generation == handle.generation,
+                     "an object is removed from the registry twice");
     Slot& slot = r.slots[handle.index];
     slot.object = nullptr;
     ++slot.generation;

@@ -2,6 +2,8 @@
 // Generational handles. Every scene object and component is registered under an index and a
 // generation; a Ref<T> keeps the pair and reads null once its target is destroyed (or its scene
 // unloaded), so no pointer to something that can die is stored across frames.
+#include "engine/core/Contract.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -51,8 +53,16 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const noexcept { return static_cast<T*>(ObjectRegistry::lookup(handle_)); }
-    T* operator->() const noexcept { return get(); }
-    T& operator*() const noexcept { return *get(); }
+    T* operator->() const {
+        T* target = get();
+        VELTRANE_DEBUG_EXPECTS(target, "a Ref to something destroyed (or never set) is dereferenced");
+        return target;
+    }
+    T& operator*() const {
+        T* target = get();
+        VELTRANE_DEBUG_EXPECTS(target, "a Ref to something destroyed (or never set) is dereferenced");
+        return *target;
+    }
     explicit operator bool() const noexcept { return get() != nullptr; }
     void reset() { handle_ = {}; }
     Handle handle() const { return handle_; }

@@ -1,10 +1,12 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 #include <queue>
 
@@ -96,6 +98,7 @@ struct PhaseHook {
 };
 
 struct State {
+    bool in_frame = false;
     std::unique_ptr<Scene> active;
     SceneBuilder builder;
     std::vector<Handle> pending_starts;
@@ -381,6 +384,13 @@ void Runtime::flush_starts() {
 
 void Runtime::frame(float unscaled_dt) {
     State& s = state();
+    VELTRANE_EXPECTS(std::isfinite(unscaled_dt) && unscaled_dt >= 0, "a frame lasts a finite time that is not negative");
+    VELTRANE_EXPECTS(!s.in_frame, "a frame is run from inside a frame");
+    s.in_frame = true;
+    struct FrameEnd {
+        bool& flag;
+        ~FrameEnd() { flag = false; }
+    } frame_end{s.in_frame};
     ++Time::frame_count;
     Time::unscaled_delta_time = unscaled_dt;
     Time::unscaled_time += unscaled_dt;

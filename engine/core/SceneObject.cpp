@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
+
 #include <charconv>
 
 namespace veltrane {
@@ -73,7 +73,7 @@ size_t SceneObject::sibling_index() const {
 std::unique_ptr<SceneObject> SceneObject::detach_from_parent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-    assert(it != list.end());
+    VELTRANE_EXPECTS(it != list.end(), "an object is missing from its parent's children");
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
@@ -99,7 +99,7 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
         Scene* scene = new_parent->scene_;
         raw->visit([scene](SceneObject& x) { x.scene_ = scene; });
     } else {
-        assert(old_scene);
+        VELTRANE_EXPECTS(old_scene, "an object made a root belongs to no scene");
         old_scene->roots_.push_back(std::move(self));
     }
     if (keep_world_pose) {

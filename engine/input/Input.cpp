@@ -1,11 +1,11 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Contract.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cctype>
 #include <string>
 #include <variant>
@@ -162,7 +162,7 @@ void Input::queue_pointer_move(int id, Vec2 pixels) { enqueue(PointerEvent{Point
 void Input::queue_pointer_up(int id, Vec2 pixels) { enqueue(PointerEvent{PointerEvent::Kind::Up, id, pixels}); }
 void Input::queue_pointer_cancel(int id) { enqueue(PointerEvent{PointerEvent::Kind::Cancel, id, {}}); }
 void Input::queue_key(Key key, bool down) {
-    assert(key != Key::Count);
+    VELTRANE_EXPECTS(key != Key::Count, "Key::Count names no key");
     enqueue(KeyEvent{key, down});
 }
 void Input::queue_key_name(std::string name) { enqueue(KeyNameEvent{std::move(name)}); }
@@ -208,7 +208,7 @@ const std::vector<Touch>& Input::touches() { return state().touches; }
 const std::vector<std::string>& Input::named_keys_down() { return state().named_down; }
 int Input::touch_count() { return int(state().touches.size()); }
 const Touch& Input::get_touch(int index) {
-    assert(index >= 0 && index < touch_count());
+    VELTRANE_EXPECTS(index >= 0 && index < touch_count(), "a touch index outside the touches of this frame");
     return state().touches[size_t(index)];
 }
 bool Input::get_key(Key key) { return state().keys[size_t(key)].held; }
@@ -234,7 +234,7 @@ std::optional<Key> Input::key_from_name(std::string_view name) {
 }
 
 const char* Input::key_name(Key key) {
-    assert(key != Key::Count);
+    VELTRANE_EXPECTS(key != Key::Count, "Key::Count names no key");
     return key_names[size_t(key)];
 }
 

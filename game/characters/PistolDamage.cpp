@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/characters/Civilian.h"
 
 namespace veltrane {
 
@@ -13,7 +14,15 @@ void PistolDamage::describe(TypeBuilder<PistolDamage>& t) {
 void PistolDamage::on_trigger_enter(Collider& other) {
     const std::string& tag = other.object().tag;
     if (tag != "Enemy" && tag != "Civilian") return;
-    if (auto* box = get_component<BoxCollider>()) box->set_enabled(false);
+    auto* box = get_component<BoxCollider>();
+    // Contacts of the same step arrive together: once spent, the bullet hurts no one else.
+    if (box && !box->enabled()) return;
+    if (box) box->set_enabled(false);
+    if (tag != "Civilian") return;
+    if (auto* civilian = other.object().get_component_in_parent<Civilian>()) {
+        civilian->DamageTake(DamageCivil);
+        civilian->AlertEnemy();
+    }
 }
 
 VELTRANE_REGISTER(PistolDamage)

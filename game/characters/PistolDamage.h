@@ -1,7 +1,7 @@
 #pragma once
 // An enemy pistol bullet. Touching an `Enemy` switches its box collider off; touching a
 // `Civilian` does the same and also hurts that civilian by `DamageCivil` and makes it alert the
-// enemies, which joins with the civilian script of the patrols.
+// enemies.
 #include "engine/core/Behaviour.h"
 
 namespace veltrane {

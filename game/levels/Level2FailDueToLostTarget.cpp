@@ -32,9 +32,18 @@ void Level2FailDueToLostTarget::start() {
     invoke("target_lost", FailureTime);
 }
 
+void Level2FailDueToLostTarget::update() {
+    // Left up, "going away" would sit over the bullet camera and behind the success panel of a
+    // target who went nowhere.
+    if (!warned_ || Gun::dummyVar == 0 || Gun::Active) return;
+    warned_ = false;
+    mission::show(WarningImage, false);
+}
+
 void Level2FailDueToLostTarget::show_warning() {
     const int level = Prefs::get_int(keys::level_num);
     if (level == 9 || level == 13 || level == 16) return;
+    warned_ = true;
     mission::show(WarningImage, true);
     // The banner's own words are about a shot heard; this warning is about time running out.
     if (SceneObject* frame = WarningImage ? WarningImage->child(0) : nullptr)

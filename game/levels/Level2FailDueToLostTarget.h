@@ -18,8 +18,13 @@ public:
     static void describe(TypeBuilder<Level2FailDueToLostTarget>& t);
 
     void start() override;
+    // Takes the warning down once a deciding shot has handed over to the bullet camera.
+    void update() override;
     void show_warning();
     void target_lost();
+
+private:
+    bool warned_ = false;
 };
 
 } // namespace veltrane

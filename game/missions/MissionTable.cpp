@@ -30,10 +30,11 @@ using nlohmann::json;
 constexpr std::array<const char*, 3> mode_folders{"campaign", "arcade", "brave"};
 
 // Keys every mode's file may hold, and the keys of one mode only.
-constexpr std::array<const char*, 13> shared_keys{
+constexpr std::array<const char*, 14> shared_keys{
     "authored",        "level",       "objective",  "objective_in_mission",
     "target",          "briefing",    "briefing_detail", "look",
-    "targets",         "visible_after", "note",     "fail_reason", "sky"};
+    "targets",         "visible_after", "note",     "fail_reason", "sky",
+    "shown_by_shot"};
 constexpr std::array<const char*, 6> campaign_keys{
     "reward", "headline", "lost_target_reason", "target_photo", "split_view", "bullet_camera_far"};
 
@@ -72,6 +73,7 @@ public:
         if (!look(doc)) return false;
         if (!whole(doc, "targets", 1, 1000, entry_.targets)) return false;
         if (!number(doc, "visible_after", 0, 600, entry_.visible_after)) return false;
+        if (!text(doc, "shown_by_shot", entry_.shown_by_shot, false)) return false;
         if (!optional_text(doc, "fail_reason", entry_.fail_reason)) return false;
         if (!optional_text(doc, "lost_target_reason", entry_.lost_target_reason)) return false;
         if (!sky(doc)) return false;

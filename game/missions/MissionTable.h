@@ -40,6 +40,10 @@ struct MissionEntry {
     float look_min = -70, look_max = 70; // horizontal look limits, degrees
     int targets = -1;                    // targets to eliminate; -1 leaves the scene's count
     float visible_after = 0;             // play time after which the content check aims
+    // An object of the level (its path from the level's root) the content check shoots once the
+    // briefing is closed, before it waits `visible_after`: the car whose passengers are the
+    // targets. Empty: nothing is shot.
+    std::string shown_by_shot;
     std::optional<std::string> fail_reason;        // arcade and brave heart: a broken rule
     std::optional<std::string> lost_target_reason; // campaign and brave heart: a lost target
     std::optional<SkyPreset> sky;                  // the time of day and weather; none: the scene's

@@ -449,6 +449,11 @@ void Gun::apply_hit(const ShotHit& what) {
         // player with no controls and no panel.
         invoke("helicopter_failure", helicopter_failure_delay);
         a = 1;
+    } else if (tag == "Enemy" && record) {
+        // A patrol soldier falls to the hit itself, without the bullet camera, so the rifle
+        // stays ready for the next one (the timed mode counts them down).
+        record->hp -= head ? 201 : 100;
+        a = 1;
     } else if (head && tag != "Criminal") {
         if (rules.running_killing && running) {
             score_head();
@@ -605,7 +610,7 @@ void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     const std::string& tag = what.object->tag;
     const std::string& name = what.object->name;
     if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" ||
-        name == "Head" || name == "RTyre")
+        tag == "Enemy" || name == "Head" || name == "RTyre")
         return;
     // The brave-heart escort scripts hear of it (indexes 0 and 3) once they exist.
     if (rules.show_bullet_lost_img && mission_briefing_script::instance)

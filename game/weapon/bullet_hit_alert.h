@@ -1,6 +1,5 @@
 #pragma once
 // A trigger volume that alerts a patrol enemy when a bullet (tag `Bullet`) passes through it.
-// The trigger event arrives with physics, the enemy script with the patrols.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -12,6 +11,8 @@ public:
     Ref<SceneObject> enemy;
 
     static void describe(TypeBuilder<bullet_hit_alert>& t);
+
+    void on_trigger_enter(Collider& other) override;
 };
 
 } // namespace veltrane

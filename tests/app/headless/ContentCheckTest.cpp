@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
+#include "engine/data/TemplateLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,56 @@ TEST(ContentCheck, ALevelTemplateThatCannotBeReadStopsTheCheckWithItsMessage) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].rfind("missions/arcade/00.json: No Such Level: the level template cannot be read: ", 0), 0u)
         << problems[0];
+}
+
+// The getaway-car level: its passenger comes out only after a shot into the car, so the check
+// shoots the object the file names before it waits.
+TEST(ContentCheck, ShootsWhatTheFileNamesBeforeItAims) {
+    struct Row {
+        const char* mission; // more keys of the mission file
+        std::vector<std::string> problems;
+    };
+    const std::string at = "missions/campaign/00.json: Level_17_new: ";
+    const Row rows[] = {
+        {R"(, "shown_by_shot": "Real Car", "visible_after": 5)", {}},
+        {R"(, "visible_after": 5)", {at + "target \"Guard\": head not in play after 5 s of play"}},
+        {R"(, "shown_by_shot": "No Car", "visible_after": 5)",
+         {at + "the object to shoot first \"No Car\" names nothing in the level"}},
+        {R"(, "shown_by_shot": "Hidden Car", "visible_after": 5)",
+         {at + "the object to shoot first \"Hidden Car\" is hidden from the stand point"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mission);
+        use_content_folder();
+        const auto table = std::filesystem::temp_directory_path() /
+                           ("veltrane-check-" + std::to_string(::getpid()) + "-shot");
+        std::filesystem::remove_all(table);
+        std::filesystem::create_directories(table / "campaign");
+        std::string error;
+        // Named as the game's level, since the shot at "Real Car" wakes the script on that copy.
+        ASSERT_NE(load_template_text(std::string(R"({"name": "Level_17_new",
+            "components": [{"type": "mission_initial_work"},
+                           {"type": "Level17", "enabled": false, "Target1_2": "Guard"}],
+            "children": [)") + all_markers + R"(,
+              {"template": "characters/target", "name": "Guard", "active": false, "transform": {"position": [0, 0, 20]}},
+              {"name": "Real Car", "transform": {"position": [-4, 1, 15]},
+               "components": [{"type": "BoxCollider", "size": [2, 1.4, 4]}]},
+              {"name": "Hidden Car", "transform": {"position": [4, 1, 30]},
+               "components": [{"type": "BoxCollider", "size": [2, 1.4, 4]}]},
+              {"name": "Wall", "transform": {"position": [4, 1.5, 25]},
+               "components": [{"type": "BoxCollider", "size": [4, 5, 0.4]}]}]})",
+                                     "Level_17_new", error),
+                  nullptr)
+            << error;
+        std::ofstream(table / "campaign" / "00.json")
+            << R"({"level": "Level_17_new", "objective": "o", "target": "t", "briefing": "b", "briefing_detail": "d")"
+            << r.mission << "}";
+        EXPECT_EQ(ContentCheck::run(table), r.problems);
+        std::filesystem::remove_all(table);
+        Runtime::set_scene_builder(nullptr);
+        // The game's own level of that name must not stay replaced for the tests after this one.
+        TemplateLibrary::clear();
+    }
 }
 
 } // namespace

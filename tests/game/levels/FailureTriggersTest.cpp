@@ -246,6 +246,21 @@ TEST_F(LostTargetTest, TheMissionsThatKeepQuietShowNoWarning) {
     }
 }
 
+TEST_F(LostTargetTest, TheWarningComesDownOnceADecidingShotIsInTheBulletCamera) {
+    // Handed over after the warning showed, or before its moment came.
+    for (float handover_at : {4.0f, 2.0f}) {
+        SCOPED_TRACE(handover_at);
+        SetUp(); // a new gameplay scene
+        deadline();
+        advance(handover_at);
+        EXPECT_EQ(warning->active_self(), handover_at > 3);
+        Gun::dummyVar = 1;
+        Gun::Active = false;
+        advance(1.5);
+        EXPECT_FALSE(warning->active_self());
+    }
+}
+
 TEST_F(LostTargetTest, NoFailureAtTheDeadlineForADeadTargetAFlyingBulletOrAResultOnItsWay) {
     struct Row {
         const char* what;

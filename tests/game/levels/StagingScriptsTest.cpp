@@ -9,6 +9,7 @@
 #include "game/levels/level_14.h"
 #include "game/levels/level_14_1.h"
 #include "game/levels/level_16.h"
+#include "game/levels/level_20.h"
 #include "game/levels/level_32.h"
 #include "game/levels/level_5.h"
 #include "game/levels/level_5_failed.h"
@@ -244,19 +245,22 @@ TEST_F(SirenTest, TheSirenPlaysUntilTheMissionIsDecidedAndStopsOnce) {
 TEST_F(SirenTest, BeingSpottedStopsTheSirenWithoutSettingItsFlag) {
     struct Row {
         int level_num;
-        bool level_16_stops;
+        bool level_16_stops, level_20_stops;
     };
-    for (const Row row : {Row{15, true}, Row{14, false}}) {
+    for (const Row row : {Row{15, true, false}, Row{19, false, true}, Row{14, false, false}}) {
         SCOPED_TRACE(row.level_num);
         SetUp();
         Prefs::set_int(keys::level_num, row.level_num);
         MyLevelSelection::game_mode_number = 0;
         auto* police = siren<level_16>("Police");
+        auto* security = siren<level_20>("Security");
         frames(2);
         ai->set_enabled(true);
         advance(0.1);
         EXPECT_EQ(police->police_siren_sound->is_playing(), !row.level_16_stops);
+        EXPECT_EQ(security->police_siren_sound->is_playing(), !row.level_20_stops);
         EXPECT_FALSE(police->flag);
+        EXPECT_FALSE(security->flag);
     }
 }
 

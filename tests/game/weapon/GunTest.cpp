@@ -255,6 +255,21 @@ TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
     }
 }
 
+TEST_F(RifleTest, APatrolSoldierFallsToTheHitAndTheRifleStaysReady) {
+    for (const bool head : {false, true}) {
+        SetUp();
+        SceneObject* soldier = character("Soldier", "Enemy", 150);
+        gun->apply_hit(at(head ? soldier->child(0) : soldier, head));
+        EXPECT_EQ(hp_of(soldier), head ? -51 : 50) << head;
+        EXPECT_TRUE(Gun::Active);
+        EXPECT_EQ(Gun::Var1, 0);
+        EXPECT_FALSE(ai->enabled()) << "a hit is no miss";
+        EXPECT_EQ(visible_bullets(), 0);
+        EXPECT_EQ(stat->result(), GameStat::Result::None);
+        reset_process_values();
+    }
+}
+
 TEST_F(RifleTest, AWallShotOnTheSecondMissionAlertsTheLevel) {
     Prefs::set_int(keys::level_num, 1);
     SceneObject* wall = Runtime::create_object("Wall");
