@@ -32,7 +32,7 @@ class CompletionCheckTest : public MissionFixture {};
 TEST_F(CompletionCheckTest, EditorCountStandsWhereTheTableHasNone) {
     SceneObject* placed = Runtime::create_object("Dorvan Script");
     placed->add_component<EnemyCounter>()->TotalEnemies = 7; // as the scene file sets it
-    Prefs::set_int(keys::level_num, 21);
+    Prefs::set_int(keys::level_num, 35); // past the table: every mission now names its count
     EXPECT_EQ(Runtime::instantiate(*placed)->get_component<EnemyCounter>()->TotalEnemies, 7);
     Prefs::set_int(keys::level_num, 4);
     const EnemyCounter* fourth = Runtime::instantiate(*placed)->get_component<EnemyCounter>();
