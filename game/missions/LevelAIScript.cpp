@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Level22Work.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
 #include "game/levels/level_16.h"
@@ -179,7 +180,9 @@ void LevelAIScript::react(int number) {
         run();
         break;
     case 22:
-        // Runs only once Level22Work reports its target on the ground; with that script.
+        // Before the gangster is out of the car there is nobody to scare away.
+        if (const Level22Work* drop = Level22Work::instance.get(); drop && drop->target_on_ground)
+            run();
         break;
     case 25:
         write_banner(banner);

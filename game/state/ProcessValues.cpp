@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/characters/PlayerCube.h"
 #include "game/characters/ReturnFire.h"
+#include "game/levels/Level22Work.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
 #include "game/levels/level_failed_complete.h"
@@ -35,6 +36,7 @@ void clear_instances() {
     PlayerCube::instance.reset();
     Level27Work::instance.reset();
     Level28Work::instance.reset();
+    Level22Work::instance.reset();
 }
 
 } // namespace
