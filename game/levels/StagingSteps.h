@@ -33,6 +33,10 @@ SceneObject* owner(const Ref<Animator>& anim);
 // Turns a character to a world yaw, keeping its pitch and roll.
 void set_yaw(SceneObject* character, float yaw);
 
+// A character changes sides: the tag goes on the character and on each of its solid collider
+// objects, since the shot resolution reads the tag of the object it hit (the head box too).
+void retag(SceneObject* character, std::string_view tag);
+
 // The result key of the oldest missions: "complete" or "failed".
 void write_result(std::string_view word);
 

@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Level3Work.h"
 #include "game/levels/level_16.h"
 #include "game/levels/level_20.h"
 #include "game/levels/level_6.h"
@@ -194,7 +195,8 @@ void LevelAIScript::react(int number) {
         Log::line("28");
         break;
     case 33:
-        // Level3Work's just_run is set first, with that script.
+        // Spotted, the man no longer goes for the bag.
+        if (Level3Work* pick_up = Level3Work::instance.get()) pick_up->just_run = true;
         run();
         break;
     default:

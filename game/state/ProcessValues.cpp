@@ -1,6 +1,7 @@
 #include "game/state/ProcessValues.h"
 
 #include "engine/core/Reflection.h"
+#include "game/levels/Level3Work.h"
 #include "game/levels/level_failed_complete.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/pause_game.h"
@@ -27,6 +28,7 @@ void clear_instances() {
     DecreaseCounter::instance.reset();
     level_loading::instance.reset();
     level_failed_complete::instance.reset();
+    Level3Work::instance.reset();
 }
 
 } // namespace
