@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/state/Keys.h"
@@ -49,6 +50,13 @@ void set_yaw(SceneObject* character, float yaw) {
     Vec3 angles = character->transform().euler_angles();
     angles.y = yaw;
     character->transform().set_euler_angles(angles);
+}
+
+void retag(SceneObject* character, std::string_view tag) {
+    if (!character) return;
+    for (Collider* c : character->get_components_in_children<Collider>(true))
+        if (!c->is_trigger) c->object().tag = std::string(tag);
+    character->tag = std::string(tag);
 }
 
 void write_result(std::string_view word) {

@@ -41,6 +41,10 @@ void group_talks(const std::vector<Ref<SceneObject>>& group, const Ref<SceneObje
 void draw_gun(const Ref<SceneObject>& gunman, const Ref<SceneObject>& gun);
 void break_into_run(const Ref<SceneObject>& character);
 
+// A character changes sides: the tag goes on the character and on each of its solid collider
+// objects, since the shot resolution reads the tag of the object it hit (the head box too).
+void retag(SceneObject* character, std::string_view tag);
+
 // The result key of the oldest missions: "complete" or "failed".
 void write_result(std::string_view word);
 
