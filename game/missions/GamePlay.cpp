@@ -79,6 +79,12 @@ int GamePlay::area_of(int level) {
     return std::min((level - 1) / enemies_per_area, area_count - 1);
 }
 
+std::string GamePlay::instruction_text(int level, int enemies, int seconds) {
+    const std::string who = enemies == 1 ? "the enemy" : "all " + std::to_string(enemies) + " enemies";
+    return "LEVEL " + std::to_string(std::max(level, 0)) + ": eliminate " + who + " in " + std::to_string(seconds) +
+           " seconds";
+}
+
 std::string GamePlay::counter_text(int alive, int total) {
     return std::to_string(alive) + " / " + std::to_string(total);
 }
@@ -112,9 +118,7 @@ void GamePlay::start() {
     }
     TotalEnemies = CurrentEnemies = active_enemy_count();
     refresh_counter();
-    write(InstructionText, "LEVEL " + std::to_string(std::max(level, 0)) + "\nEliminate all " +
-                               std::to_string(TotalEnemies) + " enemies in " + std::to_string(LevelTime) +
-                               " seconds");
+    write(InstructionText, instruction_text(level, TotalEnemies, LevelTime));
     mission::show(InstructionPanel, true);
     invoke("HideInstructions", instruction_seconds);
     start_routine("countdown", countdown());

@@ -54,6 +54,8 @@ public:
     static int area_of(int level);
     // Active characters tagged `Enemy` (their tagged parts not counted again).
     static int active_enemy_count();
+    // "LEVEL 23: eliminate all 3 enemies in 60 seconds"
+    static std::string instruction_text(int level, int enemies, int seconds);
     // "3 / 10": alive first.
     static std::string counter_text(int alive, int total);
 

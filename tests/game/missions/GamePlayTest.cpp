@@ -68,6 +68,8 @@ protected:
         return area;
     }
     static bool shown(const Ref<SceneObject>& o) { return o->active_self(); }
+    // Whole frames, so that a result that stops time cannot hold the test up.
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     void kill(int n) {
         for (int i = 0; i < n; ++i)
             game->enemyLeft();
@@ -116,12 +118,12 @@ TEST_F(GamePlayTest, NoLevelOrOneOutsideTheFiftyChoosesNoAreaAndNoEnemy) {
 TEST_F(GamePlayTest, TheClockCountsDownWholeSecondsAndEndsTheLevelAtZero) {
     build(5, 5, 3);
     EXPECT_EQ(game->TimerText->text, "");
-    advance(1);
+    seconds(1.05);
     EXPECT_EQ(game->TimerText->text, "3");
-    advance(1);
+    seconds(1);
     EXPECT_EQ(game->TimerText->text, "2");
     EXPECT_FALSE(shown(game->GameOverPanel));
-    advance(1);
+    seconds(1);
     EXPECT_EQ(game->TimerText->text, "1");
     EXPECT_TRUE(shown(game->GameOverPanel));
     EXPECT_EQ(game->GameOverText->text, GamePlay::time_up_text);
@@ -138,7 +140,7 @@ TEST_F(GamePlayTest, TheClockCountsDownWholeSecondsAndEndsTheLevelAtZero) {
 
 TEST_F(GamePlayTest, TheLastEnemyStopsTheClockAndTheResultFollowsASecondLater) {
     build(23, 23, 20);
-    advance(14.5); // 5 s left on the clock
+    seconds(14.5); // 5 s left on the clock
     kill(2);
     EXPECT_EQ(game->EnemySoldiersLeftText->text, "1 / 3");
     EXPECT_TRUE(Gun::Active);
@@ -146,10 +148,10 @@ TEST_F(GamePlayTest, TheLastEnemyStopsTheClockAndTheResultFollowsASecondLater) {
     EXPECT_EQ(game->EnemySoldiersLeftText->text, "0 / 3");
     EXPECT_FALSE(Gun::Active); // the rifle is down with the result
     const std::string stopped = game->TimerText->text;
-    advance(0.9);
+    seconds(0.9);
     EXPECT_FALSE(shown(game->LevelCompletePanel));
     EXPECT_TRUE(shown(game->CanvasPlayPanel));
-    advance(0.2);
+    seconds(0.2);
     EXPECT_TRUE(shown(game->LevelCompletePanel));
     EXPECT_FALSE(shown(game->CanvasPlayPanel));
     EXPECT_FALSE(shown(game->PlayPanel));
@@ -157,7 +159,7 @@ TEST_F(GamePlayTest, TheLastEnemyStopsTheClockAndTheResultFollowsASecondLater) {
     EXPECT_EQ(Prefs::get_int(keys::MissionCheck), 24);
     EXPECT_EQ(Time::time_scale, 0);
     Time::time_scale = 1;
-    advance(10);
+    seconds(10);
     EXPECT_EQ(game->TimerText->text, stopped);
     EXPECT_FALSE(shown(game->GameOverPanel));
 }
@@ -179,7 +181,7 @@ TEST_F(GamePlayTest, AWinOpensTheNextLevelOnlyFromTheFurthestAndNeverPastFifty) 
         Time::time_scale = 1;
         build(r.level, r.mission_check);
         kill(game->TotalEnemies);
-        advance(1.1);
+        seconds(1.1);
         EXPECT_TRUE(shown(game->LevelCompletePanel)) << r.level;
         EXPECT_EQ(Prefs::get_int(keys::MissionCheck), r.after) << r.level;
         EXPECT_EQ(shown(game->NextBtn), r.next_shown) << r.level;
@@ -236,7 +238,7 @@ TEST_F(GamePlayTest, ThePlayersDeathEndsTheLevelAndCallsOffTheEnemies) {
     EXPECT_EQ(game->GameOverText->text, GamePlay::dead_text);
     EXPECT_FALSE(enemy->FollowPlayer);
     Time::time_scale = 1;
-    advance(25); // the clock has stopped: no second result over the first
+    seconds(25); // the clock has stopped: no second result over the first
     EXPECT_EQ(game->GameOverText->text, GamePlay::dead_text);
 }
 
