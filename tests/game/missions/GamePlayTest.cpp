@@ -1,4 +1,5 @@
 #include "game/missions/GamePlay.h"
+#include "game/missions/Player.h"
 
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
@@ -240,6 +241,31 @@ TEST_F(GamePlayTest, ThePlayersDeathEndsTheLevelAndCallsOffTheEnemies) {
     Time::time_scale = 1;
     seconds(25); // the clock has stopped: no second result over the first
     EXPECT_EQ(game->GameOverText->text, GamePlay::dead_text);
+}
+
+TEST_F(GamePlayTest, ThePlayerStandsOnTheStartPointOfItsLevel) {
+    struct Row {
+        int level;
+        float x; // where the player ends up
+    };
+    const Row rows[] = {{1, 0}, {12, 11}, {50, 49}, {0, -7}, {51, -7}};
+    for (const Row& r : rows) {
+        Runtime::reset();
+        scene = &Runtime::create_scene("Test");
+        Prefs::set_int(keys::Level, r.level);
+        SceneObject* body = Runtime::create_object("player");
+        body->set_active(false);
+        body->transform().set_position({-7, 0, 0});
+        auto* player = body->add_component<Player>();
+        for (int i = 0; i < GamePlay::last_level; ++i) {
+            SceneObject* point = Runtime::create_object("Stand " + std::to_string(i));
+            point->transform().set_position({float(i), 16.5f, 0});
+            player->PlayerStartingPoint.emplace_back(point);
+        }
+        body->set_active(true);
+        frames(1);
+        EXPECT_EQ(body->transform().position().x, r.x) << "level " << r.level;
+    }
 }
 
 } // namespace
