@@ -3,6 +3,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessApp.h"
+#include "engine/EngineContext.h"
 #include "engine/data/ContentFolder.h"
 
 #include <iostream>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     using namespace veltrane;
+    EngineContext engine;
     std::vector<std::string> args(argv + 1, argv + argc);
     LaunchOptions options;
     std::string error;

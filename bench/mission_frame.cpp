@@ -4,6 +4,7 @@
 // the firing range); run it pinned to one core (`taskset -c 0 build/mission_frame`).
 #include "app/headless/FreshProcess.h"
 #include "app/headless/MissionLauncher.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/Prefs.h"
@@ -83,6 +84,7 @@ void register_missions() {
 } // namespace veltrane
 
 int main(int argc, char** argv) {
+    veltrane::EngineContext engine_context;
     veltrane::register_missions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

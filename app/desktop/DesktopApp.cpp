@@ -11,6 +11,7 @@
 #include "app/headless/GameSession.h"
 #include "app/headless/SettingsFile.h"
 #include "app/headless/ScenarioRunner.h"
+#include "engine/EngineContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -108,6 +109,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     });
     DesktopControls controls;
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    // Drawn at the frame's draw step, before removals and a scene switch.
+    EngineContext::set_draw([&] {
+        // Read every frame, so a change made on the settings screen shows at once.
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
+        renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
+    });
+    struct DrawEnd {
+        ~DrawEnd() { EngineContext::set_draw(nullptr); }
+    } draw_end;
     std::vector<double> frame_ms;
     frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
     auto last = std::chrono::steady_clock::now();
@@ -135,9 +145,6 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
         const int w = window.width(), h = window.height();
-        // Read every frame, so a change made on the settings screen shows at once.
-        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
-        renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
             if (!write_screenshot(options.screenshot, w, h)) {
@@ -183,17 +190,20 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     auto draw = [&] {
-        // The scenario plays the game; the window only shows it, so its events are dropped.
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
         renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
+    EngineContext::set_draw(draw);
+    struct DrawEnd {
+        ~DrawEnd() { EngineContext::set_draw(nullptr); }
+    } draw_end;
     ScenarioRunner runner(out);
     runner.show_in_window(
         [&] {
-            draw();
+            // The scenario plays the game; the window only shows it, so its events are dropped.
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
             window.swap();
         },
         [&](const std::string& file) {

@@ -1,0 +1,63 @@
+#include "engine/EngineContext.h"
+
+#include "engine/anim/AnimationPhase.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Contract.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/detail/NavWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/platform/Prefs.h"
+#include "engine/services/Ads.h"
+#include "engine/services/ServiceCallbacks.h"
+#include "engine/ui/EventSystem.h"
+
+namespace veltrane {
+namespace {
+
+bool alive = false;
+
+std::function<void()>& draw_hook() {
+    static std::function<void()> draw;
+    return draw;
+}
+
+} // namespace
+
+EngineContext::EngineContext() {
+    VELTRANE_EXPECTS(!alive, "one engine context at a time");
+    alive = true;
+    register_frame_hooks();
+}
+
+EngineContext::~EngineContext() {
+    Runtime::clear_phase_hooks();
+    draw_hook() = nullptr;
+    alive = false;
+}
+
+bool EngineContext::exists() { return alive; }
+
+void EngineContext::register_frame_hooks() {
+    Runtime::clear_phase_hooks();
+    // Keep this list and FRAME_ORDER.md the same; a test holds them to each other.
+    Runtime::add_phase_hook(Phase::Input, "events", [] { Input::apply_queue(); });
+    Runtime::add_phase_hook(Phase::Input, "interface", [] { EventSystem::process(); });
+    Runtime::add_phase_hook(Phase::Input, "service_callbacks", [] { ServiceCallbacks::deliver(); });
+    Runtime::add_phase_hook(Phase::Input, "ad_countdown", [] { Ads::tick(); });
+    Runtime::add_phase_hook(Phase::Input, "audio", [] { Audio::mix_frame(); });
+    // Agents move before the fixed steps, so physics and the frame's updates see where they are.
+    Runtime::add_phase_hook(Phase::Input, "navigation", [] { NavAgents::get().update(Time::delta_time); });
+    Runtime::add_phase_hook(Phase::Physics, "step", [] { detail::PhysicsWorld::get().step(Time::fixed_delta_time); });
+    Runtime::add_phase_hook(Phase::Animation, "animators", [] { detail::AnimationPhase::run(); });
+    Runtime::add_phase_hook(Phase::Draw, "window", [] {
+        if (draw_hook()) draw_hook()();
+    });
+    Runtime::add_phase_hook(Phase::EndOfFrame, "store_retry", [] { Prefs::retry_saving(); });
+    Runtime::add_phase_hook(Phase::EndOfFrame, "service_callbacks", [] { ServiceCallbacks::deliver(); });
+}
+
+void EngineContext::set_draw(std::function<void()> draw) { draw_hook() = std::move(draw); }
+
+} // namespace veltrane
