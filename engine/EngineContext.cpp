@@ -3,14 +3,26 @@
 #include "engine/anim/AnimationPhase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Contract.h"
+#include "engine/core/DeveloperOverrides.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/nav/detail/NavWorld.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Share.h"
+#include "engine/services/AdCallRecord.h"
 #include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/PushMessaging.h"
 #include "engine/services/ServiceCallbacks.h"
+#include "engine/services/TargetIndicators.h"
 #include "engine/ui/EventSystem.h"
 
 namespace veltrane {
@@ -56,6 +68,32 @@ void EngineContext::register_frame_hooks() {
     });
     Runtime::add_phase_hook(Phase::EndOfFrame, "store_retry", [] { Prefs::retry_saving(); });
     Runtime::add_phase_hook(Phase::EndOfFrame, "service_callbacks", [] { ServiceCallbacks::deliver(); });
+}
+
+void EngineContext::reset(const std::filesystem::path& data_dir) {
+    // The scene first: its components' last calls may still touch the services.
+    Runtime::reset();
+    DeveloperOverrides::clear();
+    Random::seed(0);
+    Log::clear();
+    reset_services(data_dir);
+}
+
+void EngineContext::reset_services(const std::filesystem::path& data_dir) {
+    ServiceCallbacks::clear();
+    Ads::reset();
+    AdCallRecord::reset();
+    Analytics::reset();
+    if (!data_dir.empty()) Analytics::set_data_dir(data_dir);
+    LinkOpener::reset();
+    Share::reset();
+    PushMessaging::reset();
+    TargetIndicators::reset();
+    Display::reset();
+    PlayerSettings::reset();
+    Application::reset();
+    Input::reset();
+    EventSystem::reset();
 }
 
 void EngineContext::set_draw(std::function<void()> draw) { draw_hook() = std::move(draw); }

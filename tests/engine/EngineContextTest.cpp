@@ -1,11 +1,16 @@
 #include "engine/EngineContext.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/DeveloperOverrides.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/services/AdCallRecord.h"
 #include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -96,6 +101,36 @@ TEST_F(EngineContextTest, TheWindowDrawsTheFrameBeforeItsRemovalsAndSceneSwitch)
     Runtime::frame(frame_dt);
     EXPECT_TRUE(seen_at_draw);
     EXPECT_EQ(Runtime::find("doomed"), nullptr);
+}
+
+TEST_F(EngineContextTest, ResetPutsTheEngineBackAsANewProcessHasIt) {
+    Random::seed(0);
+    const float first_draw = Random::value();
+    struct Case {
+        const char* what;
+        void (*dirty)();
+        bool (*fresh)();
+    };
+    const Case cases[] = {
+        {"scene and time", [] { Runtime::frame(0.5f); }, [] { return Runtime::active_scene() == nullptr && Time::time == 0; }},
+        {"time scale", [] { Time::time_scale = 0.3f; }, [] { return Time::time_scale == 1.0f; }},
+        {"advert", touch_ads, [] { return !Ads::showing(); }},
+        {"advert calls", [] { AdCallRecord::record("ShowVideo"); }, [] { return AdCallRecord::all().empty(); }},
+        {"analytics", [] { Analytics::log_event("level_start", "level", 1); }, [] { return Analytics::events().empty(); }},
+        {"key held", [] { Input::queue_key(Key::Space, true); Runtime::frame(frame_dt); },
+         [] { return !Input::get_key(Key::Space); }},
+        {"call-backs", touch_callbacks, [] { return ServiceCallbacks::pending() == 0; }},
+        {"quit", [] { Application::quit(); }, [] { return !Application::quit_requested(); }},
+        {"developer override", [] { DeveloperOverrides::mission_template = "Level_3"; },
+         [] { return DeveloperOverrides::mission_template.empty(); }},
+        {"log", [] { Log::line("something happened"); }, [] { return Log::lines().empty(); }},
+    };
+    for (const Case& c : cases) c.dirty();
+    Random::value();
+    EngineContext::reset();
+    for (const Case& c : cases) EXPECT_TRUE(c.fresh()) << c.what;
+    EXPECT_EQ(Random::value(), first_draw) << "random generator";
+    EXPECT_FALSE(Runtime::phase_hook_names().empty()) << "the frame hooks stay";
 }
 
 } // namespace
