@@ -30,9 +30,10 @@ namespace {
 
 bool alive = false;
 
+// Never destroyed: a context held until process exit lets go of it after statics are gone.
 std::function<void()>& draw_hook() {
-    static std::function<void()> draw;
-    return draw;
+    static auto* draw = new std::function<void()>;
+    return *draw;
 }
 
 } // namespace

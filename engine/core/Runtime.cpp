@@ -338,6 +338,8 @@ void Runtime::remove_phase_hook(int id) {
 }
 
 void Runtime::clear_phase_hooks() {
+    // A context held until process exit may outlive the runtime's state.
+    if (!State::alive) return;
     State& s = state();
     VELTRANE_EXPECTS(!s.in_frame, "phase hooks change between frames");
     s.hooks.clear();

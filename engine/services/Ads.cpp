@@ -181,10 +181,8 @@ void Ads::set_available(bool available) {
 void Ads::reset() {
     // The mode is the player's setting, not state of a run.
     AdsState& s = state();
-    const int hook = s.hook;
     const AdMode mode = s.mode;
     s = AdsState{};
-    s.hook = hook;
     s.mode = mode;
 }
 
