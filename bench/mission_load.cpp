@@ -2,8 +2,8 @@
 // templates, filling the mission's values, building the level copy and baking its navigation,
 // up to the first frame. The busiest missions by object count; pin it to one core
 // (`taskset -c 0 build/mission_load`).
-#include "app/headless/FreshProcess.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
 #include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"

@@ -3,14 +3,13 @@
 #include "engine/services/Ads.h"
 
 #include "app/desktop/DesktopControls.h"
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
-#include "app/headless/GameSession.h"
-#include "app/headless/SettingsFile.h"
-#include "app/headless/ScenarioRunner.h"
+#include "app/session/GameSession.h"
+#include "app/session/SettingsFile.h"
 #include "engine/EngineContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -181,7 +180,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     return status;
 }
 
-int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
+int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
     Window window;
     GlRenderer renderer;
     if (!open_for_drawing(window, renderer, 1280, 720, false, false,
@@ -197,8 +196,7 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
     struct DrawEnd {
         ~DrawEnd() { EngineContext::set_draw(nullptr); }
     } draw_end;
-    ScenarioRunner runner(out);
-    runner.show_in_window(
+    return run(
         [&] {
             // The scenario plays the game; the window only shows it, so its events are dropped.
             SDL_Event e;
@@ -211,7 +209,6 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
             if (write_screenshot(file, window.width(), window.height())) return std::string();
             return "the screenshot could not be written to " + file;
         });
-    return runner.run_file(options.scenario, options.data_dir);
 }
 
 } // namespace veltrane::desktop

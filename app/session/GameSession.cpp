@@ -1,8 +1,8 @@
-#include "app/headless/GameSession.h"
+#include "app/session/GameSession.h"
 
-#include "app/headless/FreshProcess.h"
-#include "app/headless/MissionLauncher.h"
-#include "app/headless/SettingsFile.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
+#include "app/session/SettingsFile.h"
 #include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"

@@ -1,6 +1,6 @@
-#include "app/headless/FreshProcess.h"
+#include "app/session/FreshProcess.h"
 
-#include "app/headless/SettingsFile.h"
+#include "app/session/SettingsFile.h"
 
 #include "engine/EngineContext.h"
 #include "engine/core/Log.h"
