@@ -67,8 +67,34 @@ uint32_t FontAtlas::next_code_point(std::string_view s, size_t& i) {
     return cp;
 }
 
+uint32_t FontAtlas::baked(uint32_t cp) {
+    if (cp >= first && cp < first + count) return cp;
+    switch (cp) {
+    case 0x2018: // quotes, as the game's texts type them
+    case 0x2019:
+    case 0x201A:
+    case 0x2032:
+        return '\'';
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+        return '"';
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+        return '-';
+    case 0x2026:
+        return '.';
+    default:
+        return '?';
+    }
+}
+
 bool FontAtlas::quad(uint32_t cp, float& x, float y, GlyphQuad& out) const {
-    if (cp < first || cp >= first + count) cp = '?';
+    cp = baked(cp);
     const Baked& b = glyphs_[cp - first];
     float inv = 1.0f / static_cast<float>(atlas_size_);
     out.min = {x + b.xoff, y + b.yoff};
@@ -82,8 +108,7 @@ bool FontAtlas::quad(uint32_t cp, float& x, float y, GlyphQuad& out) const {
 float FontAtlas::measure(std::string_view utf8) const {
     float x = 0;
     for (size_t i = 0; i < utf8.size();) {
-        uint32_t cp = next_code_point(utf8, i);
-        if (cp < first || cp >= first + count) cp = '?';
+        const uint32_t cp = baked(next_code_point(utf8, i));
         x += glyphs_[cp - first].xadvance;
     }
     return x;

@@ -39,6 +39,9 @@ public:
 
     // Decodes one code point from UTF-8, moving `i`; invalid bytes give U+FFFD.
     static uint32_t next_code_point(std::string_view s, size_t& i);
+    // The baked code point drawn for `code_point`: itself inside the baked range, the plain
+    // look-alike of a typographic quote, dash or ellipsis dot, else '?'.
+    static uint32_t baked(uint32_t code_point);
 
 private:
     struct Baked {

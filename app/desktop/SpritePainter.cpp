@@ -168,6 +168,10 @@ void paint_shape(Painter& p, const UiQuad& q) {
         const Vec3 drops[] = {{0, 0, 0.45f}, {0.5f, 0.3f, 0.2f}, {-0.45f, 0.35f, 0.18f}, {0.35f, -0.5f, 0.15f},
                               {-0.5f, -0.4f, 0.22f}, {0.1f, 0.6f, 0.12f}, {0.7f, -0.05f, 0.1f}};
         for (const Vec3& d : drops) p.ellipse(centre + Vec2(d.x, d.y) * half, half * d.z * 1.4f);
+    } else if (s == "vignette") {
+        // Deepest at the edges and clear in the middle, so a full overlay still leaves the aim.
+        Vec4 clear(p.colour.x, p.colour.y, p.colour.z, 0);
+        p.band(centre, half * 1.45f, half * 0.45f, p.colour, clear);
     } else if (s == "diamond") {
         p.tri({centre.x, r.y}, {r.x + r.width, centre.y}, {centre.x, r.y + r.height});
         p.tri({centre.x, r.y}, {centre.x, r.y + r.height}, {r.x, centre.y});

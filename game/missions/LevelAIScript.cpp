@@ -5,6 +5,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/levels/Level22Work.h"
+#include "game/levels/Level27Work.h"
+#include "game/levels/Level28Work.h"
 #include "game/levels/level_16.h"
 #include "game/levels/level_20.h"
 #include "game/levels/level_6.h"
@@ -177,7 +180,9 @@ void LevelAIScript::react(int number) {
         run();
         break;
     case 22:
-        // Runs only once Level22Work reports its target on the ground; with that script.
+        // Before the gangster is out of the car there is nobody to scare away.
+        if (const Level22Work* drop = Level22Work::instance.get(); drop && drop->target_on_ground)
+            run();
         break;
     case 25:
         write_banner(banner);
@@ -185,11 +190,13 @@ void LevelAIScript::react(int number) {
         panic();
         break;
     case 27:
-        // Sets Level27Work's ai_bool with that script.
+        if (Level27Work* guards = Level27Work::instance.get()) guards->ai_bool = true;
         write_banner(banner);
         break;
     case 28:
-        // Level28Work's animation and siren join with that script.
+        if (SceneObject* holder = Runtime::find_path("Level_28_new(Clone)/script_obj"))
+            if (auto* gunmen = holder->get_component<Level28Work>()) gunmen->DoAnimation();
+        if (Level28Work* siren = Level28Work::instance.get()) siren->stop_siren();
         write_banner(banner);
         Log::line("28");
         break;

@@ -291,13 +291,11 @@ void GunSelection::SorryCancel() {
 void GunSelection::Equip() {
     if (Prefs::get_int(keys::ad_lvlsec_val) == 0) {
         Prefs::set_int(keys::ad_lvlsec_val, 1);
-        shop::call_named(MyLevelSelection::instance.get(), "show_ad_lvlsec_fun");
-        if (MainMenu* menu = MainMenu::instance.get()) {
-            if (SceneObject* banner = shop::object_field(menu, "banner_ads_object"))
-                banner->set_active(false);
-        }
-    } else {
-        shop::call_named(MainMenu::instance.get(), "promo_ban_fun_show");
+        if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->show_ad_lvlsec_fun();
+        if (MainMenu* menu = MainMenu::instance.get())
+            if (menu->banner_ads_object) menu->banner_ads_object->set_active(false);
+    } else if (MainMenu* menu = MainMenu::instance.get()) {
+        menu->promo_ban_fun_show();
     }
 
     // The last shown model wins; a rifle the player does not own is never stored.
@@ -306,7 +304,7 @@ void GunSelection::Equip() {
         if (is_shown(shop::at(Guns, i))) shown = i;
     if (shown >= 0 && progress::rifle_owned(shown)) Prefs::set_int(keys::gun, shown);
 
-    shop::set_string_field(main_menu_on_central_object(), "BackString", "LevelSelection");
+    if (MainMenu* menu = main_menu_on_central_object()) menu->BackString = "LevelSelection";
 
     for (const auto& gun : Guns)
         set_shown(gun, false);
@@ -317,15 +315,15 @@ void GunSelection::Equip() {
     set_enabled(true);
     set_shown(GunSelectionPanel, false);
 
-    shop::call_named(MyLevelSelection::instance.get(), "modes_locking_check");
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->modes_locking_check();
 }
 
 void GunSelection::SetScrollBar() {
-    shop::call_named(MyLevelSelection::instance.get(), "SetScrollBar");
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->SetScrollBar();
 }
 
 void GunSelection::SetScrollBar_arcade() {
-    shop::call_named(MyLevelSelection::instance.get(), "SetScrollBar_arcade");
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->SetScrollBar_arcade();
 }
 
 VELTRANE_REGISTER(GunSelection)

@@ -488,8 +488,8 @@ void MyLevelSelection::GoToUpgrade() {
 
 void MyLevelSelection::gameplay() {
     if (MainMenu* menu = MainMenu::instance.get()) {
-        shop::call_named(menu, "promo_ban_fun_hide");
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
+        menu->promo_ban_fun_hide();
+        if (SceneObject* bar = menu->Top_Bar.get()) bar->set_active(false);
     }
 
     if (Prefs::get_int(keys::user) == 1) {
@@ -588,7 +588,7 @@ void MyLevelSelection::show_ad_lvlsec_fun() {
     const MainMenu* promoter = MainMenu::instance.get();
     if (!promoter || !Links::is_set(promoter->round_lvlSelection_promo_links, count)) return;
     if (MainMenu* menu = MainMenu::instance.get())
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(false);
+        if (SceneObject* bar = menu->Top_Bar.get()) bar->set_active(false);
     for (size_t i = 0; i < lvl_selct_ads.size(); ++i)
         set_shown(lvl_selct_ads[i], static_cast<int>(i) == count);
     invoke("off_for_Above_fun", 2.0f);
@@ -616,7 +616,7 @@ void MyLevelSelection::close_promotion() {
         set_shown(promo, false);
     // The promotion put the coin bar away; without it the screen has no back button.
     if (MainMenu* menu = MainMenu::instance.get())
-        if (SceneObject* bar = shop::object_field(menu, "Top_Bar")) bar->set_active(true);
+        if (SceneObject* bar = menu->Top_Bar.get()) bar->set_active(true);
 }
 
 VELTRANE_REGISTER(MyLevelSelection)

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/missions/MyCameraFollow.h"
 #include "game/shop/ShopTables.h"
+#include "game/ui/rotate_object.h"
 
 #include <algorithm>
 
@@ -66,16 +67,6 @@ bool try_spend_coins(int32_t price) {
     return true;
 }
 
-Behaviour* component_named(SceneObject* object, std::string_view type_name) {
-    const TypeInfo* type = TypeInfo::find(type_name);
-    if (!object || !type) return nullptr;
-    return object->get_component(*type);
-}
-
-bool call_named(Behaviour* component, std::string_view op) {
-    return component && Runtime::call(*component, op);
-}
-
 namespace {
 
 void* field_address(Behaviour* component, std::string_view name, FieldKind kind) {
@@ -86,12 +77,6 @@ void* field_address(Behaviour* component, std::string_view name, FieldKind kind)
 }
 
 } // namespace
-
-bool set_string_field(Behaviour* component, std::string_view field, std::string_view value) {
-    auto* s = static_cast<std::string*>(field_address(component, field, FieldKind::String));
-    if (s) *s = value;
-    return s != nullptr;
-}
 
 SceneObject* object_field(Behaviour* component, std::string_view field) {
     auto* r = static_cast<Ref<SceneObject>*>(field_address(component, field, FieldKind::ObjectRef));
@@ -143,7 +128,7 @@ void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {
 }
 
 void set_spinning(SceneObject* model, bool on) {
-    if (Behaviour* spin = component_named(model, "rotate_object")) spin->set_enabled(on);
+    if (auto* spin = model ? model->get_component<rotate_object>() : nullptr) spin->set_enabled(on);
 }
 
 void set_box_collider(SceneObject* model, bool on) {

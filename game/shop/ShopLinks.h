@@ -40,11 +40,8 @@ int stored_part_level(std::string_view key);
 // Subtracts `price` from `coins` when the balance covers it; false (and nothing written) if not.
 bool try_spend_coins(int32_t price);
 
-// The component of class `type_name` on `object` (or a class derived from it); null if none.
-Behaviour* component_named(SceneObject* object, std::string_view type_name);
-// Calls an operation without argument; false when the component or operation is missing.
-bool call_named(Behaviour* component, std::string_view op);
-bool set_string_field(Behaviour* component, std::string_view field, std::string_view value);
+// The object a reference field holds, the field named by a table (the upgrade screen's part
+// highlights); null when there is no such field.
 SceneObject* object_field(Behaviour* component, std::string_view field);
 
 // Fills the four stat rows (damage, range, max zoom, stability) with the stats of `rifle`: rifle

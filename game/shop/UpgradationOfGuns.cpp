@@ -189,7 +189,7 @@ void UpgradationOfGuns::show_stats() {
 void UpgradationOfGuns::UpgradeButtonWork() {
     set_shown(Gun_Selection, false);
     set_shown(UpgradePanel, true);
-    shop::set_string_field(MainMenu::instance.get(), "BackString", "GunUpgradation");
+    if (MainMenu* menu = MainMenu::instance.get()) menu->BackString = "GunUpgradation";
     shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"),
                             shop::framing_offset_browse);
     if (GunSelection* screen = GunSelection::instance.get())
@@ -358,7 +358,7 @@ void UpgradationOfGuns::Equip() {
     // The back action only sets the close-up camera's offset; its target would stay on the part.
     shop::aim_follow_camera(gun_lookat_cam.get(), find_with_tag("GUN"),
                             shop::framing_offset_selected);
-    shop::call_named(MainMenu::instance.get(), "Back");
+    if (MainMenu* menu = MainMenu::instance.get()) menu->Back();
 }
 
 void UpgradationOfGuns::butons_normal_color() {

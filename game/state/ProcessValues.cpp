@@ -1,6 +1,11 @@
 #include "game/state/ProcessValues.h"
 
 #include "engine/core/Reflection.h"
+#include "game/characters/PlayerCube.h"
+#include "game/characters/ReturnFire.h"
+#include "game/levels/Level22Work.h"
+#include "game/levels/Level27Work.h"
+#include "game/levels/Level28Work.h"
 #include "game/levels/level_failed_complete.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/pause_game.h"
@@ -27,6 +32,11 @@ void clear_instances() {
     DecreaseCounter::instance.reset();
     level_loading::instance.reset();
     level_failed_complete::instance.reset();
+    ReturnFire::current.reset();
+    PlayerCube::instance.reset();
+    Level27Work::instance.reset();
+    Level28Work::instance.reset();
+    Level22Work::instance.reset();
 }
 
 } // namespace

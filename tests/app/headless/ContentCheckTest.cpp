@@ -142,20 +142,21 @@ TEST(ContentCheck, ShootsWhatTheFileNamesBeforeItAims) {
         std::filesystem::create_directories(table / "campaign");
         std::string error;
         // Named as the game's level, since the shot at "Real Car" wakes the script on that copy.
-        ASSERT_NE(load_template_text(std::string(R"({"name": "Level_17_new",
+        // Built up in steps: one long concatenation trips a false bounds warning of the compiler.
+        std::string level = R"({"name": "Level_17_new",
             "components": [{"type": "mission_initial_work"},
                            {"type": "Level17", "enabled": false, "Target1_2": "Guard"}],
-            "children": [)") + all_markers + R"(,
+            "children": [)";
+        level += all_markers;
+        level += R"(,
               {"template": "characters/target", "name": "Guard", "active": false, "transform": {"position": [0, 0, 20]}},
               {"name": "Real Car", "transform": {"position": [-4, 1, 15]},
                "components": [{"type": "BoxCollider", "size": [2, 1.4, 4]}]},
               {"name": "Hidden Car", "transform": {"position": [4, 1, 30]},
                "components": [{"type": "BoxCollider", "size": [2, 1.4, 4]}]},
               {"name": "Wall", "transform": {"position": [4, 1.5, 25]},
-               "components": [{"type": "BoxCollider", "size": [4, 5, 0.4]}]}]})",
-                                     "Level_17_new", error),
-                  nullptr)
-            << error;
+               "components": [{"type": "BoxCollider", "size": [4, 5, 0.4]}]}]})";
+        ASSERT_NE(load_template_text(level, "Level_17_new", error), nullptr) << error;
         std::ofstream(table / "campaign" / "00.json")
             << R"({"level": "Level_17_new", "objective": "o", "target": "t", "briefing": "b", "briefing_detail": "d")"
             << r.mission << "}";

@@ -18,9 +18,9 @@ TEST(EnemyCounterTable, TargetCountsByModeAndLevel) {
         int mode, level, count;
     };
     const Row rows[] = {
-        {0, 0, 1},   {0, 4, 3},  {0, 12, 3},  {0, 28, 5},  {0, 34, 4}, {0, 18, 1}, {0, 19, 1},
-        {0, 21, -1}, {0, 22, 1}, {0, 35, -1}, {0, -1, -1}, // the scene's value
-        {1, 5, 8},   {1, 13, 6}, {1, 14, -1}, {2, 0, 4},   {2, 6, 1},  {2, 7, -1}, {3, 0, -1},
+        {0, 0, 1},  {0, 4, 3},  {0, 12, 3},  {0, 28, 5},  {0, 34, 4}, {0, 18, 1}, {0, 19, 1},
+        {0, 21, 1}, {0, 22, 1}, {0, 35, -1}, {0, -1, -1}, // the scene's value
+        {1, 5, 8},  {1, 13, 6}, {1, 14, -1}, {2, 0, 4},   {2, 6, 1},  {2, 7, -1}, {3, 0, -1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(EnemyCounter::target_count(r.mode, r.level), r.count)
@@ -32,7 +32,7 @@ class CompletionCheckTest : public MissionFixture {};
 TEST_F(CompletionCheckTest, EditorCountStandsWhereTheTableHasNone) {
     SceneObject* placed = Runtime::create_object("Dorvan Script");
     placed->add_component<EnemyCounter>()->TotalEnemies = 7; // as the scene file sets it
-    Prefs::set_int(keys::level_num, 21);
+    Prefs::set_int(keys::level_num, 35); // past the table: every mission now names its count
     EXPECT_EQ(Runtime::instantiate(*placed)->get_component<EnemyCounter>()->TotalEnemies, 7);
     Prefs::set_int(keys::level_num, 4);
     const EnemyCounter* fourth = Runtime::instantiate(*placed)->get_component<EnemyCounter>();
