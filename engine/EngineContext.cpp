@@ -50,7 +50,9 @@ EngineContext::~EngineContext() {
     alive = false;
 }
 
-bool EngineContext::exists() { return alive; }
+bool EngineContext::exists() {
+    return alive;
+}
 
 void EngineContext::register_frame_hooks() {
     Runtime::clear_phase_hooks();
@@ -61,14 +63,17 @@ void EngineContext::register_frame_hooks() {
     Runtime::add_phase_hook(Phase::Input, "ad_countdown", [] { Ads::tick(); });
     Runtime::add_phase_hook(Phase::Input, "audio", [] { Audio::mix_frame(); });
     // Agents move before the fixed steps, so physics and the frame's updates see where they are.
-    Runtime::add_phase_hook(Phase::Input, "navigation", [] { NavAgents::get().update(Time::delta_time); });
-    Runtime::add_phase_hook(Phase::Physics, "step", [] { detail::PhysicsWorld::get().step(Time::fixed_delta_time); });
+    Runtime::add_phase_hook(Phase::Input, "navigation",
+                            [] { NavAgents::get().update(Time::delta_time); });
+    Runtime::add_phase_hook(Phase::Physics, "step",
+                            [] { detail::PhysicsWorld::get().step(Time::fixed_delta_time); });
     Runtime::add_phase_hook(Phase::Animation, "animators", [] { detail::AnimationPhase::run(); });
     Runtime::add_phase_hook(Phase::Draw, "window", [] {
         if (draw_hook()) draw_hook()();
     });
     Runtime::add_phase_hook(Phase::EndOfFrame, "store_retry", [] { Prefs::retry_saving(); });
-    Runtime::add_phase_hook(Phase::EndOfFrame, "service_callbacks", [] { ServiceCallbacks::deliver(); });
+    Runtime::add_phase_hook(Phase::EndOfFrame, "service_callbacks",
+                            [] { ServiceCallbacks::deliver(); });
 }
 
 void EngineContext::reset(const std::filesystem::path& data_dir) {
@@ -97,6 +102,8 @@ void EngineContext::reset_services(const std::filesystem::path& data_dir) {
     EventSystem::reset();
 }
 
-void EngineContext::set_draw(std::function<void()> draw) { draw_hook() = std::move(draw); }
+void EngineContext::set_draw(std::function<void()> draw) {
+    draw_hook() = std::move(draw);
+}
 
 } // namespace veltrane

@@ -4,6 +4,8 @@
 
 namespace veltrane {
 
-void reset_engine_services(const std::filesystem::path& data_dir) { EngineContext::reset_services(data_dir); }
+void reset_engine_services(const std::filesystem::path& data_dir) {
+    EngineContext::reset_services(data_dir);
+}
 
 } // namespace veltrane

@@ -34,7 +34,8 @@ std::vector<std::string> written_order() {
     const std::string section = doc.substr(begin);
     std::vector<std::string> steps;
     const std::regex name("`([a-z_.]+)`");
-    for (auto it = std::sregex_iterator(section.begin(), section.end(), name); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(section.begin(), section.end(), name);
+         it != std::sregex_iterator(); ++it)
         steps.push_back((*it)[1]);
     return steps;
 }
@@ -61,26 +62,41 @@ protected:
     }
 };
 
-using Touch = void (*)();
-void touch_ads() { Ads::show_rewarded({}, [] {}, [](bool) {}, {}); }
-void touch_audio() { Audio::mixer(); }
-void touch_input() { Input::queue_key(Key::Space, true); }
-void touch_physics() { Physics::gravity(); }
-void touch_callbacks() { ServiceCallbacks::post({}, [] {}); }
-void touch_store() { Prefs::store(); }
+using ServiceTouch = void (*)();
+void touch_ads() {
+    Ads::show_rewarded(
+        {}, [] {}, [](bool) {}, {});
+}
+void touch_audio() {
+    Audio::mixer();
+}
+void touch_input() {
+    Input::queue_key(Key::Space, true);
+}
+void touch_physics() {
+    Physics::gravity();
+}
+void touch_callbacks() {
+    ServiceCallbacks::post({}, [] {});
+}
+void touch_store() {
+    Prefs::store();
+}
 
 TEST_F(EngineContextTest, AFrameRunsInTheWrittenOrderWhateverTheProcessTouchedFirst) {
     const std::vector<std::string> written = written_order();
     ASSERT_FALSE(written.empty()) << "engine/core/FRAME_ORDER.md lists no steps";
-    const std::vector<std::vector<Touch>> touch_orders = {
+    const std::vector<std::vector<ServiceTouch>> touch_orders = {
         {touch_ads, touch_audio, touch_input, touch_physics, touch_callbacks, touch_store},
         {touch_store, touch_callbacks, touch_physics, touch_input, touch_audio, touch_ads},
     };
     for (size_t i = 0; i < touch_orders.size(); ++i) {
         SCOPED_TRACE("touch order " + std::to_string(i));
         Runtime::clear_phase_hooks();
-        for (Touch touch : touch_orders[i]) touch();
-        EXPECT_TRUE(Runtime::phase_hook_names().empty()) << "a service hooked itself in on first use";
+        for (ServiceTouch touch : touch_orders[i])
+            touch();
+        EXPECT_TRUE(Runtime::phase_hook_names().empty())
+            << "a service hooked itself in on first use";
         EngineContext::register_frame_hooks();
         EXPECT_EQ(traced_frame(), written);
         Ads::reset();
@@ -112,12 +128,19 @@ TEST_F(EngineContextTest, ResetPutsTheEngineBackAsANewProcessHasIt) {
         bool (*fresh)();
     };
     const Case cases[] = {
-        {"scene and time", [] { Runtime::frame(0.5f); }, [] { return Runtime::active_scene() == nullptr && Time::time == 0; }},
+        {"scene and time", [] { Runtime::frame(0.5f); },
+         [] { return Runtime::active_scene() == nullptr && Time::time == 0; }},
         {"time scale", [] { Time::time_scale = 0.3f; }, [] { return Time::time_scale == 1.0f; }},
         {"advert", touch_ads, [] { return !Ads::showing(); }},
-        {"advert calls", [] { AdCallRecord::record("ShowVideo"); }, [] { return AdCallRecord::all().empty(); }},
-        {"analytics", [] { Analytics::log_event("level_start", "level", 1); }, [] { return Analytics::events().empty(); }},
-        {"key held", [] { Input::queue_key(Key::Space, true); Runtime::frame(frame_dt); },
+        {"advert calls", [] { AdCallRecord::record("ShowVideo"); },
+         [] { return AdCallRecord::all().empty(); }},
+        {"analytics", [] { Analytics::log_event("level_start", "level", 1); },
+         [] { return Analytics::events().empty(); }},
+        {"key held",
+         [] {
+             Input::queue_key(Key::Space, true);
+             Runtime::frame(frame_dt);
+         },
          [] { return !Input::get_key(Key::Space); }},
         {"call-backs", touch_callbacks, [] { return ServiceCallbacks::pending() == 0; }},
         {"quit", [] { Application::quit(); }, [] { return !Application::quit_requested(); }},
@@ -125,10 +148,12 @@ TEST_F(EngineContextTest, ResetPutsTheEngineBackAsANewProcessHasIt) {
          [] { return DeveloperOverrides::mission_template.empty(); }},
         {"log", [] { Log::line("something happened"); }, [] { return Log::lines().empty(); }},
     };
-    for (const Case& c : cases) c.dirty();
+    for (const Case& c : cases)
+        c.dirty();
     Random::value();
     EngineContext::reset();
-    for (const Case& c : cases) EXPECT_TRUE(c.fresh()) << c.what;
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.fresh()) << c.what;
     EXPECT_EQ(Random::value(), first_draw) << "random generator";
     EXPECT_FALSE(Runtime::phase_hook_names().empty()) << "the frame hooks stay";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What every fuzz target shares: the engine context, the game's content folder (templates placed by name come from
-// it), a silent log, and the input as text.
+// What every fuzz target shares: the engine context, the game's content folder (templates placed by
+// name come from it), a silent log, and the input as text.
 #include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentFolder.h"
