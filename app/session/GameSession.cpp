@@ -1,12 +1,12 @@
-#include "app/headless/GameSession.h"
+#include "app/session/GameSession.h"
 
-#include "app/headless/FreshProcess.h"
-#include "app/headless/MissionLauncher.h"
-#include "app/headless/SettingsFile.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
+#include "app/session/SettingsFile.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/DataDir.h"
-#include "engine/platform/EngineState.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/missions/MissionTable.h"
@@ -39,7 +39,7 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
             return false;
         }
         data_dir_ = dir;
-        reset_engine_services(dir);
+        EngineContext::reset_services(dir);
         SettingsFile::use(dir);
         store_ = PrefsStore::open(dir / store_file_name);
         Prefs::use(store_.get());

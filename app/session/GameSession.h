@@ -2,7 +2,7 @@
 // A played run of the game, with or without a window: a new process's state, the progress
 // store in the data folder, and the start scene (or mission) loaded. Ending the session
 // unloads the scene and closes the store.
-#include "app/headless/CommandLine.h"
+#include "app/session/CommandLine.h"
 
 #include <filesystem>
 #include <memory>

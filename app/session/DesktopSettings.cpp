@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 // settings.json in the data folder, with or without a window: read into
 // PlayerSettings::current() when a run starts, written again on every change the screen makes.
 // The window's remembered size is kept in the same file.
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 
 #include <filesystem>
 

@@ -1,14 +1,11 @@
-#include "app/headless/FreshProcess.h"
+#include "app/session/FreshProcess.h"
 
-#include "app/headless/SettingsFile.h"
+#include "app/session/SettingsFile.h"
 
-#include "engine/core/DeveloperOverrides.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/platform/DataDir.h"
-#include "engine/platform/EngineState.h"
 #include "engine/platform/Notices.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
@@ -23,13 +20,8 @@
 namespace veltrane {
 
 void FreshProcess::reset_runtime() {
-    Runtime::reset();
+    EngineContext::reset();
     reset_process_values();
-    DeveloperOverrides::clear();
-    Random::seed(0);
-    Time::reset();
-    Log::clear();
-    reset_engine_services({});
 }
 
 FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
@@ -57,7 +49,7 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
             return;
         }
     }
-    reset_engine_services(data_dir_);
+    EngineContext::reset_services(data_dir_);
     SettingsFile::use(data_dir_);
     store_ = PrefsStore::open(data_dir_ / store_file_name);
     Prefs::use(store_.get());

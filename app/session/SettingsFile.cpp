@@ -1,4 +1,4 @@
-#include "app/headless/SettingsFile.h"
+#include "app/session/SettingsFile.h"
 
 namespace veltrane::SettingsFile {
 namespace {

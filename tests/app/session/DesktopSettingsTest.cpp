@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Notices.h"

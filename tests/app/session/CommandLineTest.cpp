@@ -1,4 +1,4 @@
-#include "app/headless/CommandLine.h"
+#include "app/session/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/headless/MissionLauncher.h"
+#include "app/session/MissionLauncher.h"
 
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Reflection.h"
