@@ -275,7 +275,8 @@ double current_unscaled_time() { return Time::unscaled_time; }
 // Runtime.
 
 const std::vector<std::string>& Runtime::build_list() {
-    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels", "MyLevelsairport"};
+    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels", "MyLevelsairport",
+                                                   "MyLevelsTimed"};
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "game/levels/Level22Work.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
+#include "game/levels/Level3Work.h"
 #include "game/levels/level_failed_complete.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/pause_game.h"
@@ -37,6 +38,7 @@ void clear_instances() {
     Level27Work::instance.reset();
     Level28Work::instance.reset();
     Level22Work::instance.reset();
+    Level3Work::instance.reset();
 }
 
 } // namespace
