@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/characters/Behaviour_AI.h"
 #include "game/levels/LevelStaging.h"
 #include "game/missions/LevelAIScript.h"
 #include "game/missions/MissionContext.h"
@@ -36,6 +37,12 @@ void Level18Script::KillVictim() {
     if (BriefCaseMan) ReturnFire::face(*RealTarget, BriefCaseMan->transform().position());
     staging::set_bool(RealTarget, "Shoot", true);
     staging::set_bool(BriefCaseMan, "Death", true);
+    // The shot agent stays down where he fell: marked dead before the street is told to run.
+    if (BriefCaseMan)
+        if (auto* agent = BriefCaseMan->get_component<Behaviour_AI>()) {
+            agent->death_fun();
+            agent->halt_position_only();
+        }
     if (mission_initial_work* level = mission_initial_work::instance.get()) level->run_fun();
     start_muzzle_cycle(0.5f);
     invoke("FailLate", 2);

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/characters/DamageManager.h"
 #include "game/characters/PlayerCube.h"
 #include "game/levels/Level18Script.h"
 #include "game/levels/Level27Work.h"
@@ -499,6 +500,12 @@ TEST_F(ReturnFireTest, ASlowPlayerLosesTheVictimUnlessSpottedOrDecided) {
         SceneObject* victim = person("Agent");
         victim->transform().set_position({3, 0, 30});
         const bool assassin = std::string(r.script) == "Level18Script";
+        SceneObject* passer = person("Passer");
+        for (SceneObject* walker : {victim, passer}) {
+            walker->get_component<Behaviour_AI>()->can_run = true;
+            walker->add_component<DamageManager>()->hp = 100;
+        }
+        lvl->all_humans = {killer, victim, passer};
         if (assassin) {
             auto* s = script<Level18Script>();
             s->RealTarget = killer;
@@ -519,6 +526,13 @@ TEST_F(ReturnFireTest, ASlowPlayerLosesTheVictimUnlessSpottedOrDecided) {
         EXPECT_EQ(param(killer, assassin ? "Shoot" : "Fire"), r.kills);
         if (r.kills) {
             EXPECT_NEAR(killer->transform().euler_angles().y, 90, 1e-2);
+        }
+        if (assassin) {
+            // The street runs from the shot; the agent who took it stays down.
+            auto* agent_ai = victim->get_component<Behaviour_AI>();
+            EXPECT_EQ(passer->get_component<Behaviour_AI>()->run, r.kills);
+            EXPECT_FALSE(agent_ai->run);
+            EXPECT_EQ(agent_ai->death, r.kills);
         }
         if (r.before == Before::DecidedAfterKill) Gun::Var1 = 4;
         if (assassin && r.kills) {
