@@ -51,6 +51,10 @@ void Level51Work::update() {
             if (Behaviour_AI* ai = ai_of(*enemy)) ai->move_to_cover_point_fun();
         start_routine("wound_agent", wound_agent());
     }
+    note_death();
+}
+
+void Level51Work::note_death() {
     if (const DamageRecord* record = record_of(agent);
         record && record->hp <= 0 && staging::no_decisive_shot())
         DeadFlag = true;
@@ -60,6 +64,8 @@ Routine Level51Work::wound_agent() {
     co_await wait_seconds(3);
     while (DamageRecord* record = record_of(agent)) {
         record->hp -= wound;
+        // The record may take the commando away before the next frame looks.
+        note_death();
         co_await wait_seconds(wound_period);
     }
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     Routine wound_agent();
+    void note_death();
 };
 
 } // namespace veltrane
