@@ -1,8 +1,10 @@
 // `veltrane`: one binary. The window plays the game; --headless runs it without one (scenario
 // files, servers without a display).
 #include "app/desktop/DesktopApp.h"
-#include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessApp.h"
+#include "app/headless/ScenarioRunner.h"
+#include "app/session/CommandLine.h"
+#include "engine/EngineContext.h"
 #include "engine/data/ContentFolder.h"
 
 #include <iostream>
@@ -11,6 +13,7 @@
 
 int main(int argc, char** argv) {
     using namespace veltrane;
+    EngineContext engine;
     std::vector<std::string> args(argv + 1, argv + argc);
     LaunchOptions options;
     std::string error;
@@ -26,7 +29,12 @@ int main(int argc, char** argv) {
         }
         set_default_content_folder(std::filesystem::absolute(options.content_dir));
     }
-    if (options.show) return desktop::run_scenario_in_window(options, std::cout);
+    if (options.show)
+        return desktop::run_scenario_in_window(std::cout, [&](auto after_frame, auto screenshot) {
+            ScenarioRunner runner(std::cout);
+            runner.show_in_window(std::move(after_frame), std::move(screenshot));
+            return runner.run_file(options.scenario, options.data_dir);
+        });
     if (options.headless || !options.scenario.empty()) return HeadlessApp::run(options, std::cout);
     return desktop::run_desktop(options, std::cout);
 }

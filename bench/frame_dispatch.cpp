@@ -1,5 +1,6 @@
 // Frame cost of a scene of N objects, each with one component doing trivial work in update and
 // one delayed call repeating every second. Reports time per frame and per object.
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -43,5 +44,8 @@ static void BM_FrameDispatch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameDispatch)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// The program builds the engine context before any benchmark runs a frame.
+static const veltrane::EngineContext engine_context;
 
 BENCHMARK_MAIN();

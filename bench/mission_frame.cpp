@@ -2,8 +2,9 @@
 // steps, navigation and animation together, as a player sees the mission after accepting the
 // briefing and before the first shot. One benchmark per authored mission of the table (and
 // the firing range); run it pinned to one core (`taskset -c 0 build/mission_frame`).
-#include "app/headless/FreshProcess.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/Prefs.h"
@@ -83,6 +84,7 @@ void register_missions() {
 } // namespace veltrane
 
 int main(int argc, char** argv) {
+    veltrane::EngineContext engine_context;
     veltrane::register_missions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

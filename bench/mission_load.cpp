@@ -2,8 +2,9 @@
 // templates, filling the mission's values, building the level copy and baking its navigation,
 // up to the first frame. The busiest missions by object count; pin it to one core
 // (`taskset -c 0 build/mission_load`).
-#include "app/headless/FreshProcess.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
@@ -51,5 +52,8 @@ BENCHMARK_CAPTURE(BM_MissionLoad, arcade_2_cold, "arcade", 1, true)->Unit(benchm
 BENCHMARK_CAPTURE(BM_MissionLoad, arcade_2_warm, "arcade", 1, false)->Unit(benchmark::kMillisecond);
 
 } // namespace veltrane
+
+// The program builds the engine context before any benchmark runs a frame.
+static const veltrane::EngineContext engine_context;
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 // each other unless asked: with avoidance, neighbours two units apart step aside and about a
 // tenth fewer rays meet a character.
 #include "bench/StressScene.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -146,6 +147,7 @@ double seconds_since(std::chrono::steady_clock::time_point a) {
 using namespace veltrane;
 
 int main(int argc, char** argv) {
+    veltrane::EngineContext engine_context;
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 600;
     AvoidanceQuality avoidance = AvoidanceQuality::None;

@@ -6,6 +6,7 @@
 //   BM_RawBulletFrame/N  the same bodies and rays written directly against Bullet
 //   BM_NavBake           the bake of a 200 × 200 level with 30 buildings
 #include "bench/StressScene.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -302,5 +303,8 @@ static void BM_NavBake(benchmark::State& state) {
 BENCHMARK(BM_StressFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RawBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond);
+
+// The program builds the engine context before any benchmark runs a frame.
+static const veltrane::EngineContext engine_context;
 
 BENCHMARK_MAIN();

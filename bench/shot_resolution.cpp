@@ -4,6 +4,7 @@
 //   BM_ShotIntoScenery   the ray meets a wall: two visible bullets and the miss alert
 //   BM_ShotOnTargetBody  the ray meets a target's body while others remain: one visible bullet,
 //                        the score keys written, the target hurt
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -148,5 +149,8 @@ BENCHMARK(BM_ShotOnTargetBody);
 } // namespace
 
 } // namespace veltrane
+
+// The program builds the engine context before any benchmark runs a frame.
+static const veltrane::EngineContext engine_context;
 
 BENCHMARK_MAIN();

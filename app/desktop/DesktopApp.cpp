@@ -3,14 +3,14 @@
 #include "engine/services/Ads.h"
 
 #include "app/desktop/DesktopControls.h"
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
-#include "app/headless/GameSession.h"
-#include "app/headless/SettingsFile.h"
-#include "app/headless/ScenarioRunner.h"
+#include "app/session/GameSession.h"
+#include "app/session/SettingsFile.h"
+#include "engine/EngineContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -108,6 +108,15 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     });
     DesktopControls controls;
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    // Drawn at the frame's draw step, before removals and a scene switch.
+    EngineContext::set_draw([&] {
+        // Read every frame, so a change made on the settings screen shows at once.
+        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
+        renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
+    });
+    struct DrawEnd {
+        ~DrawEnd() { EngineContext::set_draw(nullptr); }
+    } draw_end;
     std::vector<double> frame_ms;
     frame_ms.reserve(static_cast<size_t>(std::max(0, options.bench_frames)));
     auto last = std::chrono::steady_clock::now();
@@ -135,9 +144,6 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         if (options.bench_frames > 0) frame_ms.push_back(static_cast<double>(dt) * 1000.0);
         Runtime::frame(options.screenshot.empty() ? std::min(dt, longest_frame) : fixed_frame);
         const int w = window.width(), h = window.height();
-        // Read every frame, so a change made on the settings screen shows at once.
-        renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
-        renderer.draw(drawer.gather(w, h), w, h);
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
             if (!write_screenshot(options.screenshot, w, h)) {
@@ -174,7 +180,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     return status;
 }
 
-int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
+int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
     Window window;
     GlRenderer renderer;
     if (!open_for_drawing(window, renderer, 1280, 720, false, false,
@@ -183,17 +189,19 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
     use_content_folder();
     SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     auto draw = [&] {
-        // The scenario plays the game; the window only shows it, so its events are dropped.
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
         renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
         renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
     };
-    ScenarioRunner runner(out);
-    runner.show_in_window(
+    EngineContext::set_draw(draw);
+    struct DrawEnd {
+        ~DrawEnd() { EngineContext::set_draw(nullptr); }
+    } draw_end;
+    return run(
         [&] {
-            draw();
+            // The scenario plays the game; the window only shows it, so its events are dropped.
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
             window.swap();
         },
         [&](const std::string& file) {
@@ -201,7 +209,6 @@ int run_scenario_in_window(const LaunchOptions& options, std::ostream& out) {
             if (write_screenshot(file, window.width(), window.height())) return std::string();
             return "the screenshot could not be written to " + file;
         });
-    return runner.run_file(options.scenario, options.data_dir);
 }
 
 } // namespace veltrane::desktop

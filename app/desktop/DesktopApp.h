@@ -3,9 +3,11 @@
 // touch controls, the scene drawn every frame, the settings file for the window and controls,
 // and the developer flags for screenshots (fixed 1/60 s frames, so a picture repeats) and
 // frame timing.
-#include "app/headless/CommandLine.h"
+#include "app/session/CommandLine.h"
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace veltrane::desktop {
 
@@ -13,9 +15,14 @@ namespace veltrane::desktop {
 // one line and returns 1.
 int run_desktop(const LaunchOptions& options, std::ostream& out);
 
-// Runs `options.scenario` as the headless runner does, drawing every frame in a window of the
-// reference size; the scenario's `screenshot FILE` lines write the window to PNG files. Returns
-// the runner's exit status, or 1 with no display.
-int run_scenario_in_window(const LaunchOptions& options, std::ostream& out);
+// What a scenario run shown in the window is given: `after_frame` shows what each frame drew,
+// `screenshot` writes the window to a PNG file (returning what went wrong, or ""). It runs the
+// scenario and returns its exit status. The window does not know the scenario runner.
+using ShownScenario = std::function<int(std::function<void()> after_frame,
+                                        std::function<std::string(const std::string&)> screenshot)>;
+
+// Runs a scenario through `run`, drawing every frame in a window of the reference size. Returns
+// the run's exit status, or 1 with no display.
+int run_scenario_in_window(std::ostream& out, const ShownScenario& run);
 
 } // namespace veltrane::desktop

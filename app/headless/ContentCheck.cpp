@@ -1,8 +1,8 @@
 #include "app/headless/ContentCheck.h"
 
-#include "app/headless/FreshProcess.h"
+#include "app/session/FreshProcess.h"
 #include "app/headless/LookAim.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/MissionLauncher.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Runtime.h"

@@ -1,7 +1,7 @@
 #include "app/headless/HeadlessApp.h"
 
 #include "app/headless/ContentCheck.h"
-#include "app/headless/GameSession.h"
+#include "app/session/GameSession.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

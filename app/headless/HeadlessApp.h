@@ -2,7 +2,7 @@
 // The game without a window: the progress store in the data folder, the content folder's
 // scenes, and frames of a fixed 1/60 s. Until the window exists it is also what a plain
 // `veltrane` runs.
-#include "app/headless/CommandLine.h"
+#include "app/session/CommandLine.h"
 
 #include <ostream>
 

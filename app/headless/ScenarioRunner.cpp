@@ -1,6 +1,6 @@
 #include "app/headless/ScenarioRunner.h"
 
-#include "app/headless/FreshProcess.h"
+#include "app/session/FreshProcess.h"
 #include "app/headless/ScenarioValue.h"
 #include "engine/core/Runtime.h"
 

@@ -47,8 +47,9 @@ public:
     // The scenario file as named for the run.
     const std::string& file_label() const { return label_; }
 
-    // For a run shown in the window: `after_frame` runs after every game frame (it draws), and
-    // `screenshot` writes the current picture to a PNG, returning what went wrong or "".
+    // For a run shown in the window: `after_frame` runs after every game frame (it shows what the
+    // frame drew), and `screenshot` writes the current picture to a PNG, returning what went
+    // wrong or "".
     // Without them the run is headless and the `screenshot` command does nothing.
     void show_in_window(std::function<void()> after_frame, std::function<std::string(const std::string&)> screenshot) {
         after_frame_ = std::move(after_frame);

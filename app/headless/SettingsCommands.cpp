@@ -6,7 +6,7 @@
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "app/headless/ScenarioValue.h"
-#include "app/headless/SettingsFile.h"
+#include "app/session/SettingsFile.h"
 
 #include <nlohmann/json.hpp>
 

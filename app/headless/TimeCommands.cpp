@@ -1,6 +1,6 @@
 // Commands that run frames: load, mission, frames, advance, advance-game.
 #include "app/headless/CommandTable.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/MissionLauncher.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Runtime.h"

@@ -1,6 +1,5 @@
 #include "engine/anim/AnimationPhase.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@ struct Entry {
 struct Members {
     std::vector<Entry> entries;
     bool running = false;
-    bool hook_added = false;
 };
 
 // Never destroyed: a scene still loaded when the process exits removes its animators after
@@ -28,7 +26,9 @@ Members& members() {
     return *m;
 }
 
-void run() {
+} // namespace
+
+void AnimationPhase::run() {
     Members& m = members();
     m.running = true;
     // Index loop over the entries present at the start: events may make new components.
@@ -41,15 +41,8 @@ void run() {
     std::erase_if(m.entries, [](const Entry& e) { return e.component == nullptr; });
 }
 
-} // namespace
-
 void AnimationPhase::add(Behaviour& component, Advance advance) {
     Members& m = members();
-    // Phase hooks outlive Runtime::reset, so one hook serves the whole process.
-    if (!m.hook_added) {
-        m.hook_added = true;
-        Runtime::add_phase_hook(Phase::Animation, run);
-    }
     m.entries.push_back({&component, advance});
 }
 

@@ -11,6 +11,8 @@ public:
     using Advance = void (*)(Behaviour& component, float dt);
     static void add(Behaviour& component, Advance advance);
     static void remove(Behaviour& component);
+    // Advances every member (the engine context's animation hook).
+    static void run();
 };
 
 } // namespace veltrane::detail

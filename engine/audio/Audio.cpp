@@ -3,7 +3,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <memory>
@@ -14,22 +13,20 @@ namespace {
 struct AudioState {
     AudioMixer mixer;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentBackend>();
-    int hook = 0;
 };
 
 AudioState& state() {
     static AudioState s;
-    if (s.hook == 0) {
-        s.hook = Runtime::add_phase_hook(Phase::Input, [] {
-            AudioState& st = state();
-            st.mixer.set_listener(AudioListener::volume, AudioListener::pause);
-            st.backend->frame(st.mixer, Time::unscaled_delta_time);
-        });
-    }
     return s;
 }
 
 } // namespace
+
+void Audio::mix_frame() {
+    AudioState& s = state();
+    s.mixer.set_listener(AudioListener::volume, AudioListener::pause);
+    s.backend->frame(s.mixer, Time::unscaled_delta_time);
+}
 
 AudioMixer& Audio::mixer() {
     return state().mixer;

@@ -1,7 +1,8 @@
 #pragma once
 // The sound service: one mixer for the process and the backend it plays through. The silent
 // backend is the default (headless runs and tests); the window asks for the device. Each frame,
-// before input, the listener's volume and pause are applied and the backend is told the time.
+// in the input phase, the listener's volume and pause are applied and the backend is told the
+// time (`mix_frame`, run by the engine context's hook).
 #include "engine/audio/AudioMixer.h"
 
 namespace veltrane {
@@ -13,6 +14,7 @@ public:
     // Plays through the system's audio device; false (and silent) when there is none.
     static bool use_device();
     static const char* backend_name();
+    static void mix_frame();
 };
 
 } // namespace veltrane

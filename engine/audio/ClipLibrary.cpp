@@ -343,6 +343,29 @@ Buffer rotor_loop() {
     return b;
 }
 
+// A dog's bark, twice a second: a falling rough tone in a quick envelope, silent at both ends so
+// the loop joins cleanly.
+Buffer bark_loop() {
+    Buffer b = make(1.0);
+    Noise n(57);
+    LowPass rough(1800);
+    for (const double start : {0.04, 0.34}) {
+        const size_t from = size_t(start * rate);
+        const double length = 0.16;
+        double phase = 0;
+        for (size_t i = from; i < from + size_t(length * rate) && i < b.size(); ++i) {
+            const double u = t_of(i - from);
+            const double hz = 620 - 1400 * u;
+            phase += 2 * pi * hz / rate;
+            const double env = std::sin(pi * u / length) * std::exp(-u / 0.07);
+            const double voice = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
+            b[i] += float(env * (voice + 0.6 * rough(n.next())));
+        }
+    }
+    finish(b, 0.7, false);
+    return b;
+}
+
 struct ClipRecipe {
     const char* name;
     double length;
@@ -374,6 +397,7 @@ const std::vector<ClipRecipe>& recipes() {
         {"coins", 0.6, false, coins},
         {"car_loop", 2.0, true, car_loop},
         {"rotor_loop", 1.0, true, rotor_loop},
+        {"bark", 1.0, true, bark_loop},
     };
     return list;
 }

@@ -94,6 +94,7 @@ struct AsyncLoad {
 struct PhaseHook {
     int id;
     Phase phase;
+    std::string trace_name; // "<phase>.<hook>"
     std::function<void()> hook;
 };
 
@@ -112,6 +113,7 @@ struct State {
     std::vector<AsyncLoad> async_loads;
     std::vector<PhaseHook> hooks;
     int next_hook_id = 1;
+    Runtime::FrameTrace trace;
     double fixed_accumulator = 0;
     uint64_t seq = 0;
     uint64_t creation_seq = 0;
@@ -129,10 +131,27 @@ constexpr int max_fixed_steps_per_frame = 8;
 
 Behaviour* behaviour(Handle h) { return static_cast<Behaviour*>(ObjectRegistry::lookup(h)); }
 
+const char* phase_name(Phase phase) {
+    switch (phase) {
+    case Phase::Input: return "input";
+    case Phase::Physics: return "physics";
+    case Phase::Animation: return "animation";
+    case Phase::Draw: return "draw";
+    case Phase::EndOfFrame: return "end_of_frame";
+    }
+    return "?";
+}
+
+void trace(std::string_view step) {
+    State& s = state();
+    if (s.trace) s.trace(step);
+}
+
 void run_hooks(Phase phase) {
     State& s = state();
     for (size_t i = 0; i < s.hooks.size(); ++i)
         if (s.hooks[i].phase == phase) {
+            if (s.trace) s.trace(s.hooks[i].trace_name);
             auto hook = s.hooks[i].hook; // the hook may remove itself
             hook();
         }
@@ -275,7 +294,8 @@ double current_unscaled_time() { return Time::unscaled_time; }
 // Runtime.
 
 const std::vector<std::string>& Runtime::build_list() {
-    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels", "MyLevelsairport"};
+    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels", "MyLevelsairport",
+                                                   "MyLevelsTimed"};
     return list;
 }
 
@@ -303,15 +323,36 @@ void Runtime::reset() {
 }
 
 int Runtime::add_phase_hook(Phase phase, std::function<void()> hook) {
+    return add_phase_hook(phase, "hook", std::move(hook));
+}
+
+int Runtime::add_phase_hook(Phase phase, std::string_view name, std::function<void()> hook) {
     State& s = state();
+    VELTRANE_EXPECTS(!s.in_frame, "phase hooks change between frames");
     int id = s.next_hook_id++;
-    s.hooks.push_back({id, phase, std::move(hook)});
+    s.hooks.push_back({id, phase, std::string(phase_name(phase)) + "." + std::string(name), std::move(hook)});
     return id;
 }
 
 void Runtime::remove_phase_hook(int id) {
     std::erase_if(state().hooks, [id](const PhaseHook& h) { return h.id == id; });
 }
+
+void Runtime::clear_phase_hooks() {
+    // A context held until process exit may outlive the runtime's state.
+    if (!State::alive) return;
+    State& s = state();
+    VELTRANE_EXPECTS(!s.in_frame, "phase hooks change between frames");
+    s.hooks.clear();
+}
+
+std::vector<std::string> Runtime::phase_hook_names() {
+    std::vector<std::string> names;
+    for (const PhaseHook& h : state().hooks) names.push_back(h.trace_name);
+    return names;
+}
+
+void Runtime::set_frame_trace(FrameTrace trace) { state().trace = std::move(trace); }
 
 // Lifecycle.
 
@@ -386,6 +427,7 @@ void Runtime::frame(float unscaled_dt) {
     State& s = state();
     VELTRANE_EXPECTS(std::isfinite(unscaled_dt) && unscaled_dt >= 0, "a frame lasts a finite time that is not negative");
     VELTRANE_EXPECTS(!s.in_frame, "a frame is run from inside a frame");
+    VELTRANE_EXPECTS(!s.hooks.empty(), "the engine context is built before the first frame");
     s.in_frame = true;
     struct FrameEnd {
         bool& flag;
@@ -398,6 +440,8 @@ void Runtime::frame(float unscaled_dt) {
     Time::time += Time::delta_time;
 
     run_hooks(Phase::Input);
+    // Components made by the interface's bindings start before their first fixed step.
+    trace("start");
     flush_starts();
 
     s.fixed_accumulator += Time::delta_time;
@@ -408,6 +452,7 @@ void Runtime::frame(float unscaled_dt) {
         ++steps;
         Time::in_fixed_step = true;
         Time::delta_time = Time::fixed_delta_time;
+        trace("fixed_update");
         s.fixed_list.run([](Behaviour& b) { b.fixed_update(); });
         run_hooks(Phase::Physics);
         Time::in_fixed_step = false;
@@ -415,17 +460,26 @@ void Runtime::frame(float unscaled_dt) {
     }
     if (steps == max_fixed_steps_per_frame) s.fixed_accumulator = std::min<double>(s.fixed_accumulator, Time::fixed_delta_time);
 
+    trace("start");
     flush_starts();
+    trace("update");
     s.update_list.run([](Behaviour& b) { b.update(); });
+    trace("delayed_calls");
     run_invokes();
+    trace("routines");
     run_routines();
     run_hooks(Phase::Animation);
+    trace("late_update");
     s.late_list.run([](Behaviour& b) { b.late_update(); });
+    trace("on_gui");
     s.gui_list.run([](Behaviour& b) { b.on_gui(); });
     run_hooks(Phase::Draw);
     run_hooks(Phase::EndOfFrame);
+    trace("removals");
     run_destroys();
+    trace("async_loads");
     run_async_loads();
+    trace("scene_switch");
     run_scene_switch();
 }
 

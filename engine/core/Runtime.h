@@ -2,10 +2,8 @@
 // The runtime: the active scene, the frame loop in its fixed order, delayed calls, routines,
 // deferred removal, copies of templates and scene switching.
 //
-// Frame order: input (Phase::Input hooks) → fixed steps of 0.02 s game time (fixed_update,
-// Phase::Physics hooks) → starts, then update by execution order and creation order → due
-// delayed calls, then due routines → Phase::Animation → late_update → on_gui, Phase::Draw →
-// removals that are due, then a requested scene switch.
+// The frame order, with the engine's hooks in it, is written down in engine/core/FRAME_ORDER.md;
+// the engine context (engine/EngineContext.h) registers the hooks in that order at start-up.
 #include "engine/core/Scene.h"
 
 #include <functional>
@@ -78,9 +76,19 @@ public:
     static SceneObject* find_path(std::string_view path);
     template <class T> static T* find_object_of_type(bool include_inactive = false);
 
-    // Engine services hook into the frame here.
+    // Engine services hook into the frame here, through the engine context: within a phase,
+    // hooks run in the order they were added. `name` shows in the frame trace as
+    // "<phase>.<name>". Hooks change only between frames.
+    static int add_phase_hook(Phase phase, std::string_view name, std::function<void()> hook);
     static int add_phase_hook(Phase phase, std::function<void()> hook);
     static void remove_phase_hook(int id);
+    static void clear_phase_hooks();
+    // "<phase>.<name>" of every hook, in the order they run.
+    static std::vector<std::string> phase_hook_names();
+    // Called with the name of each step of a frame as it begins (tests read the order); empty
+    // stops tracing.
+    using FrameTrace = std::function<void(std::string_view step)>;
+    static void set_frame_trace(FrameTrace trace);
 
     // Application focus and pause, delivered to enabled components of active objects.
     static void send_application_focus(bool focused);

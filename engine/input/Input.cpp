@@ -42,7 +42,6 @@ struct State {
     bool paused = false;
     bool mouse_pointer = false;
     Vec2 mouse{0, 0};
-    bool installed = false;
     std::vector<void (*)()> listeners;
 };
 
@@ -132,19 +131,13 @@ void apply(const PauseEvent& e) {
 
 } // namespace
 
-void Input::install() {
-    State& s = state();
-    if (s.installed) return;
-    s.installed = true;
-    Runtime::add_phase_hook(Phase::Input, [] { apply_queue(); });
-}
+void Input::install() {}
 
 void Input::add_step_listener(void (*fn)()) { state().listeners.push_back(fn); }
 
 void Input::reset() {
     State& s = state();
     State fresh;
-    fresh.installed = s.installed;
     fresh.listeners = std::move(s.listeners);
     fresh.mouse_pointer = s.mouse_pointer; // the device, not the run
     s = std::move(fresh);
@@ -152,7 +145,6 @@ void Input::reset() {
 
 namespace {
 void enqueue(Queued q) {
-    Input::install();
     state().queue.push_back(std::move(q));
 }
 } // namespace

@@ -42,8 +42,8 @@ struct PointerEvent {
 
 class Input {
 public:
-    // Hooks the input step into the frame once per process; later calls do nothing. Queueing
-    // anything installs it too, so a platform never has to remember.
+    // Nothing to do: the engine context hooks the input step into the frame at start-up. Kept
+    // for callers written when the first queued event hooked it in.
     static void install();
     // `fn` runs in every input step right after the queue is applied (the event system).
     static void add_step_listener(void (*fn)());
@@ -94,7 +94,7 @@ public:
     static std::optional<Key> key_from_name(std::string_view name);
     static const char* key_name(Key key);
 
-    // The input step; run by the hook that install() adds.
+    // The input step; run by the engine context's first input hook.
     static void apply_queue();
 };
 

@@ -1,8 +1,6 @@
 #pragma once
-// The engine's process-wide service state, put back to what a newly started process has: no
-// adverts or recorded advert calls, analytics events, recorded links, shares, indicators,
-// callbacks, touches or keys pending, the reference display, no quit request. The runtime's own
-// reset (scenes, time) is separate.
+// The engine's service state put back to what a newly started process has. The list lives in
+// one place, the engine context (EngineContext::reset_services); this name stays for callers.
 #include <filesystem>
 
 namespace veltrane {

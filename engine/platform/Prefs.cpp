@@ -1,6 +1,5 @@
 #include "engine/platform/Prefs.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PrefsStore.h"
 
@@ -21,14 +20,10 @@ PrefsStore& fallback() {
 // About two seconds of play between attempts to save what could not be saved.
 constexpr long retry_frames = 120;
 
-void Prefs::use(PrefsStore* store) {
-    current = store;
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Runtime::add_phase_hook(Phase::EndOfFrame, [] {
-        if (current && Time::frame_count % retry_frames == 0 && current->has_unsaved_changes()) current->try_saving();
-    });
+void Prefs::use(PrefsStore* store) { current = store; }
+
+void Prefs::retry_saving() {
+    if (current && Time::frame_count % retry_frames == 0 && current->has_unsaved_changes()) current->try_saving();
 }
 
 PrefsStore& Prefs::store() {

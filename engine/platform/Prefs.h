@@ -16,6 +16,9 @@ public:
     // destroyed while in use hands Prefs back to the in-memory fallback).
     static void use(PrefsStore* store);
     static PrefsStore& store();
+    // Every couple of seconds, tries again to save what could not be saved (the engine
+    // context's end-of-frame hook).
+    static void retry_saving();
 
     static int32_t get_int(std::string_view key, int32_t fallback = 0);
     static float get_float(std::string_view key, float fallback = 0.0f);

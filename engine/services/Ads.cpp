@@ -1,7 +1,6 @@
 #include "engine/services/Ads.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/services/ServiceCallbacks.h"
 
@@ -20,7 +19,6 @@ struct AdsState {
     BannerKind banner_kind = BannerKind::Simple;
     bool available = true;
     AdMode mode = AdMode::Offline;
-    int hook = 0;
 };
 
 AdsState& state() {
@@ -47,7 +45,9 @@ void close(bool watched) {
     s.on_closed = nullptr;
 }
 
-void tick() {
+} // namespace
+
+void Ads::tick() {
     AdsState& s = state();
     if (!s.overlay.shown) return;
     // Frame times do not add up exactly; a countdown within a tenth of a millisecond is done.
@@ -58,10 +58,10 @@ void tick() {
         close(true); // a countdown run out is an advert watched through
 }
 
+namespace {
+
 bool open(AdFormat format, float seconds) {
     AdsState& s = state();
-    ServiceCallbacks::install();
-    if (s.hook == 0) s.hook = Runtime::add_phase_hook(Phase::Input, tick);
     if (!s.available) {
         Log::line("ads: no advertisement available");
         return false;
@@ -83,7 +83,6 @@ bool open(AdFormat format, float seconds) {
 
 // An interstitial or video with no network: nothing shows, and whoever waits for it goes on.
 bool nothing_to_show(Handle target, std::function<void()> on_closed) {
-    ServiceCallbacks::install();
     if (on_closed) ServiceCallbacks::post(target, std::move(on_closed));
     return false;
 }
@@ -182,10 +181,8 @@ void Ads::set_available(bool available) {
 void Ads::reset() {
     // The mode is the player's setting, not state of a run.
     AdsState& s = state();
-    const int hook = s.hook;
     const AdMode mode = s.mode;
     s = AdsState{};
-    s.hook = hook;
     s.mode = mode;
 }
 

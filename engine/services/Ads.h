@@ -75,6 +75,8 @@ public:
     // Whether the package works at all (false: every show fails, as a broken package would).
     static void set_available(bool available);
     static void reset();
+    // Counts the overlay down by the frame's real time (the engine context's input hook).
+    static void tick();
 };
 
 } // namespace veltrane

@@ -17,7 +17,6 @@ struct Pending {
 struct CallbackState {
     std::mutex mutex;
     std::vector<Pending> queue;
-    bool hooked = false;
 };
 
 CallbackState& state() {
@@ -27,13 +26,7 @@ CallbackState& state() {
 
 } // namespace
 
-void ServiceCallbacks::install() {
-    CallbackState& s = state();
-    if (s.hooked) return;
-    s.hooked = true;
-    Runtime::add_phase_hook(Phase::Input, [] { ServiceCallbacks::deliver(); });
-    Runtime::add_phase_hook(Phase::EndOfFrame, [] { ServiceCallbacks::deliver(); });
-}
+void ServiceCallbacks::install() {}
 
 void ServiceCallbacks::post(Handle target, std::function<void()> call) {
     CallbackState& s = state();

@@ -11,8 +11,8 @@ namespace veltrane {
 
 class ServiceCallbacks {
 public:
-    // Hooks the delivery into the frame; called once from the main thread by every service
-    // before it first posts.
+    // Nothing to do: the engine context hooks the delivery into the frame at start-up. Kept
+    // for callers written when services hooked it in themselves.
     static void install();
     // `target` null: the call has no owner and always runs.
     static void post(Handle target, std::function<void()> call);

@@ -161,10 +161,7 @@ bool has_binding(const SceneObject& o, std::string_view type, std::string_view o
 
 } // namespace
 
-// Listening from the start means no platform can forget to route pointers to the interface.
-static const bool listening = (Input::add_step_listener(&EventSystem::process), true);
-
-void EventSystem::install() { Input::install(); }
+void EventSystem::install() {}
 
 void EventSystem::reset() {
     State& s = state();

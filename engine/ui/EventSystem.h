@@ -20,7 +20,8 @@ class Scrollbar;
 
 class EventSystem {
 public:
-    // Makes sure the input step runs (Input::install); queueing does it too.
+    // Nothing to do: the engine context delivers pointer events at start-up. Kept for callers
+    // written before.
     static void install();
     // Forgets every pointer and every queued action.
     static void reset();

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/state/Keys.h"
@@ -51,8 +52,34 @@ void set_yaw(SceneObject* character, float yaw) {
     character->transform().set_euler_angles(angles);
 }
 
+void retag(SceneObject* character, std::string_view tag) {
+    if (!character) return;
+    for (Collider* c : character->get_components_in_children<Collider>(true))
+        if (!c->is_trigger) c->object().tag = std::string(tag);
+    character->tag = std::string(tag);
+}
+
 void write_result(std::string_view word) {
     Prefs::set_string(keys::level_failed_complete, std::string(word));
+}
+
+void group_talks(const std::vector<Ref<SceneObject>>& group, const Ref<SceneObject>& gun) {
+    if (gun) gun->set_active(false);
+    for (const Ref<SceneObject>& one : group)
+        enable_agent(one, false);
+    if (!group.empty()) set_bool(group[0], "talk", true);
+    if (group.size() > 1) set_bool(group[1], "cell_talk", true);
+}
+
+void draw_gun(const Ref<SceneObject>& gunman, const Ref<SceneObject>& gun) {
+    if (gun) gun->set_active(true);
+    set_bool(gunman, "draw_gun", true);
+    enable_agent(gunman, false);
+}
+
+void break_into_run(const Ref<SceneObject>& character) {
+    enable_agent(character, true);
+    set_trigger(character, "turn_run_0");
 }
 
 } // namespace veltrane::staging

@@ -6,6 +6,7 @@
 #include "game/levels/LevelStaging.h"
 
 #include <string_view>
+#include <vector>
 
 namespace veltrane {
 
@@ -32,6 +33,17 @@ SceneObject* owner(const Ref<Animator>& anim);
 
 // Turns a character to a world yaw, keeping its pitch and roll.
 void set_yaw(SceneObject* character, float yaw);
+
+// A talking group whose armed man draws when someone arrives: before, the first talks and the
+// second is on the phone, all standing; the draw shows the gun and stops him; the group then
+// bolts, and he follows later. The timings are the callers'.
+void group_talks(const std::vector<Ref<SceneObject>>& group, const Ref<SceneObject>& gun);
+void draw_gun(const Ref<SceneObject>& gunman, const Ref<SceneObject>& gun);
+void break_into_run(const Ref<SceneObject>& character);
+
+// A character changes sides: the tag goes on the character and on each of its solid collider
+// objects, since the shot resolution reads the tag of the object it hit (the head box too).
+void retag(SceneObject* character, std::string_view tag);
 
 // The result key of the oldest missions: "complete" or "failed".
 void write_result(std::string_view word);

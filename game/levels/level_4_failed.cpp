@@ -3,8 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "game/levels/LevelStaging.h"
-#include "game/missions/MissionContext.h"
+#include "game/levels/StagingSteps.h"
 
 namespace veltrane {
 
@@ -18,11 +17,7 @@ void level_4_failed::describe(TypeBuilder<level_4_failed>& t) {
 }
 
 void level_4_failed::start() {
-    mission::show(gun, false);
-    for (const Ref<SceneObject>& one : civil)
-        staging::enable_agent(one, false);
-    if (const auto* first = mission::at(civil, 0)) staging::set_bool(*first, "talk", true);
-    if (const auto* second = mission::at(civil, 1)) staging::set_bool(*second, "cell_talk", true);
+    staging::group_talks(civil, gun);
 }
 
 void level_4_failed::watch() {
@@ -42,23 +37,18 @@ void level_4_failed::watch() {
 void level_4_failed::on_volume(Collider& other) {
     if (drawn_ || other.object().tag != "civil_enemy") return;
     drawn_ = true;
-    mission::show(gun, true);
-    staging::set_bool(civil_enemy, "draw_gun", true);
-    staging::enable_agent(civil_enemy, false);
+    staging::draw_gun(civil_enemy, gun);
     invoke("group_runs", 3);
 }
 
 void level_4_failed::group_runs() {
-    for (const Ref<SceneObject>& one : civil) {
-        staging::enable_agent(one, true);
-        staging::set_trigger(one, "turn_run_0");
-    }
+    for (const Ref<SceneObject>& one : civil)
+        staging::break_into_run(one);
     invoke("enemy_runs", 5);
 }
 
 void level_4_failed::enemy_runs() {
-    staging::set_trigger(civil_enemy, "turn_run_0");
-    staging::enable_agent(civil_enemy, true);
+    staging::break_into_run(civil_enemy);
 }
 
 VELTRANE_REGISTER(level_4_failed)

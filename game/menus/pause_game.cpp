@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SettingsScreen.h"
+#include "engine/core/Scene.h"
+#include "game/missions/GamePlay.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/GameStat.h"
@@ -52,8 +54,10 @@ bool after_last_campaign_win() {
            Prefs::get_int(keys::level_num) == after_last_campaign_mission;
 }
 
-// The scene that plays the current mode's missions again.
+// The scene that plays the current mode's missions again; the timed mode plays in its own.
 const char* mission_scene() {
+    if (const Scene* scene = Runtime::active_scene(); scene && scene->build_index() == GamePlay::scene_index)
+        return GamePlay::scene_name;
     return mission::game_mode() == brave_heart_mode ? "MyLevelsairport" : "MyLevels";
 }
 

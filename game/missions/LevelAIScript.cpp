@@ -8,6 +8,7 @@
 #include "game/levels/Level22Work.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
+#include "game/levels/Level3Work.h"
 #include "game/levels/level_16.h"
 #include "game/levels/level_20.h"
 #include "game/levels/level_6.h"
@@ -201,7 +202,8 @@ void LevelAIScript::react(int number) {
         Log::line("28");
         break;
     case 33:
-        // Level3Work's just_run is set first, with that script.
+        // Spotted, the man no longer goes for the bag.
+        if (Level3Work* pick_up = Level3Work::instance.get()) pick_up->just_run = true;
         run();
         break;
     default:

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/LoadingBarRoutine.h"
 #include "game/menus/MainMenu.h"
+#include "game/missions/GamePlay.h"
 #include "game/missions/MissionTable.h"
 #include "game/services/Links.h"
 #include "game/services/_ads_manager.h"
@@ -26,6 +27,7 @@
 #include "game/ui/AnimatedText_brave.h"
 #include "game/ui/AnimatedText_campaign.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veltrane {
@@ -162,6 +164,13 @@ bool first_run() {
 
 void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
     t.static_field("game_mode_number", &MyLevelSelection::game_mode_number)
+        .static_field("timed_mode_open", &MyLevelSelection::timed_mode_open)
+        .field("timed_mode_btn_4highlighter", &MyLevelSelection::timed_mode_btn_4highlighter)
+        .field("timed_mode_panel", &MyLevelSelection::timed_mode_panel)
+        .field("timed_Levels", &MyLevelSelection::timed_Levels)
+        .field("timed_heading", &MyLevelSelection::timed_heading)
+        .field("timed_description", &MyLevelSelection::timed_description)
+        .field("timed_level", &MyLevelSelection::timed_level)
         .field("cleared_color", &MyLevelSelection::cleared_color)
         .field("locked_color", &MyLevelSelection::locked_color)
         .field("mission_toplay_color", &MyLevelSelection::mission_toplay_color)
@@ -233,7 +242,9 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
         .op("close_modes_locked_prmt_panel", &MyLevelSelection::close_modes_locked_prmt_panel)
         .op("close_promotion", &MyLevelSelection::close_promotion)
         .op("locked_mission_tapped", &MyLevelSelection::locked_mission_tapped)
-        .op("hide_lock_reason", &MyLevelSelection::hide_lock_reason);
+        .op("hide_lock_reason", &MyLevelSelection::hide_lock_reason)
+        .op("open_timed_mode_fun", &MyLevelSelection::open_timed_mode_fun)
+        .op("set_timed_level", &MyLevelSelection::set_timed_level);
 }
 
 void MyLevelSelection::awake() {
@@ -242,7 +253,8 @@ void MyLevelSelection::awake() {
 }
 
 void MyLevelSelection::start() {
-    switch (game_mode_number) {
+    if (timed_mode_open) open_timed_mode_fun();
+    else switch (game_mode_number) {
     case arcade_mode:
         open_arcade_mode_fun();
         break;
@@ -265,7 +277,7 @@ void MyLevelSelection::start() {
     const SelectionMissionText* shown = AnimatedText_campaign::instance.get();
     if (game_mode_number == arcade_mode) shown = AnimatedText_arcade::instance.get();
     if (game_mode_number == brave_heart_mode) shown = AnimatedText_brave::instance.get();
-    if (shown) describe_mission(game_mode_number, shown->stringIndex);
+    if (shown && !timed_mode_open) describe_mission(game_mode_number, shown->stringIndex);
 }
 
 void MyLevelSelection::update() {
@@ -275,12 +287,13 @@ void MyLevelSelection::update() {
 
 void MyLevelSelection::show_mode_panel(const Ref<SceneObject>& shown) {
     for (const Ref<SceneObject>* panel :
-         {&campaign_mode_panel, &arcade_mode_panel, &brave_mode_panel})
+         {&campaign_mode_panel, &arcade_mode_panel, &brave_mode_panel, &timed_mode_panel})
         if (panel != &shown) set_shown(*panel, false);
     set_shown(shown, true);
 }
 
 void MyLevelSelection::open_campaign_mode_fun() {
+    timed_mode_open = false;
     game_mode_number = campaign_mode;
     show_mode_panel(campaign_mode_panel);
     highlight_mode_tabs();
@@ -293,6 +306,7 @@ void MyLevelSelection::open_arcade_mode_fun() {
         show_prompt(modes_locked_prmt_panel, arcade_locked_prompt);
         return;
     }
+    timed_mode_open = false;
     game_mode_number = arcade_mode;
     show_mode_panel(arcade_mode_panel);
     highlight_mode_tabs();
@@ -305,6 +319,7 @@ void MyLevelSelection::open_brave_mode_fun() {
         show_prompt(modes_locked_prmt_panel, brave_locked_prompt);
         return;
     }
+    timed_mode_open = false;
     game_mode_number = brave_heart_mode;
     show_mode_panel(brave_mode_panel);
     highlight_mode_tabs();
@@ -315,13 +330,64 @@ void MyLevelSelection::highlight_mode_tabs() {
     const std::array<const Ref<SceneObject>*, 3> tabs{&campaign_mode_btn__4highlighter,
                                                       &arcade_mode_btn_4highlighter,
                                                       &brave_mode_btn_4highlighter};
-    for (int mode = 0; mode < 3; ++mode) {
-        SceneObject* tab = tabs[static_cast<size_t>(mode)]->get();
-        if (!tab) continue;
-        const bool chosen = mode == game_mode_number;
+    const auto paint = [&](SceneObject* tab, bool chosen) {
+        if (!tab) return;
         give_sprite(tab, chosen ? highlighter_img_mode : normal_img_mode);
         if (Text* label = text_on(tab->child(0)))
             label->color = chosen ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+    };
+    for (int mode = 0; mode < 3; ++mode)
+        paint(tabs[static_cast<size_t>(mode)]->get(), !timed_mode_open && mode == game_mode_number);
+    paint(timed_mode_btn_4highlighter.get(), timed_mode_open);
+}
+
+int MyLevelSelection::timed_open_level() {
+    return std::clamp(Prefs::get_int(keys::MissionCheck), 1, GamePlay::last_level);
+}
+
+std::string MyLevelSelection::timed_lock_reason_text(int n, int open) {
+    return "LEVEL " + std::to_string(n) + " is locked. Win LEVEL " + std::to_string(open) + " to go on.";
+}
+
+std::string MyLevelSelection::timed_level_text(int n) {
+    const int enemies = n - GamePlay::area_of(n) * GamePlay::enemies_per_area;
+    return "Area " + std::to_string(GamePlay::area_of(n) + 1) + ": eliminate " + std::to_string(enemies) +
+           (enemies == 1 ? " enemy soldier" : " enemy soldiers") + " before the clock runs out.";
+}
+
+void MyLevelSelection::open_timed_mode_fun() {
+    timed_mode_open = true;
+    show_mode_panel(timed_mode_panel);
+    highlight_mode_tabs();
+    set_shown(play_btn_highlighter, false);
+    // The screen opens on the furthest open level, as the modes open on their next mission.
+    set_timed_level(timed_open_level());
+    set_clickable(play_btn.get(), true);
+    if (SceneObject* label = play_btn ? play_btn->find_child("Label") : nullptr)
+        if (Text* text = text_on(label)) text->text = play_label;
+}
+
+void MyLevelSelection::set_timed_level(int n) {
+    if (n < 1 || n > GamePlay::last_level) return;
+    const int open = timed_open_level();
+    if (n > open) {
+        show_lock_reason(timed_lock_reason_text(n, open));
+        return;
+    }
+    timed_level = n;
+    if (Text* heading = timed_heading.get()) heading->text = "LEVEL " + std::to_string(n);
+    if (Text* description = timed_description.get()) description->text = timed_level_text(n);
+    paint_timed_buttons();
+}
+
+void MyLevelSelection::paint_timed_buttons() {
+    const int open = timed_open_level();
+    for (size_t i = 0; i < timed_Levels.size(); ++i) {
+        SceneObject* button = timed_Levels[i].get();
+        const int n = static_cast<int>(i) + 1;
+        tint(button, n < open ? cleared_color : n == open ? mission_toplay_color : locked_color);
+        show_lock(button, n > open);
+        if (SceneObject* mark = button ? button->find_child("Selected") : nullptr) mark->set_active(n == timed_level);
     }
 }
 
@@ -492,7 +558,9 @@ void MyLevelSelection::gameplay() {
         if (SceneObject* bar = menu->Top_Bar.get()) bar->set_active(false);
     }
 
-    if (Prefs::get_int(keys::user) == 1) {
+    if (timed_mode_open) {
+        Prefs::set_int(keys::Level, std::clamp(timed_level, 1, timed_open_level()));
+    } else if (Prefs::get_int(keys::user) == 1) {
         switch (game_mode_number) {
         case brave_heart_mode:
             if (AnimatedText_brave* text = AnimatedText_brave::instance.get())
@@ -513,7 +581,8 @@ void MyLevelSelection::gameplay() {
     // A mission still to be authored has no level to load: the player stays on the screen.
     const GameMode* mode = find_game_mode(game_mode_number);
     const int chosen = Prefs::get_int(mode ? mode->selected_mission : keys::level_num);
-    if (const MissionEntry* mission = find_mission(game_mode_number, chosen); mission && !mission->authored) {
+    if (const MissionEntry* mission = find_mission(game_mode_number, chosen);
+        !timed_mode_open && mission && !mission->authored) {
         describe_mission(game_mode_number, chosen);
         return;
     }
@@ -524,7 +593,7 @@ void MyLevelSelection::gameplay() {
     set_volume_for_load();
 
     stop_all_routines();
-    _scene_index = game_mode_number == brave_heart_mode ? 3 : 2;
+    _scene_index = timed_mode_open ? GamePlay::scene_index : game_mode_number == brave_heart_mode ? 3 : 2;
     // The mission loads behind the bar during the delay, so the bar shows the load's progress;
     // the bar's own wait outlasts the delay, which lets the scene in.
     held_load_ = Runtime::load_scene_async(_scene_index);
@@ -543,9 +612,13 @@ void MyLevelSelection::locked_mission_tapped(int n) {
     if (!mode) return;
     const int counter = Prefs::get_int(mode->completion_counter);
     if (n - 1 <= counter) return;
+    show_lock_reason(lock_reason_text(n, counter));
+}
+
+void MyLevelSelection::show_lock_reason(const std::string& reason) {
     set_shown(lock_reason, true);
     if (SceneObject* line = lock_reason ? lock_reason->find_child("Text") : nullptr)
-        if (Text* text = text_on(line)) text->text = lock_reason_text(n, counter);
+        if (Text* text = text_on(line)) text->text = reason;
     cancel_invoke("hide_lock_reason");
     invoke("hide_lock_reason", lock_reason_seconds);
 }

@@ -35,6 +35,10 @@ public:
     // The last one created; null once its scene is gone.
     static inline Ref<MyLevelSelection> instance;
 
+    // The timed elimination tab is the one open: it has no game mode of its own, so the screen
+    // comes back to it after a timed level as it comes back to a mode.
+    static inline bool timed_mode_open = false;
+
     // Campaign button tints by state; `white_color` for the selected-mission overlays.
     Color cleared_color{0.35f, 0.75f, 0.4f, 1}, locked_color{0.3f, 0.3f, 0.3f, 1},
         mission_toplay_color{0.95f, 0.7f, 0.2f, 1}, white_color{1, 1, 1, 1};
@@ -81,6 +85,13 @@ public:
     // Prompts; the text of each is the first child of its first child.
     Ref<SceneObject> modes_unlock_prmt_panel, modes_locked_prmt_panel;
 
+    // The timed elimination tab: its tab, its panel, the level buttons 1..50 (each with the
+    // children "Label", "Lock" and "Selected") and the description of the chosen level.
+    Ref<SceneObject> timed_mode_btn_4highlighter, timed_mode_panel;
+    Objects timed_Levels;
+    Ref<Text> timed_heading, timed_description;
+    int timed_level = 1; // the level the play button starts
+
     static void describe(TypeBuilder<MyLevelSelection>& t);
 
     void awake() override;
@@ -90,6 +101,11 @@ public:
     void open_campaign_mode_fun();
     void open_arcade_mode_fun();
     void open_brave_mode_fun();
+    void open_timed_mode_fun();
+    // A timed level button, n = 1..50: an open one is chosen, a locked one says what opens it.
+    void set_timed_level(int n);
+    // The furthest open timed level: level 1 always, the others up to `MissionCheck`.
+    static int timed_open_level();
     void modes_locking_check();
     void open_modes_upon_unlock();
     // n is the mission index + 1, for the current mode.
@@ -117,6 +133,10 @@ public:
     void hide_lock_reason();
     // "MISSION 9 is locked. Win MISSION 6 to go on."
     static std::string lock_reason_text(int n, int counter);
+    // "LEVEL 9 is locked. Win LEVEL 8 to go on."
+    static std::string timed_lock_reason_text(int n, int open);
+    // What a timed level asks for.
+    static std::string timed_level_text(int n);
 
     // Scroll positions of the two lists for a completion counter; a negative result leaves
     // the bar where it is.
@@ -137,6 +157,8 @@ private:
     void show_mode_panel(const Ref<SceneObject>& shown);
     void highlight_mode_tabs();
     void paint_mission_buttons();
+    void paint_timed_buttons();
+    void show_lock_reason(const std::string& text);
     void recommend_upgrades();
     static void show_prompt(const Ref<SceneObject>& panel, std::string_view text);
 };

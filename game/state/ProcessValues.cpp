@@ -6,6 +6,7 @@
 #include "game/levels/Level22Work.h"
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
+#include "game/levels/Level3Work.h"
 #include "game/levels/Level50Work.h"
 #include "game/levels/Level53Work.h"
 #include "game/levels/level_failed_complete.h"
@@ -41,6 +42,7 @@ void clear_instances() {
     Level22Work::instance.reset();
     Level50Work::instance.reset();
     Level53Work::instance.reset();
+    Level3Work::instance.reset();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "game/levels/Level17.h"
 #include "game/levels/Level50Work.h"
 #include "game/levels/Level53Work.h"
+#include "game/missions/DecreaseCounter.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/LevelAIScript.h"
 #include "game/missions/MissionContext.h"
@@ -456,6 +457,10 @@ void Gun::apply_hit(const ShotHit& what) {
         // stays ready for the next one (the timed mode counts them down).
         record->hp -= head ? 201 : 100;
         a = 1;
+    } else if (head && tag != "Criminal" && tag != "floor" && !character.get_component<DecreaseCounter>()) {
+        // A head that counts for nothing (a bystander, a protected man): deciding the mission on
+        // it would leave the player with no rifle and no panel.
+        rifle_failure(character, 100);
     } else if (head && tag != "Criminal") {
         if (rules.running_killing && running) {
             score_head();

@@ -1,6 +1,7 @@
 #pragma once
-// What every fuzz target shares: the game's content folder (templates placed by name come from
-// it), a silent log, and the input as text.
+// What every fuzz target shares: the engine context, the game's content folder (templates placed by
+// name come from it), a silent log, and the input as text.
+#include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentFolder.h"
 
@@ -12,6 +13,7 @@ namespace veltrane::fuzz {
 
 inline void once() {
     static const bool ready = [] {
+        static EngineContext engine; // for the whole run
         Log::set_echo(false);
         use_content_folder();
         return true;

@@ -1,5 +1,5 @@
 // The player's settings.json.
-#include "app/desktop/DesktopSettings.h"
+#include "app/session/DesktopSettings.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cmath>

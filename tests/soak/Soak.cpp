@@ -3,6 +3,7 @@
 // heap stays flat once every mission has been met once. Run under the sanitizers it also
 // catches what a long session would corrupt or leak. Exit status 0 when all held.
 #include "app/headless/ScenarioRunner.h"
+#include "engine/EngineContext.h"
 #include "engine/data/ContentFolder.h"
 
 #include <malloc.h>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         std::cerr << "veltrane_soak: at least " << 3 * one_round << " missions, so that two rounds after the first compare\n";
         return 2;
     }
+    EngineContext engine;
     use_content_folder();
     std::vector<size_t> samples;
     CommandTable commands = CommandTable::standard();

@@ -29,10 +29,7 @@ NavAgents& NavAgents::get() {
     return *agents;
 }
 
-NavAgents::NavAgents() {
-    // Agents move before the fixed steps, so physics and the frame's updates see where they are.
-    Runtime::add_phase_hook(Phase::Input, [this] { update(Time::delta_time); });
-}
+NavAgents::NavAgents() = default;
 
 detail::NavData* NavAgents::current() const { return surfaces_.empty() ? nullptr : surfaces_.back().data.get(); }
 

@@ -178,7 +178,6 @@ PhysicsWorld::PhysicsWorld() {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    Runtime::add_phase_hook(Phase::Physics, [this] { step(Time::fixed_delta_time); });
 }
 
 Vec3 PhysicsWorld::gravity() const { return to_vec(world_->getGravity()); }

@@ -1,6 +1,6 @@
 // A second copy of the game started on the data folder of a running one.
-#include "app/headless/CommandLine.h"
-#include "app/headless/GameSession.h"
+#include "app/session/CommandLine.h"
+#include "app/session/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
 

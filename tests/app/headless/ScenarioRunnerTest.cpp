@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandThatCannotBeCarriedOut, ::testing::Values
     StopCase{"expect wobbly Bench", "expect wobbly Bench: unknown expectation \"wobbly\""},
     StopCase{"expect active Bench maybe", "expect active Bench maybe: expected true or false, found maybe"},
     StopCase{"load Attic", "load Attic: scene \"Attic\" could not be loaded: no such test scene"},
-    StopCase{"load 9", "load 9: the build list has scenes 0 to 3"},
+    StopCase{"load 9", "load 9: the build list has scenes 0 to 4"},
     StopCase{"aim Bench", "aim Bench: \"Bench\" has no collider"},
     StopCase{"expect text Bench \"x\"", "expect text Bench \"x\": \"Bench\" has no Text"},
     StopCase{"static Stopwatch.nope 1", "static Stopwatch.nope 1: Stopwatch has no process-wide value \"nope\""},

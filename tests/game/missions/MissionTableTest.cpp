@@ -215,7 +215,13 @@ TEST_F(GameMissionTable, TheGameplaySceneGetsTheMissionListsFromTheTable) {
         EXPECT_EQ(loader->Texts_target[i], m.target);
         EXPECT_EQ(loader->minX[i], m.look_min);
     }
-    EXPECT_FALSE(loader->Levels_brave[2]) << "a mission still to be written loads nothing";
+    for (const MissionEntry& m : table.missions(brave_heart_mode)) {
+        SCOPED_TRACE(m.file);
+        const bool played = m.index == 2;
+        // Only the mission to be played is read, and one still to be written loads nothing.
+        EXPECT_EQ(static_cast<bool>(loader->Levels_brave[static_cast<size_t>(m.index)]),
+                  played && m.authored);
+    }
     auto* score = Runtime::find_object_of_type<CompleteMissionAnimatedScore>(true);
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->LevelRewards.at(4), table.find(campaign_mode, 4)->reward);

@@ -93,6 +93,7 @@ TEST_F(ProcessValuesTest, EveryProcessWideValueIsRegisteredWithItsStartValue) {
     };
     const std::vector<Row> rows = {
         {"MyLevelSelection", "game_mode_number", 0},
+        {"MyLevelSelection", "timed_mode_open", false},
         {"Gun", "Active", true},
         {"Gun", "Var1", 0},
         {"Gun", "dummyVar", 0},

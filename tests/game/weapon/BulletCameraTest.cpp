@@ -2,7 +2,7 @@
 // picture and close to the camera from the muzzle to the hit, and the hit point is in the
 // picture when the bullet strikes.
 #include "app/headless/LookAim.h"
-#include "app/headless/MissionLauncher.h"
+#include "app/session/MissionLauncher.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ContentFolder.h"

@@ -223,6 +223,18 @@ TEST_F(RifleTest, InnocentsAndHelicoptersFailEvenThroughAHeadBox) {
     EXPECT_EQ(stat->result(), GameStat::Result::Failure);
 }
 
+TEST_F(RifleTest, AHeadThatCountsForNothingFailsInsteadOfDecidingNothing) {
+    SceneObject* smith = character("Mr. Smith", "floor2");
+    gun->apply_hit(at(smith->child(0), true));
+    EXPECT_EQ(Gun::Var1, 2);
+    EXPECT_EQ(stat->result(), GameStat::Result::Failure);
+
+    SetUp();
+    SceneObject* guard = character("Guard", "floor");
+    gun->apply_hit(at(guard->child(0), true));
+    EXPECT_EQ(Gun::Var1, 1) << "a guard's head still decides it";
+}
+
 TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
     struct Row {
         const char* what;
@@ -298,7 +310,8 @@ TEST_F(RifleTest, VisibleBulletsPerKindOfShot) {
     const Row rows[] = {
         {"Untagged", false, 1, 2}, // a miss
         {"Criminal", false, 2, 1}, // a target hit that decides nothing
-        {"Untagged", true, 1, 0},  // a decisive non-target head
+        {"floor", true, 1, 0},     // a decisive guard's head
+        {"Untagged", true, 1, 1},  // a head that counts for nothing: a failure
         {"floor", false, 1, 0},    // a decisive floor body
     };
     for (const Row& r : rows) {

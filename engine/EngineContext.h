@@ -1,0 +1,41 @@
+#pragma once
+// The engine as the application builds it: one object, made once at start-up before the first
+// frame, that hooks every engine service into the frame in one fixed order (written down in
+// engine/core/FRAME_ORDER.md). No service hooks itself in on first use, so what a process
+// touches first never changes the order. Only one context lives at a time; destroying it takes
+// the hooks out again. The engine's process-wide state is put back to a new process's in one
+// place, `reset`.
+#include <filesystem>
+#include <functional>
+
+namespace veltrane {
+
+class EngineContext {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    static bool exists();
+
+    // What the constructor does: every hook out, then every hook in, in the written order.
+    static void register_frame_hooks();
+
+    // Back to a newly started process: every scene unloaded, every delayed call and routine
+    // gone, time 0 at scale 1, the random generator seeded with 0, the log emptied, developer
+    // overrides cleared, and every service as `reset_services` leaves it. The frame hooks, the
+    // sound backend, the notices waiting for the player and the progress store in use stay.
+    static void reset(const std::filesystem::path& data_dir = {});
+    // The services alone: no adverts or recorded advert calls, analytics events, recorded links,
+    // shares, indicators, push messages or call-backs pending, no touches or keys held or
+    // queued, the reference display, the player's settings at their defaults, no quit request.
+    // `data_dir` is where services keep their files (analytics); empty keeps them in memory.
+    static void reset_services(const std::filesystem::path& data_dir);
+
+    // The window's drawing, run at the frame's draw step (after `on_gui`, before removals and
+    // the scene switch); empty draws nothing, as without a window.
+    static void set_draw(std::function<void()> draw);
+};
+
+} // namespace veltrane

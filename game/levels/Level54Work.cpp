@@ -1,0 +1,89 @@
+#include "game/levels/Level54Work.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/characters/DamageRecord.h"
+#include "game/levels/LevelStaging.h"
+#include "game/missions/MissionContext.h"
+#include "game/missions/mission_briefing_script.h"
+#include "game/outcome/GameStat.h"
+
+namespace veltrane {
+
+namespace {
+
+bool alive(const Ref<SceneObject>& man) {
+    if (!man || !man->active_in_hierarchy()) return false;
+    const DamageRecord* record = man->get_component<DamageRecord>();
+    return !record || !record->is_dead();
+}
+
+} // namespace
+
+void Level54Work::describe(TypeBuilder<Level54Work>& t) {
+    using L = Level54Work;
+    t.field("player", &L::player)
+        .field("enemy1", &L::enemy1)
+        .field("Flag1", &L::Flag1)
+        .field("DeadFlag", &L::DeadFlag)
+        .field("PlayerHealth", &L::PlayerHealth)
+        .field("gunshoot_point", &L::gunshoot_point)
+        .field("bullet", &L::bullet)
+        .field("bullet_val", &L::bullet_val)
+        .field("Projectile", &L::Projectile)
+        .field("bulet_y_min", &L::bulet_y_min)
+        .field("bulet_y_max", &L::bulet_y_max)
+        .field("bulet_x_min", &L::bulet_x_min)
+        .field("bulet_x_max", &L::bulet_x_max)
+        .op("Aim", &L::Aim);
+}
+
+void Level54Work::awake() {
+    if (const mission_briefing_script* briefing = mission_briefing_script::instance.get())
+        player = briefing->player;
+    cycle_guns = {"Enemy Gun1"};
+    flash_period = 0.4f;
+    ReturnFire::awake();
+}
+
+void Level54Work::start() {
+    staging::set_bool(enemy1, "Rifle_Idle", true);
+    invoke("Aim", aim_delay);
+}
+
+void Level54Work::Aim() {
+    if (!alive(enemy1)) return;
+    if (SceneObject* sniper = Runtime::find_with_tag("floor"))
+        staging::set_bool(Ref<SceneObject>(sniper), "Shoot", true);
+    start_muzzle_cycle(1);
+}
+
+void Level54Work::update() {
+    if (Flag1 && alive(enemy1)) {
+        Flag1 = false;
+        start_routine("Drain", Drain());
+    }
+    if (player && PlayerHealth <= 0 && !DeadFlag && staging::no_decisive_shot()) {
+        DeadFlag = true;
+        if (GameStat* stat = mission::game_stat()) stat->FailFun3();
+    }
+}
+
+Routine Level54Work::Drain() {
+    co_await wait_seconds(damage_period);
+    while (PlayerHealth >= 0 && staging::no_decisive_shot()) {
+        PlayerHealth -= damage;
+        co_await wait_seconds(damage_period);
+    }
+}
+
+void Level54Work::fire_projectile(Vec3 from) {
+    if (bullet_val == 1)
+        spawn_projectile(Projectile, from,
+                         ProjectileAim{-bulet_x_min, -bulet_x_max, bulet_y_min, bulet_y_max});
+}
+
+VELTRANE_REGISTER(Level54Work)
+
+} // namespace veltrane
