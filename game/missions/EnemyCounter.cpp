@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
+#include "game/levels/Level53Work.h"
 #include "game/missions/DecreaseCounter.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/MissionTable.h"
@@ -91,7 +92,9 @@ void EnemyCounter::evaluate_rules() {
     }
 }
 
-void EnemyCounter::endinglvl4braveheart() {}
+void EnemyCounter::endinglvl4braveheart() {
+    if (Level53Work* work = Level53Work::instance.get()) work->white_screen_work_on();
+}
 
 VELTRANE_REGISTER(EnemyCounter)
 

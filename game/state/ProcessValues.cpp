@@ -7,6 +7,8 @@
 #include "game/levels/Level27Work.h"
 #include "game/levels/Level28Work.h"
 #include "game/levels/Level3Work.h"
+#include "game/levels/Level50Work.h"
+#include "game/levels/Level53Work.h"
 #include "game/levels/level_failed_complete.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/pause_game.h"
@@ -38,6 +40,8 @@ void clear_instances() {
     Level27Work::instance.reset();
     Level28Work::instance.reset();
     Level22Work::instance.reset();
+    Level50Work::instance.reset();
+    Level53Work::instance.reset();
     Level3Work::instance.reset();
 }
 

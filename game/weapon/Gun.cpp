@@ -20,6 +20,8 @@
 #include "game/characters/_explosion.h"
 #include "game/characters/explosive_barrel.h"
 #include "game/levels/Level17.h"
+#include "game/levels/Level50Work.h"
+#include "game/levels/Level53Work.h"
 #include "game/missions/DecreaseCounter.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/LevelAIScript.h"
@@ -617,7 +619,11 @@ void Gun::miss_alert(const ShotHit& what, const Rules& rules) {
     if (tag == "floor" || tag == "floor1" || tag == "floor2" || tag == "Criminal" ||
         tag == "Enemy" || name == "Head" || name == "RTyre")
         return;
-    // The brave-heart escort scripts hear of it (indexes 0 and 3) once they exist.
+    if (mission::game_mode() == brave_heart_mode) {
+        const int brave = Prefs::get_int(keys::level_num_brave);
+        if (Level50Work* work = Level50Work::instance.get(); work && brave == 0) work->spotted();
+        if (Level53Work* work = Level53Work::instance.get(); work && brave == 3) work->spotted();
+    }
     if (rules.show_bullet_lost_img && mission_briefing_script::instance)
         mission::show(mission_briefing_script::instance->bullet_lost_img, true);
     LevelAIScript* ai = mission::level_ai();
