@@ -13,7 +13,9 @@ namespace veltrane {
 class BenchTicker : public Behaviour {
     VELTRANE_COMPONENT(BenchTicker, Behaviour)
 public:
-    static void describe(TypeBuilder<BenchTicker>& t) { t.field("ticks", &BenchTicker::ticks).op("Tick", &BenchTicker::Tick); }
+    static void describe(TypeBuilder<BenchTicker>& t) {
+        t.field("ticks", &BenchTicker::ticks).op("Tick", &BenchTicker::Tick);
+    }
     void start() override { invoke_repeating("Tick", 1.0f, 1.0f); }
     void update() override { phase += Time::delta_time; }
     void Tick() { ++ticks; }
@@ -32,13 +34,16 @@ static void BM_FrameDispatch(benchmark::State& state) {
     Runtime::reset();
     Runtime::create_scene("Bench");
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) Runtime::create_object("o")->add_component<BenchTicker>();
+    for (int i = 0; i < n; ++i)
+        Runtime::create_object("o")->add_component<BenchTicker>();
     // Warm up past the first second so every object has its delayed call in the steady cycle.
-    for (int i = 0; i < 90; ++i) Runtime::frame(1.0f / 60.0f);
-    for (auto _ : state) Runtime::frame(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i)
+        Runtime::frame(1.0f / 60.0f);
+    for (auto _ : state)
+        Runtime::frame(1.0f / 60.0f);
     // Seconds of frame time per object (printed with an SI prefix, e.g. 9.4n).
-    state.counters["per_object"] =
-        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);
     Runtime::reset();
 }

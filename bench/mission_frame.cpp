@@ -25,7 +25,8 @@ namespace {
 constexpr float frame_seconds = 1.0f / 60.0f;
 
 void run_frames(int n) {
-    for (int i = 0; i < n; ++i) Runtime::frame(frame_seconds);
+    for (int i = 0; i < n; ++i)
+        Runtime::frame(frame_seconds);
 }
 
 // Plays the mission up to its first seconds of play: the briefing typed and accepted, the
@@ -35,14 +36,16 @@ bool start_mission(const char* mode, int index, benchmark::State& state) {
     Prefs::set_int(keys::user, 1);
     Prefs::set_int(keys::Tutorial_lvl1, 1);
     std::string scene, error;
-    const bool prepared = std::string(mode) == "range" ? MissionLauncher::prepare_range(scene, error)
-                                                       : MissionLauncher::prepare(mode, index, scene, error);
+    const bool prepared = std::string(mode) == "range"
+                              ? MissionLauncher::prepare_range(scene, error)
+                              : MissionLauncher::prepare(mode, index, scene, error);
     if (!prepared || !Runtime::load_scene_now(scene, &error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
     run_frames(150);
-    if (mission_briefing_script* loader = mission_briefing_script::instance.get()) loader->briefing_panel_off();
+    if (mission_briefing_script* loader = mission_briefing_script::instance.get())
+        loader->briefing_panel_off();
     run_frames(120);
     return true;
 }
@@ -54,7 +57,8 @@ void BM_MissionFrame(benchmark::State& state, const char* mode, int index) {
         return;
     }
     if (!start_mission(mode, index, state)) return;
-    for (auto _ : state) Runtime::frame(frame_seconds);
+    for (auto _ : state)
+        Runtime::frame(frame_seconds);
 }
 
 } // namespace
@@ -64,7 +68,8 @@ void BM_MissionFrame(benchmark::State& state, const char* mode, int index) {
 void register_missions() {
     static const char* const mode_names[] = {"campaign", "arcade", "brave"};
     static std::vector<std::string> names; // the benchmark library keeps the pointers
-    benchmark::RegisterBenchmark("BM_MissionFrame/range", BM_MissionFrame, "range", 0)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MissionFrame/range", BM_MissionFrame, "range", 0)
+        ->Unit(benchmark::kMicrosecond);
     use_content_folder();
     std::string error;
     const MissionTable* table = MissionTable::current(&error);
@@ -75,8 +80,10 @@ void register_missions() {
     for (int mode = 0; mode < 3; ++mode)
         for (const MissionEntry& mission : table->missions(mode)) {
             if (!mission.authored) continue;
-            names.push_back("BM_MissionFrame/" + std::string(mode_names[mode]) + "_" + std::to_string(mission.index + 1));
-            benchmark::RegisterBenchmark(names.back().c_str(), BM_MissionFrame, mode_names[mode], mission.index)
+            names.push_back("BM_MissionFrame/" + std::string(mode_names[mode]) + "_" +
+                            std::to_string(mission.index + 1));
+            benchmark::RegisterBenchmark(names.back().c_str(), BM_MissionFrame, mode_names[mode],
+                                         mission.index)
                 ->Unit(benchmark::kMicrosecond);
         }
 }

@@ -46,8 +46,10 @@ void BM_MissionLoad(benchmark::State& state, const char* mode, int index, bool c
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_MissionLoad, campaign_4_cold, "campaign", 3, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MissionLoad, campaign_4_warm, "campaign", 3, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MissionLoad, campaign_4_cold, "campaign", 3, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MissionLoad, campaign_4_warm, "campaign", 3, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MissionLoad, arcade_2_cold, "arcade", 1, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MissionLoad, arcade_2_warm, "arcade", 1, false)->Unit(benchmark::kMillisecond);
 

@@ -50,10 +50,15 @@ constexpr float eye_ahead = 0.5f;
 constexpr float turn_distance = 0.5f;
 const Vec3 rifle_origin(0, 40, -300);
 
-bool building_cell(int gx, int gz) { return gx >= -4 && gx <= 4 && gz >= -4 && gz <= 2 && gx % 2 == 0 && gz % 2 == 0; }
+bool building_cell(int gx, int gz) {
+    return gx >= -4 && gx <= 4 && gz >= -4 && gz <= 2 && gx % 2 == 0 && gz % 2 == 0;
+}
 
 Vec3 corner(Vec3 center, int i) {
-    static const Vec3 c[4] = {{-loop_half, 0, -loop_half}, {loop_half, 0, -loop_half}, {loop_half, 0, loop_half}, {-loop_half, 0, loop_half}};
+    static const Vec3 c[4] = {{-loop_half, 0, -loop_half},
+                              {loop_half, 0, -loop_half},
+                              {loop_half, 0, loop_half},
+                              {-loop_half, 0, loop_half}};
     return center + c[i & 3];
 }
 
@@ -114,8 +119,10 @@ SceneObject* level_template(Scene& holder, int grid) {
     stress::add_child_box(holder, root, "Ground", {0, -1, 0}, {side, 2, side}, NavArea::Walkable);
     for (int b = 0; b < 20; ++b) {
         const int gx = (b % 5) * 2 - 4, gz = (b / 5) * 2 - 4;
-        const Vec3 half(2.5f + float(b % 3) * 0.5f, 5.0f + float(b % 4) * 5.0f, 3.5f - float(b % 2));
-        stress::add_child_box(holder, root, "Building", {gx * cell, half.y, gz * cell}, half * 2.0f, NavArea::Obstacle);
+        const Vec3 half(2.5f + float(b % 3) * 0.5f, 5.0f + float(b % 4) * 5.0f,
+                        3.5f - float(b % 2));
+        stress::add_child_box(holder, root, "Building", {gx * cell, half.y, gz * cell}, half * 2.0f,
+                              NavArea::Obstacle);
     }
     return root;
 }
@@ -156,7 +163,9 @@ int main(int argc, char** argv) {
         const char* names[] = {"none", "low", "medium", "high"};
         auto it = std::find(std::begin(names), std::end(names), a);
         if (it == std::end(names)) {
-            std::fprintf(stderr, "peer_layout: unknown avoidance '%s' (none, low, medium or high)\n", argv[3]);
+            std::fprintf(stderr,
+                         "peer_layout: unknown avoidance '%s' (none, low, medium or high)\n",
+                         argv[3]);
             return 2;
         }
         avoidance = AvoidanceQuality(it - std::begin(names));
@@ -188,19 +197,24 @@ int main(int argc, char** argv) {
     // programs do while building their worlds: it is counted with the building.
     Runtime::frame(1.0f / 60.0f);
     const double build_ms = seconds_since(built) * 1e3;
-    for (PeerWalker* w : walkers) w->hits = 0;
+    for (PeerWalker* w : walkers)
+        w->hits = 0;
     rifle->hits = 0;
 
     const auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) Runtime::frame(1.0f / 60.0f);
+    for (int f = 0; f < frames; ++f)
+        Runtime::frame(1.0f / 60.0f);
     const double total = seconds_since(t0);
 
     long hits = 0;
-    for (const PeerWalker* w : walkers) hits += w->hits;
+    for (const PeerWalker* w : walkers)
+        hits += w->hits;
     const Vec3 p0 = walkers.front()->transform().position();
-    std::printf("RESULT engine=veltrane avoidance=%s n=%d frames=%d total_s=%.4f us_per_frame=%.1f build_ms=%.1f char_ray_hits=%ld "
+    std::printf("RESULT engine=veltrane avoidance=%s n=%d frames=%d total_s=%.4f us_per_frame=%.1f "
+                "build_ms=%.1f char_ray_hits=%ld "
                 "rifle_hits=%ld char0=(%.3f,%.3f,%.3f)\n",
-                argc > 3 ? argv[3] : "none", n, frames, total, total * 1e6 / frames, build_ms, hits, rifle->hits, p0.x, p0.y, p0.z);
+                argc > 3 ? argv[3] : "none", n, frames, total, total * 1e6 / frames, build_ms, hits,
+                rifle->hits, p0.x, p0.y, p0.z);
     Runtime::reset();
     return 0;
 }

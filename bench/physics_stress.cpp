@@ -51,7 +51,9 @@ struct Layout {
     }
     bool clear(Vec3 p, float margin) const {
         for (const Building& b : buildings)
-            if (std::abs(p.x - b.center.x) < b.half.x + margin && std::abs(p.z - b.center.z) < b.half.z + margin) return false;
+            if (std::abs(p.x - b.center.x) < b.half.x + margin &&
+                std::abs(p.z - b.center.z) < b.half.z + margin)
+                return false;
         return true;
     }
     Layout(int building_count, int characters) {
@@ -62,18 +64,22 @@ struct Layout {
         while (int(starts.size()) < characters) {
             Vec3 p(next(-90, 90 - loop_side), 0, next(-90, 90 - loop_side));
             bool ok = true;
-            for (Vec3 c : {Vec3(0), Vec3(loop_side, 0, 0), Vec3(loop_side, 0, loop_side), Vec3(0, 0, loop_side)})
+            for (Vec3 c : {Vec3(0), Vec3(loop_side, 0, 0), Vec3(loop_side, 0, loop_side),
+                           Vec3(0, 0, loop_side)})
                 ok = ok && clear(p + c, 1.5f);
             if (ok) starts.push_back(p);
         }
     }
     static Vec3 corner(Vec3 start, int i) {
-        static const Vec3 c[4] = {{0, 0, 0}, {loop_side, 0, 0}, {loop_side, 0, loop_side}, {0, 0, loop_side}};
+        static const Vec3 c[4] = {
+            {0, 0, 0}, {loop_side, 0, 0}, {loop_side, 0, loop_side}, {0, 0, loop_side}};
         return start + c[i & 3];
     }
 };
 
-Vec3 ray_origin(Vec3 position, Vec3 forward) { return position + Vec3(0, 1.2f, 0) + forward * 0.6f; }
+Vec3 ray_origin(Vec3 position, Vec3 forward) {
+    return position + Vec3(0, 1.2f, 0) + forward * 0.6f;
+}
 const Vec3 rifle_origin(0, 30, -level_half - 20);
 const Vec3 rifle_direction = glm::normalize(Vec3(0.1f, -0.25f, 1));
 
@@ -92,12 +98,14 @@ public:
     NavMeshAgent* agent = nullptr;
     void awake() override { agent = get_component<NavMeshAgent>(); }
     void update() override {
-        if (agent->is_active_and_enabled() && !agent->path_pending() && agent->remaining_distance() < 0.5f) {
+        if (agent->is_active_and_enabled() && !agent->path_pending() &&
+            agent->remaining_distance() < 0.5f) {
             agent->set_destination(Layout::corner(start, next));
             next = (next + 1) & 3;
         }
         const Transform& t = transform();
-        if (Physics::raycast(ray_origin(t.position(), t.forward()), t.forward(), ray_length)) ++hits;
+        if (Physics::raycast(ray_origin(t.position(), t.forward()), t.forward(), ray_length))
+            ++hits;
     }
 };
 
@@ -120,8 +128,10 @@ namespace {
 SceneObject* level_template(Scene& holder, const Layout& layout) {
     SceneObject* root = holder.add_root(std::make_unique<SceneObject>("Level"));
     root->add_component<NavMeshSurface>();
-    stress::add_child_box(holder, root, "Ground", {0, -0.5f, 0}, {2 * level_half, 1, 2 * level_half}, NavArea::Walkable);
-    for (const Building& b : layout.buildings) stress::add_child_box(holder, root, "Building", b.center, b.half * 2.0f, NavArea::Obstacle);
+    stress::add_child_box(holder, root, "Ground", {0, -0.5f, 0},
+                          {2 * level_half, 1, 2 * level_half}, NavArea::Walkable);
+    for (const Building& b : layout.buildings)
+        stress::add_child_box(holder, root, "Building", b.center, b.half * 2.0f, NavArea::Obstacle);
     return root;
 }
 
@@ -163,22 +173,25 @@ static void BM_StressFrame(benchmark::State& state) {
         c->get_component<StressWalker>()->start = p;
     }
     auto* rifle = Runtime::create_object("Rifle")->add_component<StressRifle>();
-    for (int i = 0; i < warm_up_frames; ++i) Runtime::frame(step);
+    for (int i = 0; i < warm_up_frames; ++i)
+        Runtime::frame(step);
     std::vector<StressWalker*> walkers;
     Runtime::active_scene()->visit([&](SceneObject& o) {
         if (auto* w = o.get_component<StressWalker>()) walkers.push_back(w);
     });
     auto hits_now = [&] {
         long hits = rifle->hits;
-        for (auto* w : walkers) hits += w->hits;
+        for (auto* w : walkers)
+            hits += w->hits;
         return hits;
     };
     const long hits_before = hits_now();
-    for (auto _ : state) Runtime::frame(step);
+    for (auto _ : state)
+        Runtime::frame(step);
     // Rays that hit something, per frame: the same figure as the raw frame's shows the same work.
     state.counters["hits"] = double(hits_now() - hits_before) / double(state.iterations());
-    state.counters["per_character"] =
-        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_character"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);
     Runtime::reset();
 }
@@ -206,10 +219,12 @@ struct RawWorld {
 
     btRigidBody* add(btCollisionShape* shape, Vec3 at, bool kinematic) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+        info.m_startWorldTransform =
+            btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
         auto body = std::make_unique<btRigidBody>(info);
         if (kinematic) {
-            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
         world.addRigidBody(body.get());
@@ -228,7 +243,8 @@ struct RawWorld {
         btCollisionShape* capsule = shape(new btCapsuleShape(0.35f, 1.8f - 0.7f));
         btCollisionShape* head = shape(new btBoxShape(btVector3(0.15f, 0.15f, 0.15f)));
         for (Vec3 p : layout.starts)
-            walkers.push_back({add(capsule, p + Vec3(0, 0.9f, 0), true), add(head, p + Vec3(0, 1.65f, 0), true), p, p});
+            walkers.push_back({add(capsule, p + Vec3(0, 0.9f, 0), true),
+                               add(head, p + Vec3(0, 1.65f, 0), true), p, p});
     }
 
     int frame() {
@@ -243,7 +259,8 @@ struct RawWorld {
                 w.forward = d / len;
                 w.position += w.forward * (walk_speed * step);
             }
-            btTransform t(btQuaternion::getIdentity(), btVector3(w.position.x, w.position.y + 0.9f, w.position.z));
+            btTransform t(btQuaternion::getIdentity(),
+                          btVector3(w.position.x, w.position.y + 0.9f, w.position.z));
             w.body->setWorldTransform(t);
             t.setOrigin(btVector3(w.position.x, w.position.y + 1.65f, w.position.z));
             w.head->setWorldTransform(t);
@@ -252,18 +269,21 @@ struct RawWorld {
         int hits = 0;
         for (const Walker& w : walkers) {
             Vec3 o = ray_origin(w.position, w.forward), e = o + w.forward * ray_length;
-            btCollisionWorld::ClosestRayResultCallback cb(btVector3(o.x, o.y, o.z), btVector3(e.x, e.y, e.z));
+            btCollisionWorld::ClosestRayResultCallback cb(btVector3(o.x, o.y, o.z),
+                                                          btVector3(e.x, e.y, e.z));
             world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
             hits += cb.hasHit();
         }
         Vec3 e = rifle_origin + rifle_direction * 1000.0f;
-        btCollisionWorld::ClosestRayResultCallback cb(btVector3(rifle_origin.x, rifle_origin.y, rifle_origin.z), btVector3(e.x, e.y, e.z));
+        btCollisionWorld::ClosestRayResultCallback cb(
+            btVector3(rifle_origin.x, rifle_origin.y, rifle_origin.z), btVector3(e.x, e.y, e.z));
         world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
         return hits + cb.hasHit();
     }
 
     ~RawWorld() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
     }
 };
 
@@ -273,12 +293,14 @@ static void BM_RawBulletFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Layout layout(20, n);
     RawWorld raw(layout);
-    for (int i = 0; i < warm_up_frames; ++i) raw.frame();
+    for (int i = 0; i < warm_up_frames; ++i)
+        raw.frame();
     long hits = 0;
-    for (auto _ : state) hits += raw.frame();
+    for (auto _ : state)
+        hits += raw.frame();
     state.counters["hits"] = double(hits) / double(state.iterations());
-    state.counters["per_character"] =
-        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_character"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);
 }
 
@@ -300,8 +322,18 @@ static void BM_NavBake(benchmark::State& state) {
     Runtime::reset();
 }
 
-BENCHMARK(BM_StressFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_RawBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_StressFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RawBulletFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond);
 
 // The program builds the engine context before any benchmark runs a frame.

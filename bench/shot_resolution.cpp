@@ -86,7 +86,8 @@ struct Range {
         gun = Runtime::create_object("Rifle")->add_component<GunAnimated>();
         gun->Bullets = TemplateRef{"Bullet", &bullet_template};
         gun->NormalCamera = camera;
-        for (int i = 0; i < 3; ++i) Runtime::frame(step);
+        for (int i = 0; i < 3; ++i)
+            Runtime::frame(step);
     }
     ~Range() {
         Runtime::reset();

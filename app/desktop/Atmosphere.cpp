@@ -19,7 +19,8 @@ Vec3 at_elevation(Vec3 towards_sun, float degrees) {
 
 Atmosphere make_atmosphere(SkyPreset preset, Vec3 sun_forward, Color sun_colour, float intensity) {
     Atmosphere a;
-    Vec3 towards = glm::length(sun_forward) > 1e-4f ? -glm::normalize(sun_forward) : Vec3(0.4f, 0.8f, -0.3f);
+    Vec3 towards =
+        glm::length(sun_forward) > 1e-4f ? -glm::normalize(sun_forward) : Vec3(0.4f, 0.8f, -0.3f);
     // A sun under the horizon lights nothing; keep it a little above.
     if (towards.y < 0.1f) towards = at_elevation(towards, 6);
     a.sun_direction = towards;

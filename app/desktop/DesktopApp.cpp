@@ -3,11 +3,11 @@
 #include "engine/services/Ads.h"
 
 #include "app/desktop/DesktopControls.h"
-#include "app/session/DesktopSettings.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
+#include "app/session/DesktopSettings.h"
 #include "app/session/GameSession.h"
 #include "app/session/SettingsFile.h"
 #include "engine/EngineContext.h"
@@ -43,17 +43,19 @@ void report_frame_times(std::vector<double> ms, std::ostream& out) {
     if (ms.empty()) return;
     double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
-    double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
+    double p95 =
+        ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
     char line[160];
-    std::snprintf(line, sizeof line, "frames: %zu, mean %.2f ms (%.1f fps), 95th percentile %.2f ms\n", ms.size(), mean,
-                  mean > 0 ? 1000.0 / mean : 0.0, p95);
+    std::snprintf(line, sizeof line,
+                  "frames: %zu, mean %.2f ms (%.1f fps), 95th percentile %.2f ms\n", ms.size(),
+                  mean, mean > 0 ? 1000.0 / mean : 0.0, p95);
     out << line;
 }
 
 // Opens the window and its renderer; says in one line why not when it cannot (`fallback` tells
 // the player what to run instead).
-bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int height, bool fullscreen, bool vsync,
-                      const char* fallback, std::ostream& out) {
+bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int height, bool fullscreen,
+                      bool vsync, const char* fallback, std::ostream& out) {
     renderer.bake_fonts(); // meanwhile
     std::string error;
     if (!window.open("Veltrane", width, height, fullscreen, vsync, error)) {
@@ -70,12 +72,14 @@ bool open_for_drawing(Window& window, GlRenderer& renderer, int width, int heigh
 } // namespace
 
 int run_desktop(const LaunchOptions& options, std::ostream& out) {
-    std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
+    std::filesystem::path dir =
+        options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
     // Before the settings: a second copy must not write them either.
     if (std::string held; !dir.empty() && !hold_data_dir(dir, held)) {
         out << "veltrane: " << held << "\n";
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veltrane", ("The game is already running.\n\n" + held).c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veltrane",
+                                 ("The game is already running.\n\n" + held).c_str(), nullptr);
         return 1;
     }
     SettingsFile::use(dir);
@@ -84,7 +88,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
 
     Window window;
     GlRenderer renderer;
-    const bool measuring = options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
+    const bool measuring =
+        options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
     if (!open_for_drawing(window, renderer, settings.window_width, settings.window_height,
                           settings.fullscreen && !measuring, settings.vsync && !measuring,
                           "run with --headless to play without a window", out))
@@ -107,12 +112,14 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         if (!measuring) window.set_vsync(PlayerSettings::current().vsync);
     });
     DesktopControls controls;
-    SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    SceneDrawer drawer(
+        [&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     // Drawn at the frame's draw step, before removals and a scene switch.
     EngineContext::set_draw([&] {
         // Read every frame, so a change made on the settings screen shows at once.
         renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
-        renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
+        renderer.draw(drawer.gather(window.width(), window.height()), window.width(),
+                      window.height());
     });
     struct DrawEnd {
         ~DrawEnd() { EngineContext::set_draw(nullptr); }
@@ -124,7 +131,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     int ask_w = 0, ask_h = 0;
     while (!Application::quit_requested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) controls.handle(e, window);
+        while (SDL_PollEvent(&e))
+            controls.handle(e, window);
         if (Application::quit_requested()) break;
         if (bool on = false; Display::take_fullscreen_request(on, ask_w, ask_h)) {
             if (on != window.fullscreen()) window.toggle_fullscreen();
@@ -147,14 +155,17 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         // Real frames, not game time: a game paused at a prompt must still be pictured.
         if (!options.screenshot.empty() && Time::unscaled_time >= options.screenshot_at) {
             if (!write_screenshot(options.screenshot, w, h)) {
-                out << "veltrane: the screenshot could not be written to " << options.screenshot << "\n";
+                out << "veltrane: the screenshot could not be written to " << options.screenshot
+                    << "\n";
                 status = 1;
             }
             break;
         }
         window.swap();
         if (options.first_frame) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - process_start).count();
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - process_start)
+                                  .count();
             out << "first frame: " << static_cast<long>(ms + 0.5) << " ms after start\n";
             break;
         }
@@ -187,10 +198,12 @@ int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
                           "run the scenario without --show to run it headless", out))
         return 1;
     use_content_folder();
-    SceneDrawer drawer([&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
+    SceneDrawer drawer(
+        [&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     auto draw = [&] {
         renderer.set_quality(graphics_quality(PlayerSettings::current().graphics_quality));
-        renderer.draw(drawer.gather(window.width(), window.height()), window.width(), window.height());
+        renderer.draw(drawer.gather(window.width(), window.height()), window.width(),
+                      window.height());
     };
     EngineContext::set_draw(draw);
     struct DrawEnd {

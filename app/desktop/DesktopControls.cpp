@@ -31,22 +31,36 @@ SDL_Keycode key_of(const std::string& name, SDL_Keycode fallback) {
 
 std::optional<Key> game_key(SDL_Keycode k) {
     switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return Key::Shift;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_F5: return Key::F5;
-    case SDLK_F11: return Key::F11;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_TAB: return Key::Tab;
-    default: break;
+    case SDLK_RSHIFT:
+        return Key::Shift;
+    case SDLK_RETURN:
+        return Key::Enter;
+    case SDLK_F5:
+        return Key::F5;
+    case SDLK_F11:
+        return Key::F11;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_TAB:
+        return Key::Tab;
+    default:
+        break;
     }
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     return std::nullopt;
 }
 
@@ -54,7 +68,9 @@ std::optional<Key> game_key(SDL_Keycode k) {
 SceneObject* usable_control(const char* op) {
     SceneObject* element = EventSystem::find_bound(look_controls, op);
     if (!element || !element->active_in_hierarchy()) return nullptr;
-    if (const Button* b = element->get_component<Button>(); b && (!b->interactable || !b->enabled())) return nullptr;
+    if (const Button* b = element->get_component<Button>();
+        b && (!b->interactable || !b->enabled()))
+        return nullptr;
     return element;
 }
 
@@ -71,7 +87,8 @@ Vec2 DesktopControls::to_pixels(int x, int y, Window& window) const {
     float sx = static_cast<float>(window.width()) / static_cast<float>(std::max(ww, 1));
     float sy = static_cast<float>(window.height()) / static_cast<float>(std::max(wh, 1));
     // SDL counts from the top; the game from the bottom.
-    return {static_cast<float>(x) * sx, static_cast<float>(window.height()) - static_cast<float>(y) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(window.height()) - static_cast<float>(y) * sy};
 }
 
 void DesktopControls::tap_fire() {
@@ -82,15 +99,18 @@ void DesktopControls::breath_key(bool down) {
     FPSInputControllerMobile* look = FPSInputControllerMobile::instance.get();
     const bool held = look && look->stealth_bool;
     const bool hold_mode = PlayerSettings::current().holds_breath();
-    if (down && held && !hold_mode) look->release_breath();
+    if (down && held && !hold_mode)
+        look->release_breath();
     else if (down && !held) {
         if (SceneObject* breath = usable_control("Holdbreath")) EventSystem::tap(*breath);
-    } else if (!down && held && hold_mode) look->release_breath();
+    } else if (!down && held && hold_mode)
+        look->release_breath();
 }
 
 bool DesktopControls::move_zoom(float steps) {
     SceneObject* element = EventSystem::find_bound(look_controls, "slider_clicking_sound_fun");
-    Slider* s = element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
+    Slider* s =
+        element && element->active_in_hierarchy() ? element->get_component<Slider>() : nullptr;
     if (!s) return false;
     float step = std::max(1.0f, (s->max_value() - s->min_value()) / 16.0f);
     // Relative, so every notch of a fast turn counts, not only the last of the frame.
@@ -102,12 +122,16 @@ void DesktopControls::scroll_list(float steps) {
     // The frontmost scroll bar on screen: the menus show at most one list at a time.
     Scrollbar* bar = nullptr;
     for (const UiElement& e : UiTree::elements())
-        if (Scrollbar* b = e.object->get_component<Scrollbar>(); b && b->enabled() && b->interactable) bar = b;
+        if (Scrollbar* b = e.object->get_component<Scrollbar>();
+            b && b->enabled() && b->interactable)
+            bar = b;
     if (!bar) return;
     // Not through a panel that covers the bar (a promotion or a reward on top of the list).
     if (std::optional<Rect> r = UiTree::rect_of(bar->object())) {
-        SceneObject* up = UiTree::hit_test({r->x + r->width * 0.5f, r->y + r->height * 0.5f}).element;
-        while (up && up != &bar->object()) up = up->parent();
+        SceneObject* up =
+            UiTree::hit_test({r->x + r->width * 0.5f, r->y + r->height * 0.5f}).element;
+        while (up && up != &bar->object())
+            up = up->parent();
         if (!up) return;
     }
     // Wheel down moves on through the list, a handle's length per notch.
@@ -116,10 +140,14 @@ void DesktopControls::scroll_list(float steps) {
 
 void DesktopControls::handle(const SDL_Event& e, Window& window) {
     switch (e.type) {
-    case SDL_QUIT: Application::quit(); break;
+    case SDL_QUIT:
+        Application::quit();
+        break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::queue_focus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::queue_focus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            Input::queue_focus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            Input::queue_focus(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Display::set_size(window.width(), window.height());
         }
@@ -130,7 +158,8 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         last_mouse_ = p;
         if (Ads::showing()) {
             // The close mark in the top-right corner.
-            if (Ads::overlay().can_close && p.x > static_cast<float>(window.width()) - 120 && p.y > static_cast<float>(window.height()) - 120)
+            if (Ads::overlay().can_close && p.x > static_cast<float>(window.width()) - 120 &&
+                p.y > static_cast<float>(window.height()) - 120)
                 Ads::close_early();
             break;
         }
@@ -185,7 +214,8 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vec2 p(e.tfinger.x * static_cast<float>(window.width()), (1.0f - e.tfinger.y) * static_cast<float>(window.height()));
+        Vec2 p(e.tfinger.x * static_cast<float>(window.width()),
+               (1.0f - e.tfinger.y) * static_cast<float>(window.height()));
         auto it = fingers_.find(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
             Input::set_mouse_pointer(false);
@@ -212,8 +242,10 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         if (PlayerSettings::listening_for_key) {
             // Releases still reach the game (a key held when the wait began must come up; one
             // that went down during it was never held, so its release does nothing).
-            if (down && !e.key.repeat) Input::queue_key_name(SDL_GetKeyName(k));
-            else if (!down && k == back_key) Input::queue_key(Key::Escape, false);
+            if (down && !e.key.repeat)
+                Input::queue_key_name(SDL_GetKeyName(k));
+            else if (!down && k == back_key)
+                Input::queue_key(Key::Escape, false);
             else if (!down)
                 if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, false);
             break;
@@ -237,11 +269,14 @@ void DesktopControls::handle(const SDL_Event& e, Window& window) {
         if (down) Input::queue_key_name(SDL_GetKeyName(k));
         if (down && k == key_of(keys.key_fire, SDLK_SPACE)) tap_fire();
         if (k == key_of(keys.key_breath, SDLK_LSHIFT)) breath_key(down);
-        if (k == back_key) Input::queue_key(Key::Escape, down);
-        else if (std::optional<Key> key = game_key(k)) Input::queue_key(*key, down);
+        if (k == back_key)
+            Input::queue_key(Key::Escape, down);
+        else if (std::optional<Key> key = game_key(k))
+            Input::queue_key(*key, down);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -18,7 +18,7 @@ struct MeshItem {
     bool casts_shadow = true;
     bool unlit = false;
     Surface surface = Surface::Plain;
-    bool blob = false; // a ground shadow, left out where the sun's shadow map covers
+    bool blob = false;     // a ground shadow, left out where the sun's shadow map covers
     bool additive = false; // adds light (flashes, sparks) instead of covering
 };
 
@@ -47,7 +47,7 @@ struct CameraView {
     bool sun_shadows = false;
     Atmosphere atmosphere;
     std::vector<PointLamp> lamps;
-    float time = 0; // seconds, to drift the clouds
+    float time = 0;   // seconds, to drift the clouds
     float far = 1000; // the camera's far plane
     std::vector<MeshItem> meshes;
 };
@@ -63,8 +63,8 @@ struct UiQuad {
     bool fill_origin_flip = false; // horizontal from the right, vertical from the top
     float radial_start = 90;       // degrees counter-clockwise from +X (90: the top)
     bool clockwise = true;
-    Rect screen;         // the whole screen, for sprites that darken around themselves
-    float rotation = 0;  // degrees counter-clockwise about the rectangle's centre
+    Rect screen;        // the whole screen, for sprites that darken around themselves
+    float rotation = 0; // degrees counter-clockwise about the rectangle's centre
 };
 
 struct UiTextRun {

@@ -16,9 +16,11 @@ bool FontAtlas::load(const std::filesystem::path& ttf, float pixel_height) {
 bool FontAtlas::bake(const std::filesystem::path& ttf, float pixel_height) {
     std::ifstream in(ttf, std::ios::binary);
     if (!in) return false;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
+    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        return false;
     float scale = stbtt_ScaleForPixelHeight(&info, pixel_height);
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -33,7 +35,8 @@ bool FontAtlas::bake(const std::filesystem::path& ttf, float pixel_height) {
                              static_cast<int>(first), static_cast<int>(count), baked.data()) == 0)
         return false;
     for (uint32_t i = 0; i < count; ++i)
-        glyphs_[i] = {baked[i].x0, baked[i].y0, baked[i].x1, baked[i].y1, baked[i].xoff, baked[i].yoff, baked[i].xadvance};
+        glyphs_[i] = {baked[i].x0,   baked[i].y0,   baked[i].x1,      baked[i].y1,
+                      baked[i].xoff, baked[i].yoff, baked[i].xadvance};
     pixels_ = std::move(pixels);
     return true;
 }
@@ -43,7 +46,8 @@ void FontAtlas::upload() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_size_, atlas_size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_size_, atlas_size_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -98,7 +102,8 @@ bool FontAtlas::quad(uint32_t cp, float& x, float y, GlyphQuad& out) const {
     const Baked& b = glyphs_[cp - first];
     float inv = 1.0f / static_cast<float>(atlas_size_);
     out.min = {x + b.xoff, y + b.yoff};
-    out.max = {out.min.x + static_cast<float>(b.x1 - b.x0), out.min.y + static_cast<float>(b.y1 - b.y0)};
+    out.max = {out.min.x + static_cast<float>(b.x1 - b.x0),
+               out.min.y + static_cast<float>(b.y1 - b.y0)};
     out.uv_min = {static_cast<float>(b.x0) * inv, static_cast<float>(b.y0) * inv};
     out.uv_max = {static_cast<float>(b.x1) * inv, static_cast<float>(b.y1) * inv};
     x += b.xadvance;

@@ -9,8 +9,10 @@ void Geometry::append(const Geometry& other, const Mat4& transform) {
     const auto base = static_cast<uint32_t>(vertices.size());
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (const Vertex& v : other.vertices)
-        vertices.push_back({Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normal_matrix * v.normal)});
-    for (uint32_t i : other.indices) indices.push_back(base + i);
+        vertices.push_back(
+            {Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normal_matrix * v.normal)});
+    for (uint32_t i : other.indices)
+        indices.push_back(base + i);
 }
 
 Geometry make_cube() {
@@ -27,8 +29,10 @@ Geometry make_cube() {
         g.vertices.push_back({c + u * 0.5f + v * 0.5f, n});
         g.vertices.push_back({c - u * 0.5f + v * 0.5f, n});
         // Wind counter-clockwise seen from outside.
-        if (glm::dot(glm::cross(u, v), n) > 0) g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        if (glm::dot(glm::cross(u, v), n) > 0)
+            g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else
+            g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     return g;
 }
@@ -40,7 +44,8 @@ static Geometry make_stretched_sphere(float r, float lift, int rings, int segmen
         float phi = static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(rings);
         float y = std::cos(phi), s = std::sin(phi);
         for (int j = 0; j <= segments; ++j) {
-            float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
+            float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) /
+                       static_cast<float>(segments);
             Vec3 n(s * std::cos(th), y, s * std::sin(th));
             Vec3 p = n * r;
             p.y += y >= 0 ? lift : -lift;
@@ -56,14 +61,19 @@ static Geometry make_stretched_sphere(float r, float lift, int rings, int segmen
     return g;
 }
 
-Geometry make_sphere(int rings, int segments) { return make_stretched_sphere(0.5f, 0.0f, rings, segments); }
+Geometry make_sphere(int rings, int segments) {
+    return make_stretched_sphere(0.5f, 0.0f, rings, segments);
+}
 
-Geometry make_capsule(int rings, int segments) { return make_stretched_sphere(0.5f, 0.5f, rings * 2, segments); }
+Geometry make_capsule(int rings, int segments) {
+    return make_stretched_sphere(0.5f, 0.5f, rings * 2, segments);
+}
 
 Geometry make_cylinder(int segments) {
     Geometry g;
     for (int j = 0; j <= segments; ++j) {
-        float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
+        float th =
+            2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
         Vec3 n(std::cos(th), 0, std::sin(th));
         g.vertices.push_back({n * 0.5f + Vec3(0, -1, 0), n});
         g.vertices.push_back({n * 0.5f + Vec3(0, 1, 0), n});
@@ -78,13 +88,16 @@ Geometry make_cylinder(int segments) {
         const auto centre = static_cast<uint32_t>(g.vertices.size());
         g.vertices.push_back({Vec3(0, y, 0), n});
         for (int j = 0; j <= segments; ++j) {
-            float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
+            float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) /
+                       static_cast<float>(segments);
             g.vertices.push_back({Vec3(std::cos(th) * 0.5f, y, std::sin(th) * 0.5f), n});
         }
         for (int j = 0; j < segments; ++j) {
             auto a = static_cast<uint32_t>(centre + 1 + j);
-            if (cap) g.indices.insert(g.indices.end(), {centre, a + 1, a});
-            else g.indices.insert(g.indices.end(), {centre, a, a + 1});
+            if (cap)
+                g.indices.insert(g.indices.end(), {centre, a + 1, a});
+            else
+                g.indices.insert(g.indices.end(), {centre, a, a + 1});
         }
     }
     return g;
@@ -97,7 +110,9 @@ Geometry make_plane() {
     const int n = 16;
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j <= n; ++j)
-            g.vertices.push_back({{-5 + 10.0f * static_cast<float>(j) / n, 0, -5 + 10.0f * static_cast<float>(i) / n}, {0, 1, 0}});
+            g.vertices.push_back({{-5 + 10.0f * static_cast<float>(j) / n, 0,
+                                   -5 + 10.0f * static_cast<float>(i) / n},
+                                  {0, 1, 0}});
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             auto a = static_cast<uint32_t>(i * (n + 1) + j), b = a + n + 1;
@@ -111,7 +126,8 @@ Geometry make_disc(int segments) {
     Vec3 n(0, 1, 0);
     g.vertices.push_back({{0, 0, 0}, n});
     for (int j = 0; j <= segments; ++j) {
-        float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
+        float th =
+            2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segments);
         g.vertices.push_back({{std::cos(th) * 0.5f, 0, std::sin(th) * 0.5f}, n});
     }
     for (int j = 0; j < segments; ++j) {
@@ -127,23 +143,30 @@ GlMesh::GlMesh(const Geometry& g) : count_(static_cast<GLsizei>(g.indices.size()
     glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)), g.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
+                 g.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)), g.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)), g.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     // Per-copy attributes: locations 2-5 the model matrix, 6-8 the normal matrix, 9 the colour,
     // 10 the unlit flag and the surface.
     glGenBuffers(1, &instance_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     auto attribute = [](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(location, 1);
     };
-    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 4; ++c)
+        attribute(2 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
     attribute(6, 3, offsetof(MeshInstance, normal0));
     attribute(7, 3, offsetof(MeshInstance, normal1));
     attribute(8, 3, offsetof(MeshInstance, normal2));
@@ -153,8 +176,9 @@ GlMesh::GlMesh(const Geometry& g) : count_(static_cast<GLsizei>(g.indices.size()
 }
 
 GlMesh::GlMesh(GlMesh&& o) noexcept
-    : vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)), ebo_(std::exchange(o.ebo_, 0)),
-      instance_vbo_(std::exchange(o.instance_vbo_, 0)), count_(std::exchange(o.count_, 0)) {}
+    : vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)),
+      ebo_(std::exchange(o.ebo_, 0)), instance_vbo_(std::exchange(o.instance_vbo_, 0)),
+      count_(std::exchange(o.count_, 0)) {}
 
 GlMesh& GlMesh::operator=(GlMesh&& o) noexcept {
     if (this != &o) {
@@ -168,7 +192,9 @@ GlMesh& GlMesh::operator=(GlMesh&& o) noexcept {
     return *this;
 }
 
-GlMesh::~GlMesh() { release(); }
+GlMesh::~GlMesh() {
+    release();
+}
 
 void GlMesh::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -191,13 +217,15 @@ namespace veltrane::desktop {
 
 void GlMesh::set_instances(const std::vector<MeshInstance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
 }
 
 void GlMesh::draw_instances(size_t count) const {
     if (!count_ || !count) return;
     glBindVertexArray(vao_);
-    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
 }
 
 } // namespace veltrane::desktop

@@ -476,26 +476,32 @@ constexpr float font_sizes[] = {16, 24, 36, 56, 84};
 // The half size of each primitive, for surfaces measured from a shape's edges.
 Vec3 extent_of(int primitive) {
     switch (static_cast<Primitive>(primitive % primitive_count)) {
-    case Primitive::Plane: return {5, 0, 5};
+    case Primitive::Plane:
+        return {5, 0, 5};
     case Primitive::Capsule:
-    case Primitive::Cylinder: return {0.5f, 1, 0.5f};
-    default: return {0.5f, 0.5f, 0.5f};
+    case Primitive::Cylinder:
+        return {0.5f, 1, 0.5f};
+    default:
+        return {0.5f, 0.5f, 0.5f};
     }
 }
 
 struct QualitySettings {
-    int shadow_size;  // 0: blobs only
+    int shadow_size; // 0: blobs only
     int shadow_taps;
-    int detail;       // 0 plain surfaces
+    int detail; // 0 plain surfaces
     int cloud_octaves;
-    int samples;      // anti-aliasing
+    int samples; // anti-aliasing
 };
 
 QualitySettings settings_for(GraphicsQuality q) {
     switch (q) {
-    case GraphicsQuality::Low: return {0, 0, 0, 0, 0};
-    case GraphicsQuality::Medium: return {768, 1, 1, 1, 0};
-    case GraphicsQuality::High: return {2048, 9, 1, 3, 4};
+    case GraphicsQuality::Low:
+        return {0, 0, 0, 0, 0};
+    case GraphicsQuality::Medium:
+        return {768, 1, 1, 1, 0};
+    case GraphicsQuality::High:
+        return {2048, 9, 1, 3, 4};
     }
     return {768, 1, 1, 1, 0};
 }
@@ -511,8 +517,16 @@ struct Lcg {
 
 MeshInstance instance(const Mat4& world, Color c, Surface surface, bool unlit = false) {
     glm::mat3 linear(world);
-    glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-    return {world, normal[0], normal[1], normal[2], Vec4(c.r, c.g, c.b, c.a), unlit ? 1.0f : 0.0f, static_cast<float>(static_cast<int>(surface))};
+    glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f
+                           ? glm::transpose(glm::inverse(linear))
+                           : linear;
+    return {world,
+            normal[0],
+            normal[1],
+            normal[2],
+            Vec4(c.r, c.g, c.b, c.a),
+            unlit ? 1.0f : 0.0f,
+            static_cast<float>(static_cast<int>(surface))};
 }
 
 // The ring beyond the scene: far ground, hills, then blocks of a town, farthest first.
@@ -534,7 +548,9 @@ std::vector<MeshInstance> make_ring() {
         float tall = rng.next();
         Vec3 size(18 + rng.next() * 30, 9 + tall * tall * 45, 16 + rng.next() * 20);
         Vec3 at(std::sin(a) * r, size.y * 0.5f - 0.5f, std::cos(a) * r);
-        Mat4 w = glm::scale(glm::rotate(glm::translate(Mat4(1.0f), at), a + rng.next() * 0.4f, Vec3(0, 1, 0)), size);
+        Mat4 w = glm::scale(
+            glm::rotate(glm::translate(Mat4(1.0f), at), a + rng.next() * 0.4f, Vec3(0, 1, 0)),
+            size);
         float g = 0.55f + rng.next() * 0.25f;
         ring.push_back(instance(w, {g, g * 0.97f, g * 0.93f, 1}, Surface::Distant));
     }
@@ -561,9 +577,12 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init(std::string& error) {
     const std::string sky_vs = std::string("#version 330 core\n") + air_glsl + sky_vs_body;
-    const std::string sky_fs = std::string("#version 330 core\n#define NIGHT 0\n") + air_glsl + sky_fs_body;
-    const std::string night_fs = std::string("#version 330 core\n#define NIGHT 1\n") + air_glsl + sky_fs_body;
-    if (!ui_shader_.build(ui_vs, ui_fs, error) || !sky_shader_.build(sky_vs.c_str(), sky_fs.c_str(), error) ||
+    const std::string sky_fs =
+        std::string("#version 330 core\n#define NIGHT 0\n") + air_glsl + sky_fs_body;
+    const std::string night_fs =
+        std::string("#version 330 core\n#define NIGHT 1\n") + air_glsl + sky_fs_body;
+    if (!ui_shader_.build(ui_vs, ui_fs, error) ||
+        !sky_shader_.build(sky_vs.c_str(), sky_fs.c_str(), error) ||
         !night_sky_shader_.build(sky_vs.c_str(), night_fs.c_str(), error) ||
         !depth_shader_.build(depth_vs, depth_fs, error))
         return false;
@@ -574,7 +593,8 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     const int taps = settings_for(quality_).shadow_taps;
-    for (int surface : {0, static_cast<int>(Surface::Skin), static_cast<int>(Surface::Cloth), static_cast<int>(Surface::Metal)})
+    for (int surface : {0, static_cast<int>(Surface::Skin), static_cast<int>(Surface::Cloth),
+                        static_cast<int>(Surface::Metal)})
         program(surface, taps, false);
     program(surface_count - 2, 0, false);
     auto set = [this](Primitive p, const Geometry& full, const Geometry& coarse) {
@@ -604,7 +624,8 @@ bool GlRenderer::init(std::string& error) {
         const int n = static_cast<int>(std::size(rings));
         for (int i = 0; i + 1 < n; ++i)
             for (int j = 0; j < segments; ++j) {
-                auto a0 = static_cast<uint32_t>(i * (segments + 1) + j), b0 = static_cast<uint32_t>(a0 + segments + 1);
+                auto a0 = static_cast<uint32_t>(i * (segments + 1) + j),
+                     b0 = static_cast<uint32_t>(a0 + segments + 1);
                 dome.indices.insert(dome.indices.end(), {a0, b0, a0 + 1, a0 + 1, b0, b0 + 1});
             }
         sky_dome_ = GlMesh(dome);
@@ -615,11 +636,14 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(ui_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, colour)));
     glBindVertexArray(0);
 
     unsigned char white[4] = {255, 255, 255, 255};
@@ -670,7 +694,8 @@ void GlRenderer::ensure_shadow_map(int size) {
     if (!shadow_fbo_) glGenFramebuffers(1, &shadow_fbo_);
     if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Compared in the lookup and filtered between texels: each tap is already a soft 2 × 2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -699,7 +724,8 @@ void GlRenderer::ensure_multisample(int width, int height) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaa_depth_);
     msaa_width_ = width;
     msaa_height_ = height;
 }
@@ -709,7 +735,8 @@ void GlRenderer::draw(const DrawList& list, int width, int height) {
     target_fbo_ = 0;
     if (q.samples > 0 && width > 0 && height > 0) {
         ensure_multisample(width, height);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) target_fbo_ = msaa_fbo_;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            target_fbo_ = msaa_fbo_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glViewport(0, 0, width, height);
@@ -717,12 +744,14 @@ void GlRenderer::draw(const DrawList& list, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     shadow_drawn_ = false;
-    for (const CameraView& v : list.views) draw_view(v, width, height);
+    for (const CameraView& v : list.views)
+        draw_view(v, width, height);
     draw_ui(list.ui, width, height);
     if (target_fbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         target_fbo_ = 0;
     }
@@ -733,8 +762,9 @@ GlShader* GlRenderer::program(int surface, int taps, bool lamps) {
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second.get();
     auto shader = std::make_unique<GlShader>();
-    const std::string defines = "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOW_TAPS " +
-                                std::to_string(taps) + "\n#define LAMPS " + (lamps ? "1" : "0") + "\n";
+    const std::string defines = "#version 330 core\n#define SURFACE " + std::to_string(surface) +
+                                "\n#define SHADOW_TAPS " + std::to_string(taps) +
+                                "\n#define LAMPS " + (lamps ? "1" : "0") + "\n";
     const std::string vs = defines + air_glsl + mesh_vs_body;
     const std::string fs = defines + mesh_fs_head + air_glsl + mesh_fs_body;
     std::string error;
@@ -766,32 +796,42 @@ GlShader* GlRenderer::use_program(int surface, int taps, const CameraView& view)
         const std::string at = "u_lamp_position[" + std::to_string(i) + "]";
         const std::string colour = "u_lamp_colour[" + std::to_string(i) + "]";
         s->set(at.c_str(), lamps_[static_cast<size_t>(i)].position);
-        s->set(colour.c_str(), Vec4(lamps_[static_cast<size_t>(i)].colour, lamps_[static_cast<size_t>(i)].range));
+        s->set(colour.c_str(),
+               Vec4(lamps_[static_cast<size_t>(i)].colour, lamps_[static_cast<size_t>(i)].range));
     }
     return s;
 }
 
-void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent, const CameraView& view, float blob_reach) {
+void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent,
+                            const CameraView& view, float blob_reach) {
     const Vec3 eye = view.eye;
     const bool plain = settings_for(quality_).detail == 0;
     for (auto& by_surface : groups_)
-        for (auto& group : by_surface) group.clear();
-    for (auto& group : caster_groups_) group.clear();
+        for (auto& group : by_surface)
+            group.clear();
+    for (auto& group : caster_groups_)
+        group.clear();
     for (const MeshItem& m : items) {
         if ((m.colour.a < 0.999f || m.additive) != transparent) continue;
         // The shadow map draws the shade the blobs stood in for.
         if (m.blob && glm::length(Vec3(m.world[3]) - eye) < blob_reach) continue;
         // Parts that cover only a few pixels need few triangles.
-        float size = std::max({glm::length(Vec3(m.world[0])), glm::length(Vec3(m.world[1])), glm::length(Vec3(m.world[2]))});
+        float size = std::max({glm::length(Vec3(m.world[0])), glm::length(Vec3(m.world[1])),
+                               glm::length(Vec3(m.world[2]))});
         float distance = glm::length(Vec3(m.world[3]) - eye);
         bool coarse = size < distance * 0.012f;
-        int surface = m.additive ? surface_count - 1 : m.unlit ? surface_count - 2 : static_cast<int>(m.surface);
+        int surface = m.additive ? surface_count - 1
+                      : m.unlit  ? surface_count - 2
+                                 : static_cast<int>(m.surface);
         // Plain colours at low quality, but faces and lamps keep theirs.
-        if (plain && surface >= 1 && surface <= static_cast<int>(Surface::Cloth) && surface != static_cast<int>(Surface::Skin)) surface = 0;
+        if (plain && surface >= 1 && surface <= static_cast<int>(Surface::Cloth) &&
+            surface != static_cast<int>(Surface::Skin))
+            surface = 0;
         MeshInstance inst = instance(m.world, m.colour, m.surface, m.unlit);
         const int slot = static_cast<int>(m.mesh) + (coarse ? primitive_count : 0);
         groups_[static_cast<size_t>(surface)][static_cast<size_t>(slot)].push_back(inst);
-        if (!transparent && m.casts_shadow && !m.unlit) caster_groups_[static_cast<size_t>(slot)].push_back(inst);
+        if (!transparent && m.casts_shadow && !m.unlit)
+            caster_groups_[static_cast<size_t>(slot)].push_back(inst);
     }
     // Nearest first, so hidden pixels are rejected before they are shaded.
     auto nearer = [eye](const MeshInstance& a, const MeshInstance& b) {
@@ -799,8 +839,10 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
     };
     if (!transparent)
         for (auto& by_surface : groups_)
-            for (auto& group : by_surface) std::sort(group.begin(), group.end(), nearer);
-    for (size_t i = 0; i < caster_groups_.size(); ++i) casters_[i].set_instances(caster_groups_[i]);
+            for (auto& group : by_surface)
+                std::sort(group.begin(), group.end(), nearer);
+    for (size_t i = 0; i < caster_groups_.size(); ++i)
+        casters_[i].set_instances(caster_groups_[i]);
 }
 
 void GlRenderer::draw_groups(const CameraView& view, int taps) {
@@ -808,7 +850,8 @@ void GlRenderer::draw_groups(const CameraView& view, int taps) {
     for (int surface = 0; surface < surface_count; ++surface) {
         auto& by_mesh = groups_[static_cast<size_t>(surface)];
         bool any = false;
-        for (const auto& g : by_mesh) any = any || !g.empty();
+        for (const auto& g : by_mesh)
+            any = any || !g.empty();
         if (!any) continue;
         // The last two groups are unlit; the very last adds its light (flashes, sparks).
         const bool unlit = surface >= surface_count - 2;
@@ -868,10 +911,13 @@ void GlRenderer::draw_distance(const CameraView& view) {
     // farthest first. The ring shrinks about the eye to fit within the camera's far plane: it
     // looks the same, and a software renderer keeps its fast depth test.
     const float k = std::min(1.0f, view.far * 0.9f / 3500.0f);
-    const Mat4 around = glm::translate(Mat4(1.0f), Vec3(view.eye.x, view.eye.y * (1 - k), view.eye.z)) * glm::scale(Mat4(1.0f), Vec3(k));
+    const Mat4 around =
+        glm::translate(Mat4(1.0f), Vec3(view.eye.x, view.eye.y * (1 - k), view.eye.z)) *
+        glm::scale(Mat4(1.0f), Vec3(k));
     std::vector<MeshInstance> plain, blocks;
     for (const MeshInstance& r : ring_) {
-        auto& list = r.surface == static_cast<float>(static_cast<int>(Surface::Distant)) ? blocks : plain;
+        auto& list =
+            r.surface == static_cast<float>(static_cast<int>(Surface::Distant)) ? blocks : plain;
         list.push_back(r);
         list.back().model = around * r.model;
     }
@@ -897,14 +943,17 @@ void GlRenderer::draw_distance(const CameraView& view) {
     }
 }
 
-bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, float& reach, float& texel) {
+bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, float& reach,
+                                 float& texel) {
     const QualitySettings q = settings_for(quality_);
     if (q.shadow_size == 0 || !view.sun_shadows) return false;
     bool any = false;
-    for (const auto& g : caster_groups_) any = any || !g.empty();
+    for (const auto& g : caster_groups_)
+        any = any || !g.empty();
     if (!any) return false;
     ensure_shadow_map(q.shadow_size);
-    ShadowFit fit = fit_sun_shadow(view.view, view.projection, view.atmosphere.sun_direction, q.shadow_size);
+    ShadowFit fit =
+        fit_sun_shadow(view.view, view.projection, view.atmosphere.sun_direction, q.shadow_size);
     reach = fit.reach;
     texel = fit.texel;
     const Mat4 bias = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
@@ -930,7 +979,8 @@ bool GlRenderer::draw_shadow_map(const CameraView& view, Mat4& shadow_matrix, fl
     glPolygonOffset(1.5f, 2.0f);
     depth_shader_.use();
     depth_shader_.set("u_light_view_projection", fit.view_projection);
-    for (size_t i = 0; i < casters_.size(); ++i) casters_[i].draw_instances(caster_groups_[i].size());
+    for (size_t i = 0; i < casters_.size(); ++i)
+        casters_[i].draw_instances(caster_groups_[i].size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     return true;
@@ -957,14 +1007,16 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     shadow_matrix_ = Mat4(1.0f);
     shadow_bias_ = 0;
     // One map a frame, for the world's view; the rifle's own camera goes without.
-    const bool shadows = view.sky && !shadow_drawn_ && draw_shadow_map(view, shadow_matrix_, reach, texel);
+    const bool shadows =
+        view.sky && !shadow_drawn_ && draw_shadow_map(view, shadow_matrix_, reach, texel);
     shadow_drawn_ = shadow_drawn_ || shadows;
     if (shadows) shadow_bias_ = texel * 1.5f;
 
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     int sx = std::max(0, x), sy = std::max(0, y);
-    glScissor(sx, sy, std::max(0, std::min(width, x + w) - sx), std::max(0, std::min(height, y + h) - sy));
+    glScissor(sx, sy, std::max(0, std::min(width, x + w) - sx),
+              std::max(0, std::min(height, y + h) - sy));
     GLbitfield clear = 0;
     if (view.clear_colour && !view.sky) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1);
@@ -975,7 +1027,8 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     // At low quality the sky is its colour at the horizon, as before the generated one.
     const bool outdoors = view.sky && view.clear_colour && q.cloud_octaves > 0;
     if (view.sky && view.clear_colour && !outdoors) {
-        glClearColor(view.atmosphere.sky_horizon.r, view.atmosphere.sky_horizon.g, view.atmosphere.sky_horizon.b, 1);
+        glClearColor(view.atmosphere.sky_horizon.r, view.atmosphere.sky_horizon.g,
+                     view.atmosphere.sky_horizon.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
@@ -1011,7 +1064,8 @@ void GlRenderer::flush_triangles(GLuint texture) {
     ui_shader_.set("u_text", texture == white_texture_ ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UiVertex)), ui_vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UiVertex)),
+                 ui_vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size()));
     ui_vertices_.clear();
 }
@@ -1039,7 +1093,9 @@ void GlRenderer::draw_ui(const std::vector<UiItem>& items, int width, int height
     glBindVertexArray(0);
 }
 
-void GlRenderer::draw_quad(const UiQuad& q) { paint_sprite(q, ui_vertices_); }
+void GlRenderer::draw_quad(const UiQuad& q) {
+    paint_sprite(q, ui_vertices_);
+}
 
 void GlRenderer::draw_text(const UiText& t) {
     const FontAtlas& f = font(t.size);
@@ -1066,7 +1122,8 @@ void GlRenderer::draw_text(const UiText& t) {
     }
     auto width_of = [](const std::vector<Glyph>& line) {
         float w = 0;
-        for (const Glyph& g : line) w += g.advance;
+        for (const Glyph& g : line)
+            w += g.advance;
         return w;
     };
     if (t.rect.width > 0) {
@@ -1077,7 +1134,8 @@ void GlRenderer::draw_text(const UiText& t) {
                 if (lines[li][gi].cp == ' ') last_space = gi;
                 w += lines[li][gi].advance;
                 if (w > t.rect.width && last_space != SIZE_MAX && last_space > 0) {
-                    std::vector<Glyph> rest(lines[li].begin() + static_cast<long>(last_space) + 1, lines[li].end());
+                    std::vector<Glyph> rest(lines[li].begin() + static_cast<long>(last_space) + 1,
+                                            lines[li].end());
                     lines[li].resize(last_space);
                     lines.insert(lines.begin() + static_cast<long>(li) + 1, std::move(rest));
                     break;
@@ -1088,12 +1146,17 @@ void GlRenderer::draw_text(const UiText& t) {
     const float line_h = f.line_height() * scale;
     const float total_h = line_h * static_cast<float>(lines.size());
     float top; // the first line's top, in pixels from the bottom
-    if (t.align_y > 0) top = t.rect.y + t.rect.height;
-    else if (t.align_y < 0) top = t.rect.y + total_h;
-    else top = t.rect.y + (t.rect.height + total_h) * 0.5f;
+    if (t.align_y > 0)
+        top = t.rect.y + t.rect.height;
+    else if (t.align_y < 0)
+        top = t.rect.y + total_h;
+    else
+        top = t.rect.y + (t.rect.height + total_h) * 0.5f;
     for (size_t li = 0; li < lines.size(); ++li) {
         const float w = width_of(lines[li]);
-        float x = t.align_x < 0 ? t.rect.x : t.align_x > 0 ? t.rect.x + t.rect.width - w : t.rect.x + (t.rect.width - w) * 0.5f;
+        float x = t.align_x < 0   ? t.rect.x
+                  : t.align_x > 0 ? t.rect.x + t.rect.width - w
+                                  : t.rect.x + (t.rect.width - w) * 0.5f;
         const float baseline = top - static_cast<float>(li) * line_h - f.ascent() * scale;
         float pen = 0;
         for (const Glyph& g : lines[li]) {

@@ -56,7 +56,8 @@ private:
     // Makes the program current with the view's light, air and shadow settings.
     GlShader* use_program(int surface, int taps, const CameraView& view);
     // Sorts the opaque or the see-through items into per-surface, per-mesh copy lists.
-    void sort_items(const std::vector<MeshItem>& items, bool transparent, const CameraView& view, float blob_reach);
+    void sort_items(const std::vector<MeshItem>& items, bool transparent, const CameraView& view,
+                    float blob_reach);
     void draw_groups(const CameraView& view, int taps);
     void draw_ui(const std::vector<UiItem>& items, int width, int height);
     void draw_quad(const UiQuad& q);
@@ -68,7 +69,7 @@ private:
     GraphicsQuality quality_ = GraphicsQuality::Medium;
     static constexpr int surface_count = 18; // Surface's values, then unlit, then additive
     GlShader ui_shader_, sky_shader_, night_sky_shader_, depth_shader_;
-    bool shadow_drawn_ = false; // this frame
+    bool shadow_drawn_ = false;                         // this frame
     std::map<int, std::unique_ptr<GlShader>> programs_; // by surface, taps and lamps
     std::string program_error_;
     // The view's settings for the mesh programs.
@@ -91,7 +92,7 @@ private:
     int msaa_width_ = 0, msaa_height_ = 0;
     GLuint ui_vao_ = 0, ui_vbo_ = 0, white_texture_ = 0;
     std::vector<UiVertex> ui_vertices_;
-    std::vector<std::unique_ptr<FontAtlas>> fonts_; // a few baked sizes
+    std::vector<std::unique_ptr<FontAtlas>> fonts_;               // a few baked sizes
     std::vector<std::future<std::unique_ptr<FontAtlas>>> baking_; // until init() takes them
 };
 

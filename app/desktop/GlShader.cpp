@@ -57,11 +57,23 @@ GLint GlShader::location(const char* name) {
     return l;
 }
 
-void GlShader::set(const char* name, float v) { glUniform1f(location(name), v); }
-void GlShader::set(const char* name, int v) { glUniform1i(location(name), v); }
-void GlShader::set(const char* name, Vec2 v) { glUniform2fv(location(name), 1, glm::value_ptr(v)); }
-void GlShader::set(const char* name, Vec3 v) { glUniform3fv(location(name), 1, glm::value_ptr(v)); }
-void GlShader::set(const char* name, Vec4 v) { glUniform4fv(location(name), 1, glm::value_ptr(v)); }
-void GlShader::set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlShader::set(const char* name, float v) {
+    glUniform1f(location(name), v);
+}
+void GlShader::set(const char* name, int v) {
+    glUniform1i(location(name), v);
+}
+void GlShader::set(const char* name, Vec2 v) {
+    glUniform2fv(location(name), 1, glm::value_ptr(v));
+}
+void GlShader::set(const char* name, Vec3 v) {
+    glUniform3fv(location(name), 1, glm::value_ptr(v));
+}
+void GlShader::set(const char* name, Vec4 v) {
+    glUniform4fv(location(name), 1, glm::value_ptr(v));
+}
+void GlShader::set(const char* name, const Mat4& m) {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 } // namespace veltrane::desktop

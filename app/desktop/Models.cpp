@@ -10,27 +10,39 @@ namespace {
 
 constexpr float pi = 3.14159265f;
 
-Mat4 translate(Vec3 v) { return glm::translate(Mat4(1.0f), v); }
-Mat4 scale(Vec3 v) { return glm::scale(Mat4(1.0f), v); }
-Mat4 rot_x(float deg) { return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(1, 0, 0)); }
-Mat4 rot_y(float deg) { return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(0, 1, 0)); }
-Mat4 rot_z(float deg) { return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(0, 0, 1)); }
+Mat4 translate(Vec3 v) {
+    return glm::translate(Mat4(1.0f), v);
+}
+Mat4 scale(Vec3 v) {
+    return glm::scale(Mat4(1.0f), v);
+}
+Mat4 rot_x(float deg) {
+    return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(1, 0, 0));
+}
+Mat4 rot_y(float deg) {
+    return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(0, 1, 0));
+}
+Mat4 rot_z(float deg) {
+    return glm::rotate(Mat4(1.0f), glm::radians(deg), Vec3(0, 0, 1));
+}
 
 // Joint angles in degrees; positive pitch swings a limb forward (toward +Z).
 struct Pose {
-    float lift = 0;          // root height change
-    float body_pitch = 0;    // whole body leans forward (+) or lies down (90)
+    float lift = 0;       // root height change
+    float body_pitch = 0; // whole body leans forward (+) or lies down (90)
     float body_roll = 0;
-    float spine = 0;         // torso forward bend
-    float head = 0;          // head pitch
+    float spine = 0; // torso forward bend
+    float head = 0;  // head pitch
     float head_turn = 0;
     float shoulder[2] = {0, 0}, shoulder_out[2] = {0, 0}, elbow[2] = {0, 0};
     float hip[2] = {0, 0}, knee[2] = {0, 0};
-    float turn = 0;          // whole body yaw (wall sneak faces sideways)
+    float turn = 0; // whole body yaw (wall sneak faces sideways)
     bool rifle = false, pistol = false, phone = false;
 };
 
-float wave(float t, float phase = 0) { return std::sin((t + phase) * 2.0f * pi); }
+float wave(float t, float phase = 0) {
+    return std::sin((t + phase) * 2.0f * pi);
+}
 
 Pose base_pose(std::string_view name, float t);
 
@@ -41,7 +53,8 @@ Pose pose_for(std::string_view name, float t) {
         if (name == "wait_shift") p.body_roll = 3 * wave(t * 0.5f);
         return p;
     }
-    if (name == "turn_run" || name == "enter_car") return base_pose(name == "turn_run" ? "run" : "walk", t);
+    if (name == "turn_run" || name == "enter_car")
+        return base_pose(name == "turn_run" ? "run" : "walk", t);
     if (name == "die_shot") return base_pose("die", t);
     if (name == "threaten") return base_pose("aim_pistol", t);
     if (name == "drunk") {
@@ -89,8 +102,10 @@ Pose pose_for(std::string_view name, float t) {
     }
     if (name == "draw_gun" || name == "detonate") {
         Pose p = base_pose(name == "draw_gun" ? "aim_pistol" : "phone", t);
-        if (name == "draw_gun") p.shoulder[0] = 85 * std::min(1.0f, t * 2);
-        else p.shoulder[0] = 100;
+        if (name == "draw_gun")
+            p.shoulder[0] = 85 * std::min(1.0f, t * 2);
+        else
+            p.shoulder[0] = 100;
         return p;
     }
     if (name == "rope_climb") {
@@ -238,11 +253,15 @@ Pose base_pose(std::string_view name, float t) {
 
 const std::vector<std::string>& humanoid_poses() {
     static const std::vector<std::string> poses = {
-        "idle", "stand", "wait_shift", "walk", "run", "turn_run", "drunk", "walk_carry", "jog_carry", "crouch_idle",
-        "crouch_sneak", "wall_sneak_left", "wall_sneak_right", "cover_idle_90", "cover_idle_180", "cover_crouch",
-        "cower", "nervous", "panic", "panic_run", "aim_rifle", "rifle_idle", "sniper_idle", "shoot_rifle",
-        "aim_pistol", "draw_gun", "threaten", "shoot_pistol", "hands_up", "pray", "talk", "phone", "detonate",
-        "hand_shake", "sit", "pick_up", "rope_climb", "enter_car", "die", "die_shot", "dead"};
+        "idle",         "stand",           "wait_shift",       "walk",          "run",
+        "turn_run",     "drunk",           "walk_carry",       "jog_carry",     "crouch_idle",
+        "crouch_sneak", "wall_sneak_left", "wall_sneak_right", "cover_idle_90", "cover_idle_180",
+        "cover_crouch", "cower",           "nervous",          "panic",         "panic_run",
+        "aim_rifle",    "rifle_idle",      "sniper_idle",      "shoot_rifle",   "aim_pistol",
+        "draw_gun",     "threaten",        "shoot_pistol",     "hands_up",      "pray",
+        "talk",         "phone",           "detonate",         "hand_shake",    "sit",
+        "pick_up",      "rope_climb",      "enter_car",        "die",           "die_shot",
+        "dead"};
     return poses;
 }
 
@@ -270,8 +289,8 @@ Pose mix(const Pose& a, const Pose& b, float w) {
 
 } // namespace
 
-Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style, std::string_view from_pose, float from_t,
-               float weight) {
+Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
+               std::string_view from_pose, float from_t, float weight) {
     Pose p = pose_for(pose_name, t);
     if (!from_pose.empty() && weight < 1) {
         // Eased, so a move starts and settles softly.
@@ -279,94 +298,153 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style, 
         p = mix(pose_for(from_pose, from_t), p, w * w * (3 - 2 * w));
     }
     Model m;
-    const Color skin{0.85f, 0.68f, 0.55f, 1}, jacket{0.45f, 0.45f, 0.5f, 1}, trousers{0.2f, 0.2f, 0.25f, 1};
+    const Color skin{0.85f, 0.68f, 0.55f, 1}, jacket{0.45f, 0.45f, 0.5f, 1},
+        trousers{0.2f, 0.2f, 0.25f, 1};
     const Color hair{0.15f, 0.1f, 0.07f, 1};
-    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c, Surface surface = Surface::Cloth) {
+    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c,
+                   Surface surface = Surface::Cloth) {
         m.push_back({prim, local, slot, c, surface});
     };
     const char* legs = style.dress ? "dress" : "trousers";
     // Root at the feet; hips at 0.95 m. Joints are balls as wide as the limbs meeting there, so
     // a bent limb shows no gap.
-    Mat4 root = rot_y(p.turn) * translate({0, p.lift, 0}) * translate({0, 0.95f, 0}) * rot_x(-p.body_pitch) *
-                rot_z(p.body_roll);
+    Mat4 root = rot_y(p.turn) * translate({0, p.lift, 0}) * translate({0, 0.95f, 0}) *
+                rot_x(-p.body_pitch) * rot_z(p.body_roll);
     Mat4 spine = root * rot_x(p.spine);
-    add(Primitive::Sphere, root * translate({0, 0.03f, 0}) * scale({0.34f, 0.24f, 0.22f}), legs, trousers);
+    add(Primitive::Sphere, root * translate({0, 0.03f, 0}) * scale({0.34f, 0.24f, 0.22f}), legs,
+        trousers);
     // Waist and chest as rounded blocks, shoulders wider than the hips.
-    add(Primitive::Capsule, spine * translate({0, 0.17f, 0}) * scale({0.33f, 0.13f, 0.21f}), "jacket", jacket);
-    add(Primitive::Capsule, spine * translate({0, 0.43f, 0}) * scale({0.43f, 0.16f, 0.25f}), "jacket", jacket);
-    add(Primitive::Cube, spine * translate({0, 0.5f, 0.1f}) * rot_x(-8) * scale({0.1f, 0.22f, 0.04f}), "shirt", {0.85f, 0.85f, 0.85f, 1});
+    add(Primitive::Capsule, spine * translate({0, 0.17f, 0}) * scale({0.33f, 0.13f, 0.21f}),
+        "jacket", jacket);
+    add(Primitive::Capsule, spine * translate({0, 0.43f, 0}) * scale({0.43f, 0.16f, 0.25f}),
+        "jacket", jacket);
+    add(Primitive::Cube,
+        spine * translate({0, 0.5f, 0.1f}) * rot_x(-8) * scale({0.1f, 0.22f, 0.04f}), "shirt",
+        {0.85f, 0.85f, 0.85f, 1});
     if (style.dress) // the skirt, flared to the knees
-        add(Primitive::Cylinder, root * translate({0, -0.2f, 0}) * scale({0.44f, 0.24f, 0.34f}), "dress", trousers);
+        add(Primitive::Cylinder, root * translate({0, -0.2f, 0}) * scale({0.44f, 0.24f, 0.34f}),
+            "dress", trousers);
     Mat4 neck = spine * translate({0, 0.64f, 0}) * rot_y(p.head_turn) * rot_x(p.head);
-    add(Primitive::Cylinder, neck * translate({0, 0.03f, 0}) * scale({0.1f, 0.05f, 0.1f}), "skin", skin, Surface::Skin);
+    add(Primitive::Cylinder, neck * translate({0, 0.03f, 0}) * scale({0.1f, 0.05f, 0.1f}), "skin",
+        skin, Surface::Skin);
     Mat4 head = neck * translate({0, 0.14f, 0.01f});
     add(Primitive::Sphere, head * scale({0.19f, 0.23f, 0.21f}), "skin", skin, Surface::Skin);
-    add(Primitive::Sphere, head * translate({0, -0.055f, 0.025f}) * scale({0.13f, 0.11f, 0.14f}), "skin", skin, Surface::Skin);
+    add(Primitive::Sphere, head * translate({0, -0.055f, 0.025f}) * scale({0.13f, 0.11f, 0.14f}),
+        "skin", skin, Surface::Skin);
     // The face: nose, eyes, brows, mouth and ears, large enough to read through the scope.
     if (style.close_up) {
-    add(Primitive::Sphere, head * translate({0, -0.005f, 0.1f}) * scale({0.035f, 0.06f, 0.05f}), "skin", skin, Surface::Skin);
-    for (float x : {-0.042f, 0.042f}) {
-        add(Primitive::Sphere, head * translate({x, 0.03f, 0.088f}) * scale({0.036f, 0.022f, 0.02f}), "", {0.92f, 0.9f, 0.86f, 1}, Surface::Plain);
-        add(Primitive::Sphere, head * translate({x, 0.03f, 0.097f}) * scale({0.016f, 0.016f, 0.01f}), "eyes", {0.2f, 0.14f, 0.1f, 1}, Surface::Plain);
-        add(Primitive::Cube, head * translate({x, 0.058f, 0.092f}) * rot_z(x > 0 ? -8.0f : 8.0f) * scale({0.045f, 0.011f, 0.015f}), "hair", hair);
-        add(Primitive::Sphere, head * translate({x * 2.3f, 0.0f, -0.005f}) * scale({0.025f, 0.055f, 0.035f}), "skin", skin, Surface::Skin);
-    }
-    add(Primitive::Cube, head * translate({0, -0.06f, 0.098f}) * scale({0.048f, 0.01f, 0.012f}), "", {0.5f, 0.25f, 0.22f, 1}, Surface::Plain);
+        add(Primitive::Sphere, head * translate({0, -0.005f, 0.1f}) * scale({0.035f, 0.06f, 0.05f}),
+            "skin", skin, Surface::Skin);
+        for (float x : {-0.042f, 0.042f}) {
+            add(Primitive::Sphere,
+                head * translate({x, 0.03f, 0.088f}) * scale({0.036f, 0.022f, 0.02f}), "",
+                {0.92f, 0.9f, 0.86f, 1}, Surface::Plain);
+            add(Primitive::Sphere,
+                head * translate({x, 0.03f, 0.097f}) * scale({0.016f, 0.016f, 0.01f}), "eyes",
+                {0.2f, 0.14f, 0.1f, 1}, Surface::Plain);
+            add(Primitive::Cube,
+                head * translate({x, 0.058f, 0.092f}) * rot_z(x > 0 ? -8.0f : 8.0f) *
+                    scale({0.045f, 0.011f, 0.015f}),
+                "hair", hair);
+            add(Primitive::Sphere,
+                head * translate({x * 2.3f, 0.0f, -0.005f}) * scale({0.025f, 0.055f, 0.035f}),
+                "skin", skin, Surface::Skin);
+        }
+        add(Primitive::Cube, head * translate({0, -0.06f, 0.098f}) * scale({0.048f, 0.01f, 0.012f}),
+            "", {0.5f, 0.25f, 0.22f, 1}, Surface::Plain);
     }
     // Hair: short, long, shaved or curly; under a cap when there is one.
     if (style.hair != 2 || style.cap)
-        add(Primitive::Sphere, head * translate({0, 0.055f, -0.012f}) * scale({0.2f, 0.15f, 0.215f}), "hair", hair);
-    add(Primitive::Sphere, head * translate({0, 0.02f, -0.03f}) * scale({0.19f, 0.19f, 0.17f}), "hair", hair);
-    if (style.hair == 1) add(Primitive::Cube, head * translate({0, -0.06f, -0.075f}) * scale({0.19f, 0.24f, 0.07f}), "hair", hair);
+        add(Primitive::Sphere,
+            head * translate({0, 0.055f, -0.012f}) * scale({0.2f, 0.15f, 0.215f}), "hair", hair);
+    add(Primitive::Sphere, head * translate({0, 0.02f, -0.03f}) * scale({0.19f, 0.19f, 0.17f}),
+        "hair", hair);
+    if (style.hair == 1)
+        add(Primitive::Cube, head * translate({0, -0.06f, -0.075f}) * scale({0.19f, 0.24f, 0.07f}),
+            "hair", hair);
     if (style.hair == 3 && !style.cap)
         for (int k = 0; k < 7; ++k) {
             float a = static_cast<float>(k) * 0.9f;
-            add(Primitive::Sphere, head * translate({0.07f * std::cos(a), 0.1f + 0.015f * std::sin(a * 2), 0.06f * std::sin(a) - 0.02f}) * scale(Vec3(0.08f)), "hair", hair);
+            add(Primitive::Sphere,
+                head *
+                    translate({0.07f * std::cos(a), 0.1f + 0.015f * std::sin(a * 2),
+                               0.06f * std::sin(a) - 0.02f}) *
+                    scale(Vec3(0.08f)),
+                "hair", hair);
         }
     if (style.cap) {
-        add(Primitive::Sphere, head * translate({0, 0.07f, -0.005f}) * scale({0.215f, 0.14f, 0.225f}), "cap", jacket);
-        add(Primitive::Cube, head * translate({0, 0.075f, 0.12f}) * rot_x(-8) * scale({0.17f, 0.015f, 0.09f}), "cap", jacket);
+        add(Primitive::Sphere,
+            head * translate({0, 0.07f, -0.005f}) * scale({0.215f, 0.14f, 0.225f}), "cap", jacket);
+        add(Primitive::Cube,
+            head * translate({0, 0.075f, 0.12f}) * rot_x(-8) * scale({0.17f, 0.015f, 0.09f}), "cap",
+            jacket);
     }
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? 1.0f : -1.0f; // 0 right (+X), 1 left
-        Mat4 shoulder = spine * translate({0.195f * side, 0.53f, 0}) * rot_z(side * (p.shoulder_out[s] + 4)) *
-                        rot_x(-p.shoulder[s]);
+        Mat4 shoulder = spine * translate({0.195f * side, 0.53f, 0}) *
+                        rot_z(side * (p.shoulder_out[s] + 4)) * rot_x(-p.shoulder[s]);
         add(Primitive::Sphere, shoulder * scale(Vec3(0.125f)), "jacket", jacket);
-        add(Primitive::Capsule, shoulder * translate({0, -0.15f, 0}) * scale({0.105f, 0.15f, 0.105f}), "jacket", jacket);
+        add(Primitive::Capsule,
+            shoulder * translate({0, -0.15f, 0}) * scale({0.105f, 0.15f, 0.105f}), "jacket",
+            jacket);
         Mat4 elbow = shoulder * translate({0, -0.28f, 0}) * rot_x(-p.elbow[s]);
         add(Primitive::Sphere, elbow * scale(Vec3(0.095f)), "jacket", jacket);
-        add(Primitive::Capsule, elbow * translate({0, -0.13f, 0}) * scale({0.09f, 0.13f, 0.09f}), "jacket", jacket);
+        add(Primitive::Capsule, elbow * translate({0, -0.13f, 0}) * scale({0.09f, 0.13f, 0.09f}),
+            "jacket", jacket);
         Mat4 hand = elbow * translate({0, -0.28f, 0});
         const char* hand_slot = "skin";
         Color hand_colour = skin;
         // A mitten of a hand: palm, fingers bent a little, thumb.
-        add(Primitive::Sphere, hand * translate({0, 0.01f, 0}) * scale({0.05f, 0.05f, 0.05f}), hand_slot, hand_colour, Surface::Skin);
-        add(Primitive::Cube, hand * translate({0, -0.04f, 0.005f}) * scale({0.03f, 0.085f, 0.075f}), hand_slot, hand_colour, Surface::Skin);
-        if (style.close_up) add(Primitive::Cube, hand * translate({-0.003f * side, -0.095f, 0.02f}) * rot_z(side * -5) * rot_x(25) * scale({0.028f, 0.05f, 0.07f}), hand_slot, hand_colour, Surface::Skin);
-        if (style.close_up) add(Primitive::Capsule, hand * translate({0.01f * side, -0.035f, 0.045f}) * rot_x(40) * scale({0.022f, 0.03f, 0.022f}), hand_slot, hand_colour, Surface::Skin);
+        add(Primitive::Sphere, hand * translate({0, 0.01f, 0}) * scale({0.05f, 0.05f, 0.05f}),
+            hand_slot, hand_colour, Surface::Skin);
+        add(Primitive::Cube, hand * translate({0, -0.04f, 0.005f}) * scale({0.03f, 0.085f, 0.075f}),
+            hand_slot, hand_colour, Surface::Skin);
+        if (style.close_up)
+            add(Primitive::Cube,
+                hand * translate({-0.003f * side, -0.095f, 0.02f}) * rot_z(side * -5) * rot_x(25) *
+                    scale({0.028f, 0.05f, 0.07f}),
+                hand_slot, hand_colour, Surface::Skin);
+        if (style.close_up)
+            add(Primitive::Capsule,
+                hand * translate({0.01f * side, -0.035f, 0.045f}) * rot_x(40) *
+                    scale({0.022f, 0.03f, 0.022f}),
+                hand_slot, hand_colour, Surface::Skin);
         if (s == 0 && (p.rifle || p.pistol || p.phone)) {
             if (p.rifle) {
                 // Butt in the right shoulder, along the body's forward, lowered with the arm.
-                Mat4 at = spine * translate({0.1f, 0.5f, 0.32f}) * rot_x(std::clamp(80.0f - p.shoulder[0], -10.0f, 60.0f));
-                for (const ModelPart& part : named_model("rifle")) add(part.mesh, at * part.local, "", part.colour, part.surface);
+                Mat4 at = spine * translate({0.1f, 0.5f, 0.32f}) *
+                          rot_x(std::clamp(80.0f - p.shoulder[0], -10.0f, 60.0f));
+                for (const ModelPart& part : named_model("rifle"))
+                    add(part.mesh, at * part.local, "", part.colour, part.surface);
             } else if (p.pistol) {
-                add(Primitive::Cube, hand * rot_x(90) * translate({0, 0.08f, 0.02f}) * scale({0.04f, 0.18f, 0.1f}), "", {0.1f, 0.1f, 0.1f, 1}, Surface::Metal);
+                add(Primitive::Cube,
+                    hand * rot_x(90) * translate({0, 0.08f, 0.02f}) * scale({0.04f, 0.18f, 0.1f}),
+                    "", {0.1f, 0.1f, 0.1f, 1}, Surface::Metal);
             } else {
-                add(Primitive::Cube, hand * translate({0, 0.02f, 0.03f}) * scale({0.06f, 0.12f, 0.02f}), "", {0.05f, 0.05f, 0.05f, 1}, Surface::Glass);
+                add(Primitive::Cube,
+                    hand * translate({0, 0.02f, 0.03f}) * scale({0.06f, 0.12f, 0.02f}), "",
+                    {0.05f, 0.05f, 0.05f, 1}, Surface::Glass);
             }
         }
         Mat4 hip = root * translate({0.1f * side, -0.05f, 0}) * rot_x(-p.hip[s]);
         add(Primitive::Sphere, hip * scale(Vec3(0.16f)), legs, trousers);
-        add(Primitive::Capsule, hip * translate({0, -0.22f, 0}) * scale({0.15f, 0.22f, 0.15f}), legs, trousers);
+        add(Primitive::Capsule, hip * translate({0, -0.22f, 0}) * scale({0.15f, 0.22f, 0.15f}),
+            legs, trousers);
         Mat4 knee = hip * translate({0, -0.45f, 0}) * rot_x(-p.knee[s]);
         const char* shin = style.dress ? "skin" : "trousers";
         const Surface shin_surface = style.dress ? Surface::Skin : Surface::Cloth;
-        add(Primitive::Sphere, knee * scale(Vec3(0.12f)), shin, style.dress ? skin : trousers, shin_surface);
-        add(Primitive::Capsule, knee * translate({0, -0.21f, 0}) * scale({0.11f, 0.21f, 0.11f}), shin, style.dress ? skin : trousers, shin_surface);
+        add(Primitive::Sphere, knee * scale(Vec3(0.12f)), shin, style.dress ? skin : trousers,
+            shin_surface);
+        add(Primitive::Capsule, knee * translate({0, -0.21f, 0}) * scale({0.11f, 0.21f, 0.11f}),
+            shin, style.dress ? skin : trousers, shin_surface);
         // Shoes: heel and a rounded toe.
         Mat4 ankle = knee * translate({0, -0.44f, 0});
-        add(Primitive::Cube, ankle * translate({0, -0.005f, 0.02f}) * scale({0.1f, 0.07f, 0.17f}), "shoes", {0.08f, 0.06f, 0.05f, 1}, Surface::Plain);
-        if (style.close_up) add(Primitive::Sphere, ankle * translate({0, -0.01f, 0.1f}) * scale({0.1f, 0.065f, 0.11f}), "shoes", {0.08f, 0.06f, 0.05f, 1}, Surface::Plain);
+        add(Primitive::Cube, ankle * translate({0, -0.005f, 0.02f}) * scale({0.1f, 0.07f, 0.17f}),
+            "shoes", {0.08f, 0.06f, 0.05f, 1}, Surface::Plain);
+        if (style.close_up)
+            add(Primitive::Sphere,
+                ankle * translate({0, -0.01f, 0.1f}) * scale({0.1f, 0.065f, 0.11f}), "shoes",
+                {0.08f, 0.06f, 0.05f, 1}, Surface::Plain);
     }
     return m;
 }
@@ -378,58 +456,101 @@ namespace {
 // precision rifle on a bipod. The receiver, bolt and barrel sit where the scope, muzzle and
 // magazine parts expect them.
 void rifle_body(Model& m, int style) {
-    const Color black{0.08f, 0.08f, 0.09f, 1}, metal{0.3f, 0.32f, 0.35f, 1}, wood{0.35f, 0.22f, 0.12f, 1};
-    auto add = [&](Primitive prim, Mat4 local, Color c, const char* slot, Surface surface) { m.push_back({prim, local, slot, c, surface}); };
+    const Color black{0.08f, 0.08f, 0.09f, 1}, metal{0.3f, 0.32f, 0.35f, 1},
+        wood{0.35f, 0.22f, 0.12f, 1};
+    auto add = [&](Primitive prim, Mat4 local, Color c, const char* slot, Surface surface) {
+        m.push_back({prim, local, slot, c, surface});
+    };
     const bool chassis = style == 2 || style == 6, heavy = style == 4, compact = style == 5;
     const float barrel_r = heavy ? 0.017f : style == 3 || style == 6 ? 0.014f : 0.011f;
     const float barrel_end = 0.86f; // where the muzzle parts begin
     // Receiver and bolt.
-    add(Primitive::Cylinder, translate({0, 0.03f, 0.1f}) * rot_x(90) * scale({0.046f, 0.13f, 0.046f}), black, "metal", Surface::Metal);
-    add(Primitive::Cube, translate({0, 0.055f, 0.1f}) * scale({0.022f, 0.012f, 0.24f}), metal, "metal", Surface::Metal);
-    add(Primitive::Cylinder, translate({0.045f, 0.035f, 0.02f}) * rot_z(90) * scale({0.01f, 0.03f, 0.01f}), metal, "bolt", Surface::Metal);
-    add(Primitive::Sphere, translate({0.078f, 0.03f, 0.02f}) * scale({0.024f, 0.024f, 0.024f}), black, "bolt", Surface::Metal);
+    add(Primitive::Cylinder,
+        translate({0, 0.03f, 0.1f}) * rot_x(90) * scale({0.046f, 0.13f, 0.046f}), black, "metal",
+        Surface::Metal);
+    add(Primitive::Cube, translate({0, 0.055f, 0.1f}) * scale({0.022f, 0.012f, 0.24f}), metal,
+        "metal", Surface::Metal);
+    add(Primitive::Cylinder,
+        translate({0.045f, 0.035f, 0.02f}) * rot_z(90) * scale({0.01f, 0.03f, 0.01f}), metal,
+        "bolt", Surface::Metal);
+    add(Primitive::Sphere, translate({0.078f, 0.03f, 0.02f}) * scale({0.024f, 0.024f, 0.024f}),
+        black, "bolt", Surface::Metal);
     // Barrel, thinner towards the crown.
     const float bl = barrel_end - 0.22f;
-    add(Primitive::Cylinder, translate({0, 0.03f, 0.22f + bl * 0.3f}) * rot_x(90) * scale({barrel_r * 2.4f, bl * 0.3f, barrel_r * 2.4f}), black, "barrel", Surface::Metal);
-    add(Primitive::Cylinder, translate({0, 0.03f, 0.22f + bl * 0.8f}) * rot_x(90) * scale({barrel_r * 2, bl * 0.2f, barrel_r * 2}), black, "barrel", Surface::Metal);
+    add(Primitive::Cylinder,
+        translate({0, 0.03f, 0.22f + bl * 0.3f}) * rot_x(90) *
+            scale({barrel_r * 2.4f, bl * 0.3f, barrel_r * 2.4f}),
+        black, "barrel", Surface::Metal);
+    add(Primitive::Cylinder,
+        translate({0, 0.03f, 0.22f + bl * 0.8f}) * rot_x(90) *
+            scale({barrel_r * 2, bl * 0.2f, barrel_r * 2}),
+        black, "barrel", Surface::Metal);
     // Trigger and guard.
-    add(Primitive::Cube, translate({0, -0.035f, 0.02f}) * scale({0.012f, 0.012f, 0.09f}), black, "metal", Surface::Metal);
-    add(Primitive::Cube, translate({0, -0.022f, 0.03f}) * rot_x(-15) * scale({0.006f, 0.03f, 0.008f}), metal, "metal", Surface::Metal);
+    add(Primitive::Cube, translate({0, -0.035f, 0.02f}) * scale({0.012f, 0.012f, 0.09f}), black,
+        "metal", Surface::Metal);
+    add(Primitive::Cube,
+        translate({0, -0.022f, 0.03f}) * rot_x(-15) * scale({0.006f, 0.03f, 0.008f}), metal,
+        "metal", Surface::Metal);
     const Color stock_colour = chassis ? Color{0.18f, 0.19f, 0.2f, 1} : wood;
     const Surface stock_surface = chassis ? Surface::Metal : Surface::Plain;
     // Forend under the barrel.
     const float fore = compact ? 0.3f : style == 0 ? 0.34f : 0.4f;
-    add(Primitive::Cube, translate({0, -0.005f, 0.12f + fore * 0.5f}) * scale({0.05f, 0.05f, fore}), stock_colour, "stock", stock_surface);
+    add(Primitive::Cube, translate({0, -0.005f, 0.12f + fore * 0.5f}) * scale({0.05f, 0.05f, fore}),
+        stock_colour, "stock", stock_surface);
     if (chassis || style == 3) // a rail along the forend
-        add(Primitive::Cube, translate({0, -0.036f, 0.16f + fore * 0.5f}) * scale({0.03f, 0.012f, fore * 0.8f}), black, "metal", Surface::Metal);
+        add(Primitive::Cube,
+            translate({0, -0.036f, 0.16f + fore * 0.5f}) * scale({0.03f, 0.012f, fore * 0.8f}),
+            black, "metal", Surface::Metal);
     // Grip: a swept wrist on the sporters, a near-upright pistol grip on the rest.
     const float grip_angle = style <= 1 ? 35.0f : 18.0f;
-    add(Primitive::Cube, translate({0, -0.06f, -0.05f}) * rot_x(-grip_angle) * scale({0.04f, 0.11f, 0.05f}), stock_colour, "stock", stock_surface);
+    add(Primitive::Cube,
+        translate({0, -0.06f, -0.05f}) * rot_x(-grip_angle) * scale({0.04f, 0.11f, 0.05f}),
+        stock_colour, "stock", stock_surface);
     // Butt.
     const float butt_len = compact ? 0.22f : 0.3f, butt_z = -0.09f - butt_len * 0.5f;
     if (chassis) {
         // A frame: top and bottom bars, a post and a pad.
-        add(Primitive::Cube, translate({0, 0.02f, butt_z}) * scale({0.03f, 0.025f, butt_len}), stock_colour, "stock", stock_surface);
-        add(Primitive::Cube, translate({0, -0.07f, butt_z - 0.03f}) * rot_x(-8) * scale({0.03f, 0.022f, butt_len * 0.8f}), stock_colour, "stock", stock_surface);
-        add(Primitive::Cube, translate({0, -0.03f, butt_z - butt_len * 0.45f}) * scale({0.03f, 0.11f, 0.03f}), stock_colour, "stock", stock_surface);
+        add(Primitive::Cube, translate({0, 0.02f, butt_z}) * scale({0.03f, 0.025f, butt_len}),
+            stock_colour, "stock", stock_surface);
+        add(Primitive::Cube,
+            translate({0, -0.07f, butt_z - 0.03f}) * rot_x(-8) *
+                scale({0.03f, 0.022f, butt_len * 0.8f}),
+            stock_colour, "stock", stock_surface);
+        add(Primitive::Cube,
+            translate({0, -0.03f, butt_z - butt_len * 0.45f}) * scale({0.03f, 0.11f, 0.03f}),
+            stock_colour, "stock", stock_surface);
     } else {
-        add(Primitive::Cube, translate({0, -0.02f, butt_z}) * rot_x(-4) * scale({0.045f, style == 1 ? 0.15f : 0.12f, butt_len}), stock_colour, "stock", stock_surface);
-        add(Primitive::Cube, translate({0, 0.005f, -0.06f}) * scale({0.045f, 0.06f, 0.1f}), stock_colour, "stock", stock_surface);
+        add(Primitive::Cube,
+            translate({0, -0.02f, butt_z}) * rot_x(-4) *
+                scale({0.045f, style == 1 ? 0.15f : 0.12f, butt_len}),
+            stock_colour, "stock", stock_surface);
+        add(Primitive::Cube, translate({0, 0.005f, -0.06f}) * scale({0.045f, 0.06f, 0.1f}),
+            stock_colour, "stock", stock_surface);
     }
-    add(Primitive::Cube, translate({0, -0.025f, butt_z - butt_len * 0.5f - 0.01f}) * scale({0.048f, 0.14f, 0.02f}), black, "pad", Surface::Plain);
+    add(Primitive::Cube,
+        translate({0, -0.025f, butt_z - butt_len * 0.5f - 0.01f}) * scale({0.048f, 0.14f, 0.02f}),
+        black, "pad", Surface::Plain);
     if (style == 1 || style == 3 || style == 6) // a raised cheek rest
-        add(Primitive::Cube, translate({0, 0.06f, butt_z + 0.02f}) * scale({0.04f, 0.03f, butt_len * 0.6f}), style == 1 ? wood : black, style == 1 ? "stock" : "metal", Surface::Plain);
+        add(Primitive::Cube,
+            translate({0, 0.06f, butt_z + 0.02f}) * scale({0.04f, 0.03f, butt_len * 0.6f}),
+            style == 1 ? wood : black, style == 1 ? "stock" : "metal", Surface::Plain);
     if (style == 3) // monopod under the butt
-        add(Primitive::Cylinder, translate({0, -0.12f, butt_z - 0.06f}) * scale({0.012f, 0.04f, 0.012f}), black, "metal", Surface::Metal);
+        add(Primitive::Cylinder,
+            translate({0, -0.12f, butt_z - 0.06f}) * scale({0.012f, 0.04f, 0.012f}), black, "metal",
+            Surface::Metal);
     if (heavy || style == 6) // bipod legs, folded forward
         for (float side : {-1.0f, 1.0f})
-            add(Primitive::Cylinder, translate({0.025f * side, -0.06f, 0.47f}) * rot_x(62) * rot_z(side * 8) * scale({0.01f, 0.12f, 0.01f}), black, "metal", Surface::Metal);
+            add(Primitive::Cylinder,
+                translate({0.025f * side, -0.06f, 0.47f}) * rot_x(62) * rot_z(side * 8) *
+                    scale({0.01f, 0.12f, 0.01f}),
+                black, "metal", Surface::Metal);
 }
 
 // A limb from a to b: a capsule of `width` along the segment.
 Mat4 limb(Vec3 a, Vec3 b, float width) {
     const Vec3 y = glm::normalize(b - a);
-    const Vec3 x = glm::normalize(glm::cross(std::fabs(y.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), y));
+    const Vec3 x =
+        glm::normalize(glm::cross(std::fabs(y.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), y));
     const Vec3 z = glm::cross(x, y);
     Mat4 m(1.0f);
     m[0] = Vec4(x * width, 0);
@@ -442,63 +563,97 @@ Mat4 limb(Vec3 a, Vec3 b, float width) {
 // Gloved hands on the grip and under the forend, sleeves running back past the camera.
 void hands(Model& m) {
     const Color glove{0.13f, 0.12f, 0.11f, 1}, sleeve{0.26f, 0.29f, 0.22f, 1};
-    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c) { m.push_back({prim, local, slot, c, Surface::Cloth}); };
+    auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c) {
+        m.push_back({prim, local, slot, c, Surface::Cloth});
+    };
     // The trigger hand: palm round the grip, fingers ahead of it, the thumb over the wrist.
-    add(Primitive::Sphere, translate({0.012f, -0.065f, -0.06f}) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves", glove);
-    add(Primitive::Cube, translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}), "gloves", glove);
-    add(Primitive::Capsule, translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}), "gloves", glove);
-    add(Primitive::Capsule, limb({0.02f, -0.09f, -0.1f}, {0.16f, -0.3f, -0.55f}, 0.085f), "sleeves", sleeve);
-    add(Primitive::Cylinder, limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f), "sleeves", sleeve);
+    add(Primitive::Sphere,
+        translate({0.012f, -0.065f, -0.06f}) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves",
+        glove);
+    add(Primitive::Cube,
+        translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}), "gloves",
+        glove);
+    add(Primitive::Capsule,
+        translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}), "gloves",
+        glove);
+    add(Primitive::Capsule, limb({0.02f, -0.09f, -0.1f}, {0.16f, -0.3f, -0.55f}, 0.085f), "sleeves",
+        sleeve);
+    add(Primitive::Cylinder, limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f),
+        "sleeves", sleeve);
     // The other hand cradling the forend.
-    add(Primitive::Sphere, translate({-0.005f, -0.05f, 0.36f}) * scale({0.08f, 0.05f, 0.11f}), "gloves", glove);
+    add(Primitive::Sphere, translate({-0.005f, -0.05f, 0.36f}) * scale({0.08f, 0.05f, 0.11f}),
+        "gloves", glove);
     for (float x : {-0.032f, 0.032f})
-        add(Primitive::Cube, translate({x, -0.02f, 0.37f}) * scale({0.016f, 0.05f, 0.08f}), "gloves", glove);
-    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, {-0.22f, -0.32f, -0.05f}, 0.08f), "sleeves", sleeve);
+        add(Primitive::Cube, translate({x, -0.02f, 0.37f}) * scale({0.016f, 0.05f, 0.08f}),
+            "gloves", glove);
+    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, {-0.22f, -0.32f, -0.05f}, 0.08f),
+        "sleeves", sleeve);
 }
 
 } // namespace
 
 Model named_model(std::string_view name, float t, int variant) {
     Model m;
-    auto add = [&](Primitive prim, Mat4 local, Color c, const char* slot = "", Surface surface = Surface::Plain) {
+    auto add = [&](Primitive prim, Mat4 local, Color c, const char* slot = "",
+                   Surface surface = Surface::Plain) {
         m.push_back({prim, local, slot, c, surface});
     };
-    const Color black{0.08f, 0.08f, 0.09f, 1}, metal{0.3f, 0.32f, 0.35f, 1}, glass{0.35f, 0.5f, 0.6f, 1};
+    const Color black{0.08f, 0.08f, 0.09f, 1}, metal{0.3f, 0.32f, 0.35f, 1},
+        glass{0.35f, 0.5f, 0.6f, 1};
     if (name == "rifle" || name == "rifle_long") {
         // The rifle people carry: a body with a mid scope, a bare crown and a magazine.
         for (const char* part : {"rifle_body", "rifle_scope", "rifle_muzzle", "rifle_magazine"}) {
             Model piece = named_model(part, t, std::string_view(part) == "rifle_scope" ? 1 : 0);
             Mat4 stretch = name == "rifle_long" ? scale({1, 1, 1.15f}) : Mat4(1.0f);
-            for (ModelPart& p : piece) m.push_back({p.mesh, stretch * p.local, p.slot, p.colour, p.surface});
+            for (ModelPart& p : piece)
+                m.push_back({p.mesh, stretch * p.local, p.slot, p.colour, p.surface});
         }
     } else if (name == "car" || name == "van") {
         // A body with bumpers, a cabin of glass under its roof, lamps front and back, and wheels
         // with hubs in their arches.
         const bool van = name == "van";
         const float len = van ? 4.8f : 4.2f, half = len * 0.5f;
-        const Color body{0.7f, 0.1f, 0.1f, 1}, lamp{1.0f, 0.95f, 0.8f, 1}, tail{0.8f, 0.08f, 0.05f, 1};
-        add(Primitive::Cube, translate({0, 0.62f, 0}) * scale({1.8f, 0.55f, len}), body, "body", Surface::Metal);
-        add(Primitive::Cube, translate({0, 0.42f, half + 0.02f}) * scale({1.82f, 0.2f, 0.12f}), black, "trim");
-        add(Primitive::Cube, translate({0, 0.42f, -half - 0.02f}) * scale({1.82f, 0.2f, 0.12f}), black, "trim");
+        const Color body{0.7f, 0.1f, 0.1f, 1}, lamp{1.0f, 0.95f, 0.8f, 1},
+            tail{0.8f, 0.08f, 0.05f, 1};
+        add(Primitive::Cube, translate({0, 0.62f, 0}) * scale({1.8f, 0.55f, len}), body, "body",
+            Surface::Metal);
+        add(Primitive::Cube, translate({0, 0.42f, half + 0.02f}) * scale({1.82f, 0.2f, 0.12f}),
+            black, "trim");
+        add(Primitive::Cube, translate({0, 0.42f, -half - 0.02f}) * scale({1.82f, 0.2f, 0.12f}),
+            black, "trim");
         if (van) {
-            add(Primitive::Cube, translate({0, 1.45f, -0.35f}) * scale({1.78f, 1.1f, 3.9f}), body, "body", Surface::Metal);
-            add(Primitive::Cube, translate({0, 1.35f, 1.65f}) * scale({1.7f, 0.7f, 0.9f}), glass, "glass", Surface::Glass);
-            add(Primitive::Cube, translate({0, 1.8f, 1.65f}) * scale({1.74f, 0.18f, 0.92f}), body, "body", Surface::Metal);
+            add(Primitive::Cube, translate({0, 1.45f, -0.35f}) * scale({1.78f, 1.1f, 3.9f}), body,
+                "body", Surface::Metal);
+            add(Primitive::Cube, translate({0, 1.35f, 1.65f}) * scale({1.7f, 0.7f, 0.9f}), glass,
+                "glass", Surface::Glass);
+            add(Primitive::Cube, translate({0, 1.8f, 1.65f}) * scale({1.74f, 0.18f, 0.92f}), body,
+                "body", Surface::Metal);
         } else {
-            add(Primitive::Cube, translate({0, 1.12f, -0.2f}) * rot_x(0) * scale({1.62f, 0.48f, 2.2f}), glass, "glass", Surface::Glass);
-            add(Primitive::Cube, translate({0, 1.38f, -0.25f}) * scale({1.6f, 0.06f, 1.7f}), body, "body", Surface::Metal);
+            add(Primitive::Cube,
+                translate({0, 1.12f, -0.2f}) * rot_x(0) * scale({1.62f, 0.48f, 2.2f}), glass,
+                "glass", Surface::Glass);
+            add(Primitive::Cube, translate({0, 1.38f, -0.25f}) * scale({1.6f, 0.06f, 1.7f}), body,
+                "body", Surface::Metal);
             for (float x : {-0.79f, 0.79f})
-                add(Primitive::Cube, translate({x, 1.12f, -0.2f}) * scale({0.05f, 0.5f, 0.08f}), body, "body", Surface::Metal);
+                add(Primitive::Cube, translate({x, 1.12f, -0.2f}) * scale({0.05f, 0.5f, 0.08f}),
+                    body, "body", Surface::Metal);
         }
         for (float x : {-0.62f, 0.62f}) {
-            add(Primitive::Cube, translate({x, 0.7f, half + 0.005f}) * scale({0.34f, 0.14f, 0.02f}), lamp, "lights", Surface::Glow);
-            add(Primitive::Cube, translate({x, 0.75f, -half - 0.005f}) * scale({0.3f, 0.12f, 0.02f}), tail, "tail_lights", Surface::Glow);
+            add(Primitive::Cube, translate({x, 0.7f, half + 0.005f}) * scale({0.34f, 0.14f, 0.02f}),
+                lamp, "lights", Surface::Glow);
+            add(Primitive::Cube,
+                translate({x, 0.75f, -half - 0.005f}) * scale({0.3f, 0.12f, 0.02f}), tail,
+                "tail_lights", Surface::Glow);
         }
         for (float x : {-0.85f, 0.85f})
             for (float z : {-1.35f, 1.35f}) {
                 const Vec3 at{x, 0.35f, z * (van ? 1.15f : 1.0f)};
-                add(Primitive::Cylinder, translate(at) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}), black, "tyre");
-                add(Primitive::Cylinder, translate(at + Vec3(x > 0 ? 0.02f : -0.02f, 0, 0)) * rot_z(90) * scale({0.38f, 0.115f, 0.38f}), metal, "hub", Surface::Metal);
+                add(Primitive::Cylinder, translate(at) * rot_z(90) * scale({0.68f, 0.12f, 0.68f}),
+                    black, "tyre");
+                add(Primitive::Cylinder,
+                    translate(at + Vec3(x > 0 ? 0.02f : -0.02f, 0, 0)) * rot_z(90) *
+                        scale({0.38f, 0.115f, 0.38f}),
+                    metal, "hub", Surface::Metal);
             }
     } else if (name == "rifle_body") {
         rifle_body(m, variant);
@@ -510,89 +665,160 @@ Model named_model(std::string_view name, float t, int variant) {
         const float len = 0.15f + 0.035f * v, r = 0.032f + 0.004f * v;
         const Vec3 at{0, 0.11f, 0.1f};
         add(Primitive::Cylinder, translate(at) * rot_x(90) * scale({r, len, r}), black, "scope");
-        add(Primitive::Cylinder, translate(at + Vec3(0, 0, len + 0.03f)) * rot_x(90) * scale({r * (1.5f + 0.12f * v), 0.035f, r * (1.5f + 0.12f * v)}), black, "scope");
-        add(Primitive::Cylinder, translate(at + Vec3(0, 0, len - 0.01f)) * rot_x(90) * scale({r * 1.25f, 0.02f, r * 1.25f}), black, "scope");
-        add(Primitive::Cylinder, translate(at - Vec3(0, 0, len + 0.02f)) * rot_x(90) * scale({r * 1.25f, 0.035f, r * 1.25f}), black, "scope");
-        add(Primitive::Disc, translate(at + Vec3(0, 0, len + 0.066f)) * rot_x(90) * scale({r * 2.6f, 1, r * 2.6f}), {0.25f, 0.4f, 0.55f, 1}, "lens", Surface::Glass);
+        add(Primitive::Cylinder,
+            translate(at + Vec3(0, 0, len + 0.03f)) * rot_x(90) *
+                scale({r * (1.5f + 0.12f * v), 0.035f, r * (1.5f + 0.12f * v)}),
+            black, "scope");
+        add(Primitive::Cylinder,
+            translate(at + Vec3(0, 0, len - 0.01f)) * rot_x(90) *
+                scale({r * 1.25f, 0.02f, r * 1.25f}),
+            black, "scope");
+        add(Primitive::Cylinder,
+            translate(at - Vec3(0, 0, len + 0.02f)) * rot_x(90) *
+                scale({r * 1.25f, 0.035f, r * 1.25f}),
+            black, "scope");
+        add(Primitive::Disc,
+            translate(at + Vec3(0, 0, len + 0.066f)) * rot_x(90) * scale({r * 2.6f, 1, r * 2.6f}),
+            {0.25f, 0.4f, 0.55f, 1}, "lens", Surface::Glass);
         for (float z : {-0.05f, 0.07f}) {
-            add(Primitive::Cylinder, translate(at + Vec3(0, 0, z)) * rot_x(90) * scale({r * 1.3f, 0.01f, r * 1.3f}), metal, "rings", Surface::Metal);
-            add(Primitive::Cube, translate(at + Vec3(0, -r * 0.5f - 0.012f, z)) * scale({0.016f, 0.026f, 0.02f}), metal, "rings", Surface::Metal);
+            add(Primitive::Cylinder,
+                translate(at + Vec3(0, 0, z)) * rot_x(90) * scale({r * 1.3f, 0.01f, r * 1.3f}),
+                metal, "rings", Surface::Metal);
+            add(Primitive::Cube,
+                translate(at + Vec3(0, -r * 0.5f - 0.012f, z)) * scale({0.016f, 0.026f, 0.02f}),
+                metal, "rings", Surface::Metal);
         }
-        add(Primitive::Cylinder, translate(at + Vec3(0, r * 0.5f + 0.01f, 0.01f)) * scale({0.018f + 0.003f * v, 0.01f, 0.018f + 0.003f * v}), metal, "turret", Surface::Metal);
-        if (variant >= 1) add(Primitive::Cylinder, translate(at + Vec3(r * 0.5f + 0.01f, 0, 0.01f)) * rot_z(90) * scale({0.016f, 0.01f, 0.016f}), metal, "turret", Surface::Metal);
+        add(Primitive::Cylinder,
+            translate(at + Vec3(0, r * 0.5f + 0.01f, 0.01f)) *
+                scale({0.018f + 0.003f * v, 0.01f, 0.018f + 0.003f * v}),
+            metal, "turret", Surface::Metal);
+        if (variant >= 1)
+            add(Primitive::Cylinder,
+                translate(at + Vec3(r * 0.5f + 0.01f, 0, 0.01f)) * rot_z(90) *
+                    scale({0.016f, 0.01f, 0.016f}),
+                metal, "turret", Surface::Metal);
         if (variant == 3) // a sunshade ahead of the bell
-            add(Primitive::Cylinder, translate(at + Vec3(0, 0, len + 0.1f)) * rot_x(90) * scale({r * 1.75f, 0.04f, r * 1.75f}), black, "scope");
+            add(Primitive::Cylinder,
+                translate(at + Vec3(0, 0, len + 0.1f)) * rot_x(90) *
+                    scale({r * 1.75f, 0.04f, r * 1.75f}),
+                black, "scope");
     } else if (name == "rifle_muzzle") {
         // A bare crown, a brake, a longer brake, a suppressor.
         float len = variant == 3 ? 0.13f : 0.05f + 0.04f * static_cast<float>(variant);
         float r = variant == 3 ? 0.045f : 0.035f + 0.005f * static_cast<float>(variant);
-        add(Primitive::Cylinder, translate({0, 0.03f, 0.85f + len}) * rot_x(90) * scale({r, len, r}), variant == 3 ? Color{0.2f, 0.2f, 0.22f, 1} : black, "muzzle");
+        add(Primitive::Cylinder,
+            translate({0, 0.03f, 0.85f + len}) * rot_x(90) * scale({r, len, r}),
+            variant == 3 ? Color{0.2f, 0.2f, 0.22f, 1} : black, "muzzle");
         if (variant == 1 || variant == 2)
             for (int k = 0; k < variant + 1; ++k)
-                add(Primitive::Cube, translate({0, 0.03f, 0.86f + 0.05f * static_cast<float>(k)}) * scale({0.09f, 0.012f, 0.012f}), metal, "muzzle");
+                add(Primitive::Cube,
+                    translate({0, 0.03f, 0.86f + 0.05f * static_cast<float>(k)}) *
+                        scale({0.09f, 0.012f, 0.012f}),
+                    metal, "muzzle");
     } else if (name == "rifle_magazine") {
         float depth = 0.1f + 0.04f * static_cast<float>(variant);
-        add(Primitive::Cube, translate({0, -0.05f - depth * 0.5f, 0.12f}) * rot_x(variant >= 2 ? -12.0f : 0.0f) * scale({0.04f, depth, 0.08f}),
+        add(Primitive::Cube,
+            translate({0, -0.05f - depth * 0.5f, 0.12f}) * rot_x(variant >= 2 ? -12.0f : 0.0f) *
+                scale({0.04f, depth, 0.08f}),
             variant == 3 ? Color{0.25f, 0.3f, 0.2f, 1} : metal, "magazine");
     } else if (name == "rifle_ammo") {
         // Brass, silver, copper-tipped, red-tipped rounds in a row above the magazine.
-        const Color tips[] = {{0.8f, 0.62f, 0.25f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.72f, 0.4f, 0.2f, 1}, {0.8f, 0.1f, 0.1f, 1}};
+        const Color tips[] = {{0.8f, 0.62f, 0.25f, 1},
+                              {0.75f, 0.75f, 0.78f, 1},
+                              {0.72f, 0.4f, 0.2f, 1},
+                              {0.8f, 0.1f, 0.1f, 1}};
         Color tip = tips[std::clamp(variant, 0, 3)];
         for (int k = 0; k < 3; ++k) {
             Mat4 at = translate({0.0f, 0.0f, 0.06f + 0.035f * static_cast<float>(k)});
-            add(Primitive::Cylinder, at * scale({0.012f, 0.015f, 0.012f}), {0.8f, 0.62f, 0.25f, 1}, "ammo");
-            add(Primitive::Sphere, at * translate({0, 0.018f, 0}) * scale({0.022f, 0.03f, 0.022f}), tip, "ammo");
+            add(Primitive::Cylinder, at * scale({0.012f, 0.015f, 0.012f}), {0.8f, 0.62f, 0.25f, 1},
+                "ammo");
+            add(Primitive::Sphere, at * translate({0, 0.018f, 0}) * scale({0.022f, 0.03f, 0.022f}),
+                tip, "ammo");
         }
     } else if (name == "pistol") {
         add(Primitive::Cube, translate({0, 0, 0.05f}) * scale({0.04f, 0.06f, 0.2f}), black, "body");
-        add(Primitive::Cube, translate({0, -0.07f, -0.02f}) * rot_x(-15) * scale({0.035f, 0.12f, 0.05f}), black, "grip");
+        add(Primitive::Cube,
+            translate({0, -0.07f, -0.02f}) * rot_x(-15) * scale({0.035f, 0.12f, 0.05f}), black,
+            "grip");
     } else if (name == "bullet" || name == "shell") {
         Color brass{0.8f, 0.62f, 0.25f, 1};
         add(Primitive::Cylinder, rot_x(90) * scale({0.02f, 0.03f, 0.02f}), brass, "case");
-        if (name == "bullet") add(Primitive::Sphere, translate({0, 0, 0.035f}) * scale({0.02f, 0.02f, 0.035f}), {0.55f, 0.35f, 0.2f, 1}, "tip");
+        if (name == "bullet")
+            add(Primitive::Sphere, translate({0, 0, 0.035f}) * scale({0.02f, 0.02f, 0.035f}),
+                {0.55f, 0.35f, 0.2f, 1}, "tip");
     } else if (name == "bike") {
-        add(Primitive::Cube, translate({0, 0.7f, 0}) * scale({0.3f, 0.35f, 1.4f}), {0.1f, 0.2f, 0.6f, 1}, "body");
-        for (float z : {-0.7f, 0.7f}) add(Primitive::Cylinder, translate({0, 0.35f, z}) * rot_z(90) * scale({0.68f, 0.06f, 0.68f}), black, "tyre");
+        add(Primitive::Cube, translate({0, 0.7f, 0}) * scale({0.3f, 0.35f, 1.4f}),
+            {0.1f, 0.2f, 0.6f, 1}, "body");
+        for (float z : {-0.7f, 0.7f})
+            add(Primitive::Cylinder,
+                translate({0, 0.35f, z}) * rot_z(90) * scale({0.68f, 0.06f, 0.68f}), black, "tyre");
     } else if (name == "helicopter") {
         const Color hull{0.25f, 0.3f, 0.2f, 1};
-        add(Primitive::Sphere, translate({0, 1.4f, 0}) * scale({2.2f, 2.0f, 4.0f}), hull, "body", Surface::Metal);
-        add(Primitive::Sphere, translate({0, 1.55f, 1.25f}) * scale({1.9f, 1.3f, 1.6f}), glass, "glass", Surface::Glass);
-        add(Primitive::Cube, translate({0, 1.8f, -3.5f}) * scale({0.3f, 0.4f, 3.5f}), hull, "body", Surface::Metal);
-        add(Primitive::Cube, translate({0, 2.3f, -5.1f}) * scale({0.12f, 1.1f, 0.6f}), hull, "body", Surface::Metal);
+        add(Primitive::Sphere, translate({0, 1.4f, 0}) * scale({2.2f, 2.0f, 4.0f}), hull, "body",
+            Surface::Metal);
+        add(Primitive::Sphere, translate({0, 1.55f, 1.25f}) * scale({1.9f, 1.3f, 1.6f}), glass,
+            "glass", Surface::Glass);
+        add(Primitive::Cube, translate({0, 1.8f, -3.5f}) * scale({0.3f, 0.4f, 3.5f}), hull, "body",
+            Surface::Metal);
+        add(Primitive::Cube, translate({0, 2.3f, -5.1f}) * scale({0.12f, 1.1f, 0.6f}), hull, "body",
+            Surface::Metal);
         for (float x : {-0.8f, 0.8f}) {
-            add(Primitive::Cylinder, translate({x, 0.12f, 0}) * rot_x(90) * scale({0.1f, 1.5f, 0.1f}), black, "skids", Surface::Metal);
-            for (float z : {-0.7f, 0.7f}) add(Primitive::Cube, translate({x * 0.8f, 0.35f, z}) * rot_z(x > 0 ? -25.0f : 25.0f) * scale({0.06f, 0.5f, 0.06f}), black, "skids", Surface::Metal);
+            add(Primitive::Cylinder,
+                translate({x, 0.12f, 0}) * rot_x(90) * scale({0.1f, 1.5f, 0.1f}), black, "skids",
+                Surface::Metal);
+            for (float z : {-0.7f, 0.7f})
+                add(Primitive::Cube,
+                    translate({x * 0.8f, 0.35f, z}) * rot_z(x > 0 ? -25.0f : 25.0f) *
+                        scale({0.06f, 0.5f, 0.06f}),
+                    black, "skids", Surface::Metal);
         }
-        add(Primitive::Cylinder, translate({0, 2.45f, 0}) * scale({0.15f, 0.12f, 0.15f}), black, "", Surface::Metal);
+        add(Primitive::Cylinder, translate({0, 2.45f, 0}) * scale({0.15f, 0.12f, 0.15f}), black, "",
+            Surface::Metal);
         float angle = t * 360.0f * 4.0f;
         for (float a : {0.0f, 90.0f})
-            add(Primitive::Cube, translate({0, 2.55f, 0}) * rot_y(angle + a) * scale({0.25f, 0.04f, 9.0f}), black, "rotor");
-        add(Primitive::Cube, translate({0.2f, 2.3f, -5.3f}) * rot_x(angle * 1.5f) * scale({0.03f, 1.4f, 0.12f}), black, "rotor");
-        add(Primitive::Sphere, translate({0, 0.85f, 1.9f}) * scale(Vec3(0.15f)), {1, 0.3f, 0.2f, 1}, "lights", Surface::Glow);
+            add(Primitive::Cube,
+                translate({0, 2.55f, 0}) * rot_y(angle + a) * scale({0.25f, 0.04f, 9.0f}), black,
+                "rotor");
+        add(Primitive::Cube,
+            translate({0.2f, 2.3f, -5.3f}) * rot_x(angle * 1.5f) * scale({0.03f, 1.4f, 0.12f}),
+            black, "rotor");
+        add(Primitive::Sphere, translate({0, 0.85f, 1.9f}) * scale(Vec3(0.15f)), {1, 0.3f, 0.2f, 1},
+            "lights", Surface::Glow);
     } else if (name == "dog") {
-        add(Primitive::Capsule, translate({0, 0.45f, 0}) * rot_x(90) * scale({0.3f, 0.35f, 0.3f}), {0.45f, 0.3f, 0.15f, 1}, "fur");
-        add(Primitive::Sphere, translate({0, 0.65f, 0.45f}) * scale({0.22f, 0.22f, 0.3f}), {0.45f, 0.3f, 0.15f, 1}, "fur");
+        add(Primitive::Capsule, translate({0, 0.45f, 0}) * rot_x(90) * scale({0.3f, 0.35f, 0.3f}),
+            {0.45f, 0.3f, 0.15f, 1}, "fur");
+        add(Primitive::Sphere, translate({0, 0.65f, 0.45f}) * scale({0.22f, 0.22f, 0.3f}),
+            {0.45f, 0.3f, 0.15f, 1}, "fur");
         for (float x : {-0.1f, 0.1f})
             for (float z : {-0.25f, 0.25f})
-                add(Primitive::Capsule, translate({x, 0.18f, z}) * scale({0.07f, 0.18f, 0.07f}), {0.45f, 0.3f, 0.15f, 1}, "fur");
+                add(Primitive::Capsule, translate({x, 0.18f, z}) * scale({0.07f, 0.18f, 0.07f}),
+                    {0.45f, 0.3f, 0.15f, 1}, "fur");
     } else if (name == "building") {
         // Floors, windows, doors and shop fronts come from the facade surface, laid out in metres
         // on the scaled box.
-        add(Primitive::Cube, translate({0, 0.5f, 0}), {0.62f, 0.58f, 0.52f, 1}, "wall", Surface::Facade);
+        add(Primitive::Cube, translate({0, 0.5f, 0}), {0.62f, 0.58f, 0.52f, 1}, "wall",
+            Surface::Facade);
     } else if (name == "lamp") {
         add(Primitive::Cylinder, translate({0, 2.0f, 0}) * scale({0.12f, 2.0f, 0.12f}), metal);
-        add(Primitive::Sphere, translate({0, 4.1f, 0}) * scale({0.35f, 0.25f, 0.35f}), {1.0f, 0.95f, 0.7f, 1}, "light", Surface::Glow);
+        add(Primitive::Sphere, translate({0, 4.1f, 0}) * scale({0.35f, 0.25f, 0.35f}),
+            {1.0f, 0.95f, 0.7f, 1}, "light", Surface::Glow);
     } else if (name == "bench") {
-        add(Primitive::Cube, translate({0, 0.45f, 0}) * scale({1.6f, 0.08f, 0.45f}), {0.45f, 0.3f, 0.15f, 1});
-        add(Primitive::Cube, translate({0, 0.75f, -0.2f}) * scale({1.6f, 0.4f, 0.06f}), {0.45f, 0.3f, 0.15f, 1});
-        for (float x : {-0.7f, 0.7f}) add(Primitive::Cube, translate({x, 0.22f, 0}) * scale({0.08f, 0.45f, 0.4f}), metal);
+        add(Primitive::Cube, translate({0, 0.45f, 0}) * scale({1.6f, 0.08f, 0.45f}),
+            {0.45f, 0.3f, 0.15f, 1});
+        add(Primitive::Cube, translate({0, 0.75f, -0.2f}) * scale({1.6f, 0.4f, 0.06f}),
+            {0.45f, 0.3f, 0.15f, 1});
+        for (float x : {-0.7f, 0.7f})
+            add(Primitive::Cube, translate({x, 0.22f, 0}) * scale({0.08f, 0.45f, 0.4f}), metal);
     } else if (name == "barrel") {
-        add(Primitive::Cylinder, translate({0, 0.45f, 0}) * scale({0.6f, 0.45f, 0.6f}), {0.75f, 0.15f, 0.1f, 1}, "body");
+        add(Primitive::Cylinder, translate({0, 0.45f, 0}) * scale({0.6f, 0.45f, 0.6f}),
+            {0.75f, 0.15f, 0.1f, 1}, "body");
     } else if (name == "wall") {
         add(Primitive::Cube, translate({0, 0.5f, 0}), {0.6f, 0.55f, 0.5f, 1}, "wall");
     } else if (name == "tree") {
-        add(Primitive::Cylinder, translate({0, 1.2f, 0}) * scale({0.3f, 1.2f, 0.3f}), {0.35f, 0.25f, 0.15f, 1});
-        add(Primitive::Sphere, translate({0, 3.2f, 0}) * scale({2.4f, 2.6f, 2.4f}), {0.2f, 0.45f, 0.2f, 1}, "leaves");
+        add(Primitive::Cylinder, translate({0, 1.2f, 0}) * scale({0.3f, 1.2f, 0.3f}),
+            {0.35f, 0.25f, 0.15f, 1});
+        add(Primitive::Sphere, translate({0, 3.2f, 0}) * scale({2.4f, 2.6f, 2.4f}),
+            {0.2f, 0.45f, 0.2f, 1}, "leaves");
     }
     return m;
 }

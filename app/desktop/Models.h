@@ -17,7 +17,17 @@ inline constexpr int primitive_count = 6;
 // Surface ids the mesh shader knows; 0 to 11 are MeshRenderer's materials in their order.
 enum class Surface : int {
     Plain = 0,
-    Plaster, Brick, Concrete, Facade, Asphalt, Paving, Grass, Dirt, Metal, Glass, Roof,
+    Plaster,
+    Brick,
+    Concrete,
+    Facade,
+    Asphalt,
+    Paving,
+    Grass,
+    Dirt,
+    Metal,
+    Glass,
+    Roof,
     Skin,    // people's faces and hands: soft, a little warm in the shade
     Cloth,   // a faint weave
     Glow,    // lamps and lit things, bright at night
@@ -26,8 +36,8 @@ enum class Surface : int {
 
 struct ModelPart {
     Primitive mesh;
-    Mat4 local;        // relative to the model's root
-    std::string slot;  // colour slot; empty: `colour` is fixed
+    Mat4 local;       // relative to the model's root
+    std::string slot; // colour slot; empty: `colour` is fixed
     Color colour;
     Surface surface = Surface::Plain;
 };
@@ -36,16 +46,16 @@ using Model = std::vector<ModelPart>;
 
 // How one person is dressed beyond the palette's colours.
 struct HumanoidStyle {
-    int hair = 0;       // 0 short, 1 long, 2 shaved, 3 curly
-    bool cap = false;   // the palette has a "cap"
-    bool dress = false; // the palette has a "dress": a skirt to the knees instead of trousers
+    int hair = 0;         // 0 short, 1 long, 2 shaved, 3 curly
+    bool cap = false;     // the palette has a "cap"
+    bool dress = false;   // the palette has a "dress": a skirt to the knees instead of trousers
     bool close_up = true; // face, ears, fingers and shoe toes; left out far away
 };
 
 // A humanoid in `pose` at normalised time `t` (0..1 of the pose's cycle); during a transition
 // mixed with `from_pose` at `from_t`, `weight` being the share of `pose`.
-Model humanoid(std::string_view pose, float t, const HumanoidStyle& style = {}, std::string_view from_pose = {},
-               float from_t = 0, float weight = 1);
+Model humanoid(std::string_view pose, float t, const HumanoidStyle& style = {},
+               std::string_view from_pose = {}, float from_t = 0, float weight = 1);
 
 // The static models by name: "rifle", "rifle_long", "pistol", "bullet", "shell", "car", "van",
 // "bike", "helicopter" (rotor angle from `t`), "dog", "building", "lamp", "bench", "barrel",

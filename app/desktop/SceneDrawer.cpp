@@ -41,11 +41,16 @@ namespace {
 
 Primitive primitive_of(PrimitiveShape s) {
     switch (s) {
-    case PrimitiveShape::Cube: return Primitive::Cube;
-    case PrimitiveShape::Sphere: return Primitive::Sphere;
-    case PrimitiveShape::Capsule: return Primitive::Capsule;
-    case PrimitiveShape::Cylinder: return Primitive::Cylinder;
-    case PrimitiveShape::Plane: return Primitive::Plane;
+    case PrimitiveShape::Cube:
+        return Primitive::Cube;
+    case PrimitiveShape::Sphere:
+        return Primitive::Sphere;
+    case PrimitiveShape::Capsule:
+        return Primitive::Capsule;
+    case PrimitiveShape::Cylinder:
+        return Primitive::Cylinder;
+    case PrimitiveShape::Plane:
+        return Primitive::Plane;
     }
     return Primitive::Cube;
 }
@@ -68,14 +73,29 @@ struct Drawable {
 void add_blob_shadow(const MeshRenderer& r, std::vector<MeshItem>& out) {
     Vec2 radius;
     switch (r.model) {
-    case ModelKind::Humanoid: radius = {0.45f, 0.45f}; break;
-    case ModelKind::Dog: radius = {0.35f, 0.6f}; break;
-    case ModelKind::Barrel: radius = {0.45f, 0.45f}; break;
-    case ModelKind::Tree: radius = {1.6f, 1.6f}; break;
-    case ModelKind::Bike: radius = {0.4f, 1.1f}; break;
-    case ModelKind::Car: radius = {1.2f, 2.4f}; break;
-    case ModelKind::Van: radius = {1.2f, 2.7f}; break;
-    default: return; // flying or too small to matter
+    case ModelKind::Humanoid:
+        radius = {0.45f, 0.45f};
+        break;
+    case ModelKind::Dog:
+        radius = {0.35f, 0.6f};
+        break;
+    case ModelKind::Barrel:
+        radius = {0.45f, 0.45f};
+        break;
+    case ModelKind::Tree:
+        radius = {1.6f, 1.6f};
+        break;
+    case ModelKind::Bike:
+        radius = {0.4f, 1.1f};
+        break;
+    case ModelKind::Car:
+        radius = {1.2f, 2.4f};
+        break;
+    case ModelKind::Van:
+        radius = {1.2f, 2.7f};
+        break;
+    default:
+        return; // flying or too small to matter
     }
     const Transform& t = r.object().transform();
     Vec3 at = t.position() + Vec3(0, 0.03f, 0);
@@ -83,7 +103,11 @@ void add_blob_shadow(const MeshRenderer& r, std::vector<MeshItem>& out) {
     float yaw = std::atan2(f.x, f.z);
     Mat4 base = glm::rotate(glm::translate(Mat4(1.0f), at), yaw, Vec3(0, 1, 0));
     for (float k : {1.0f, 0.8f, 0.6f}) {
-        MeshItem disc{Primitive::Disc, glm::scale(base, Vec3(2 * radius.x * k, 1, 2 * radius.y * k)), {0, 0, 0, 0.16f}, false, true};
+        MeshItem disc{Primitive::Disc,
+                      glm::scale(base, Vec3(2 * radius.x * k, 1, 2 * radius.y * k)),
+                      {0, 0, 0, 0.16f},
+                      false,
+                      true};
         disc.blob = true;
         out.push_back(disc);
     }
@@ -120,8 +144,8 @@ bool in_sight(const Sight& sight, Vec3 centre, float radius) {
 
 void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshItem>& out) {
     Mat4 world = r.object().transform().local_to_world();
-    if (r.model != ModelKind::None && r.model != ModelKind::Building && r.model != ModelKind::Wall &&
-        !in_sight(sight, Vec3(world[3]), 8.0f))
+    if (r.model != ModelKind::None && r.model != ModelKind::Building &&
+        r.model != ModelKind::Wall && !in_sight(sight, Vec3(world[3]), 8.0f))
         return;
     if (r.model == ModelKind::None) {
         MeshItem item{primitive_of(r.primitive), world, r.color, r.cast_shadows};
@@ -136,7 +160,8 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         float t = static_cast<float>(Time::time);
         if (a) {
             AnimatorStateInfo info = a->current_state_info();
-            t = info.loop || info.name.empty() ? a->normalized_time() : std::min(a->normalized_time(), 1.0f);
+            t = info.loop || info.name.empty() ? a->normalized_time()
+                                               : std::min(a->normalized_time(), 1.0f);
         }
         // A state that has ended holds its last pose (the fall stays down).
         if (t < 1.0f || (a && a->current_state_info().loop)) t -= std::floor(t);
@@ -145,11 +170,13 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         // The face, fingers and such only where a person stands tall enough on screen to show them.
         const float distance = std::max(0.1f, glm::length(Vec3(world[3]) - sight.eye));
         style.close_up = 1.8f * sight.pixels_per_metre_at_1m / distance > 160.0f;
-        model = humanoid(pose.empty() ? "idle" : pose, t, style, blend.from_pose, blend.from_time, blend.weight);
+        model = humanoid(pose.empty() ? "idle" : pose, t, style, blend.from_pose, blend.from_time,
+                         blend.weight);
     } else {
         // Rifle bodies come in the seven rifles' styles, the other parts in four levels.
         const int most = r.model == ModelKind::RifleBody ? 6 : 3;
-        model = named_model(model_name(r.model), static_cast<float>(Time::time), std::clamp(r.variant, 0, most));
+        model = named_model(model_name(r.model), static_cast<float>(Time::time),
+                            std::clamp(r.variant, 0, most));
     }
     // A material named on a whole model dresses its plain parts.
     const Surface named = static_cast<Surface>(static_cast<int>(r.material));
@@ -164,17 +191,25 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         const Vec3 tip = Vec3(world[3]);
         for (int k = 0; k < 3; ++k) {
             const float len = 0.6f + 0.6f * static_cast<float>(k);
-            Mat4 streak = glm::translate(Mat4(1.0f), tip - fwd * (len * 0.5f)) * glm::mat4_cast(r.object().transform().rotation()) *
+            Mat4 streak = glm::translate(Mat4(1.0f), tip - fwd * (len * 0.5f)) *
+                          glm::mat4_cast(r.object().transform().rotation()) *
                           glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3(1, 0, 0));
-            MeshItem trail{Primitive::Capsule, glm::scale(streak, Vec3(0.012f + 0.01f * static_cast<float>(k), len * 0.5f, 0.012f + 0.01f * static_cast<float>(k))),
-                           {0.85f, 0.88f, 0.95f, 0.22f - 0.06f * static_cast<float>(k)}, false, true};
+            MeshItem trail{
+                Primitive::Capsule,
+                glm::scale(streak, Vec3(0.012f + 0.01f * static_cast<float>(k), len * 0.5f,
+                                        0.012f + 0.01f * static_cast<float>(k))),
+                {0.85f, 0.88f, 0.95f, 0.22f - 0.06f * static_cast<float>(k)},
+                false,
+                true};
             out.push_back(trail);
         }
     }
     if (r.cast_shadows) add_blob_shadow(r, out);
 }
 
-Mat4 scaled_at(Vec3 position, float size) { return glm::scale(glm::translate(Mat4(1.0f), position), Vec3(size)); }
+Mat4 scaled_at(Vec3 position, float size) {
+    return glm::scale(glm::translate(Mat4(1.0f), position), Vec3(size));
+}
 
 // A fixed spread of directions, the same every run.
 Vec3 spread(int i, float up) {
@@ -190,7 +225,9 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
     const float p = e.progress();
     const float s = e.size;
     Color c = e.color;
-    auto item = [&](Primitive m, Mat4 world, Color colour) { out.push_back({m, world, colour, false, true}); };
+    auto item = [&](Primitive m, Mat4 world, Color colour) {
+        out.push_back({m, world, colour, false, true});
+    };
     auto glow = [&](Primitive m, Mat4 world, Color colour) {
         MeshItem g{m, world, colour, false, true};
         g.additive = true;
@@ -199,32 +236,43 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
     if (dynamic_cast<const MuzzleFlash*>(&e)) {
         // A white-hot core, a star of petals and a jet along the bore, gone in a few frames;
         // then grey smoke drifting up from the muzzle.
-        Mat4 base = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
+        Mat4 base =
+            glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
         const float flash = std::max(0.0f, 1.0f - p * 2.5f);
         if (flash > 0) {
             const float k = s * (0.6f + 0.4f * flash);
             glow(Primitive::Sphere, glm::scale(base, Vec3(k * 0.35f)), {1, 0.95f, 0.8f, flash});
-            glow(Primitive::Sphere, glm::scale(glm::translate(base, Vec3(0, 0, k * 0.45f)), Vec3(k * 0.22f, k * 0.22f, k * 0.9f)), {1, 0.75f, 0.35f, 0.8f * flash});
+            glow(Primitive::Sphere,
+                 glm::scale(glm::translate(base, Vec3(0, 0, k * 0.45f)),
+                            Vec3(k * 0.22f, k * 0.22f, k * 0.9f)),
+                 {1, 0.75f, 0.35f, 0.8f * flash});
             for (int i = 0; i < 4; ++i) {
-                Mat4 petal = glm::rotate(base, glm::radians(45.0f + 90.0f * static_cast<float>(i)), Vec3(0, 0, 1));
+                Mat4 petal = glm::rotate(base, glm::radians(45.0f + 90.0f * static_cast<float>(i)),
+                                         Vec3(0, 0, 1));
                 petal = glm::translate(petal, Vec3(0, k * 0.3f, k * 0.15f));
-                glow(Primitive::Sphere, glm::scale(petal, Vec3(k * 0.09f, k * 0.5f, k * 0.09f)), {1, 0.7f, 0.3f, 0.7f * flash});
+                glow(Primitive::Sphere, glm::scale(petal, Vec3(k * 0.09f, k * 0.5f, k * 0.09f)),
+                     {1, 0.7f, 0.3f, 0.7f * flash});
             }
         }
         for (int i = 0; i < 4; ++i) {
             const float q = std::clamp(p * 1.3f - static_cast<float>(i) * 0.08f, 0.0f, 1.0f);
             if (q <= 0) continue;
-            Vec3 drift = Vec3(0, q * s * 0.8f, 0) + spread(i, 0.3f) * (q * s * 0.3f) + Vec3(base[2]) * (s * 0.5f * std::sqrt(q));
-            item(Primitive::Sphere, scaled_at(at + drift, s * (0.25f + 0.9f * q)), {0.55f, 0.55f, 0.55f, 0.35f * (1 - q)});
+            Vec3 drift = Vec3(0, q * s * 0.8f, 0) + spread(i, 0.3f) * (q * s * 0.3f) +
+                         Vec3(base[2]) * (s * 0.5f * std::sqrt(q));
+            item(Primitive::Sphere, scaled_at(at + drift, s * (0.25f + 0.9f * q)),
+                 {0.55f, 0.55f, 0.55f, 0.35f * (1 - q)});
         }
     } else if (dynamic_cast<const BloodEffect*>(&e)) {
         // Droplets thrown out and falling, over a mist that spreads and thins.
         for (int i = 0; i < 12; ++i) {
             Vec3 d = spread(i, 0.4f) * (s * (0.5f + 0.4f * static_cast<float>(i % 3) / 2.0f));
             Vec3 where = at + d * p - Vec3(0, 2.5f * s * p * p, 0);
-            item(Primitive::Sphere, scaled_at(where, s * (0.05f + 0.03f * static_cast<float>(i % 4)) * (1 - 0.4f * p)), {c.r * 0.8f, c.g * 0.5f, c.b * 0.5f, c.a * (1 - p * p)});
+            item(Primitive::Sphere,
+                 scaled_at(where, s * (0.05f + 0.03f * static_cast<float>(i % 4)) * (1 - 0.4f * p)),
+                 {c.r * 0.8f, c.g * 0.5f, c.b * 0.5f, c.a * (1 - p * p)});
         }
-        item(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.6f * p)), {c.r, c.g * 0.6f, c.b * 0.6f, 0.35f * c.a * (1 - p)});
+        item(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.6f * p)),
+             {c.r, c.g * 0.6f, c.b * 0.6f, 0.35f * c.a * (1 - p)});
     } else if (const auto* hit = dynamic_cast<const ImpactEffect*>(&e)) {
         // Off the struck surface: a puff of dust that billows out and settles, chips thrown
         // and falling, and on metal a burst of sparks gone in a tenth of the time.
@@ -232,9 +280,11 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
         for (int i = 0; i < 5; ++i) {
             const float q = std::clamp(p * 1.4f - static_cast<float>(i) * 0.05f, 0.0f, 1.0f);
             if (q <= 0) continue;
-            const Vec3 where = at + (out_dir * 0.6f + spread(i, 0.2f) * 0.35f) * (s * std::sqrt(q)) +
+            const Vec3 where = at +
+                               (out_dir * 0.6f + spread(i, 0.2f) * 0.35f) * (s * std::sqrt(q)) +
                                Vec3(0, -0.15f * s * q * q, 0);
-            item(Primitive::Sphere, scaled_at(where, s * (0.18f + 0.55f * q)), {c.r, c.g, c.b, 0.5f * (1 - q)});
+            item(Primitive::Sphere, scaled_at(where, s * (0.18f + 0.55f * q)),
+                 {c.r, c.g, c.b, 0.5f * (1 - q)});
         }
         for (int i = 0; i < 8; ++i) {
             const Vec3 d = glm::normalize(out_dir + spread(i + 3, 0.3f) * 0.8f);
@@ -247,46 +297,63 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
             for (int i = 0; i < 10; ++i) {
                 const Vec3 d = glm::normalize(out_dir + spread(i, 0.1f));
                 const Vec3 mid = at + d * (s * (0.25f + 0.9f * (1 - burst)));
-                const Mat4 streak = glm::translate(Mat4(1.0f), mid) * glm::mat4_cast(quat_look_rotation(d, std::abs(d.y) > 0.95f ? Vec3(0, 0, 1) : vec3_up));
-                glow(Primitive::Cube, glm::scale(streak, Vec3(0.012f, 0.012f, s * 0.3f)), {1, 0.85f, 0.45f, burst});
+                const Mat4 streak = glm::translate(Mat4(1.0f), mid) *
+                                    glm::mat4_cast(quat_look_rotation(
+                                        d, std::abs(d.y) > 0.95f ? Vec3(0, 0, 1) : vec3_up));
+                glow(Primitive::Cube, glm::scale(streak, Vec3(0.012f, 0.012f, s * 0.3f)),
+                     {1, 0.85f, 0.45f, burst});
             }
     } else if (dynamic_cast<const ExplosionEffect*>(&e)) {
         // A fireball that swells and cools, flying debris, then a dark cloud rolling up.
         const float heat = std::max(0.0f, 1 - p * 1.6f);
         if (heat > 0) {
-            glow(Primitive::Sphere, scaled_at(at, s * (0.4f + 0.8f * p)), {1, 0.55f + 0.35f * heat, 0.15f, heat});
+            glow(Primitive::Sphere, scaled_at(at, s * (0.4f + 0.8f * p)),
+                 {1, 0.55f + 0.35f * heat, 0.15f, heat});
             glow(Primitive::Sphere, scaled_at(at, s * (0.2f + 0.5f * p)), {1, 0.95f, 0.7f, heat});
         }
         for (int i = 0; i < 10; ++i) {
             Vec3 where = at + spread(i, 0.5f) * (s * 1.4f * p) - Vec3(0, 1.5f * s * p * p, 0);
-            item(Primitive::Cube, glm::scale(glm::translate(Mat4(1.0f), where), Vec3(s * 0.06f)), {0.15f, 0.13f, 0.12f, 1 - p});
+            item(Primitive::Cube, glm::scale(glm::translate(Mat4(1.0f), where), Vec3(s * 0.06f)),
+                 {0.15f, 0.13f, 0.12f, 1 - p});
         }
         for (int i = 0; i < 3; ++i)
-            item(Primitive::Sphere, scaled_at(at + Vec3(0, s * (0.3f + 0.5f * static_cast<float>(i)) * p, 0), s * (0.3f + 0.8f * p)),
+            item(Primitive::Sphere,
+                 scaled_at(at + Vec3(0, s * (0.3f + 0.5f * static_cast<float>(i)) * p, 0),
+                           s * (0.3f + 0.8f * p)),
                  {0.2f, 0.18f, 0.17f, 0.55f * (1 - p) * std::min(1.0f, p * 4)});
     } else if (dynamic_cast<const FireEffect*>(&e)) {
         float t = static_cast<float>(Time::time);
         for (int i = 0; i < 7; ++i) {
             float phase = std::fmod(t * 1.7f + static_cast<float>(i) * 0.143f, 1.0f);
-            Vec3 o(std::sin(static_cast<float>(i) * 2.1f) * s * 0.2f * (1 - phase), phase * s, std::cos(static_cast<float>(i) * 1.3f) * s * 0.2f * (1 - phase));
-            glow(Primitive::Sphere, glm::scale(glm::translate(Mat4(1.0f), at + o), Vec3(s * 0.4f * (1 - phase), s * 0.55f * (1 - phase), s * 0.4f * (1 - phase))),
+            Vec3 o(std::sin(static_cast<float>(i) * 2.1f) * s * 0.2f * (1 - phase), phase * s,
+                   std::cos(static_cast<float>(i) * 1.3f) * s * 0.2f * (1 - phase));
+            glow(Primitive::Sphere,
+                 glm::scale(
+                     glm::translate(Mat4(1.0f), at + o),
+                     Vec3(s * 0.4f * (1 - phase), s * 0.55f * (1 - phase), s * 0.4f * (1 - phase))),
                  {1, 0.35f + 0.5f * (1 - phase), 0.08f, 0.75f * (1 - phase * 0.5f)});
         }
-        item(Primitive::Sphere, scaled_at(at + Vec3(0, s * 1.4f, 0), s * 0.6f), {0.2f, 0.2f, 0.2f, 0.25f});
+        item(Primitive::Sphere, scaled_at(at + Vec3(0, s * 1.4f, 0), s * 0.6f),
+             {0.2f, 0.2f, 0.2f, 0.25f});
     } else if (dynamic_cast<const SmokeEffect*>(&e)) {
         float t = static_cast<float>(Time::time);
         for (int i = 0; i < 6; ++i) {
             float phase = std::fmod(t * 0.4f + static_cast<float>(i) / 6.0f, 1.0f);
-            item(Primitive::Sphere, scaled_at(at + Vec3(0.3f * std::sin(static_cast<float>(i)), phase * s * 3, 0), s * (0.4f + phase)),
+            item(Primitive::Sphere,
+                 scaled_at(at + Vec3(0.3f * std::sin(static_cast<float>(i)), phase * s * 3, 0),
+                           s * (0.4f + phase)),
                  {c.r, c.g, c.b, 0.45f * (1 - phase)});
         }
     } else if (dynamic_cast<const WindStreaks*>(&e)) {
         float t = static_cast<float>(Time::time);
-        Mat4 base = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
+        Mat4 base =
+            glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
         for (int i = 0; i < 8; ++i) {
             float phase = std::fmod(t * 1.5f + static_cast<float>(i) * 0.37f, 1.0f);
-            Vec3 o((static_cast<float>(i % 4) - 1.5f) * s * 0.3f, (static_cast<float>(i / 4) - 0.5f) * s * 0.3f, (phase - 0.5f) * s * 2);
-            item(Primitive::Cube, glm::scale(glm::translate(base, o), Vec3(0.01f, 0.01f, s * 0.4f)), {1, 1, 1, 0.35f * std::sin(phase * 3.14159f)});
+            Vec3 o((static_cast<float>(i % 4) - 1.5f) * s * 0.3f,
+                   (static_cast<float>(i / 4) - 0.5f) * s * 0.3f, (phase - 0.5f) * s * 2);
+            item(Primitive::Cube, glm::scale(glm::translate(base, o), Vec3(0.01f, 0.01f, s * 0.4f)),
+                 {1, 1, 1, 0.35f * std::sin(phase * 3.14159f)});
         }
     }
 }
@@ -295,7 +362,8 @@ void add_billboard(const Billboard& b, const Camera& cam, std::vector<MeshItem>&
     Vec3 at = b.object().transform().position();
     Quat facing = cam.transform().rotation();
     float spin = b.spin_degrees_per_second * static_cast<float>(Time::time);
-    Mat4 world = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(facing) * glm::rotate(Mat4(1.0f), glm::radians(spin + 45.0f), Vec3(0, 0, 1));
+    Mat4 world = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(facing) *
+                 glm::rotate(Mat4(1.0f), glm::radians(spin + 45.0f), Vec3(0, 0, 1));
     float k = b.size / 1.4142f;
     Primitive shape = b.sprite == "circle" ? Primitive::Sphere : Primitive::Cube;
     out.push_back({shape, glm::scale(world, Vec3(k, k, 0.01f)), b.color, false, true});
@@ -323,39 +391,51 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
         if (!o.active_in_hierarchy()) return false;
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) renderers.push_back(r);
-            else if (auto* e = dynamic_cast<const Effect*>(c.get())) effects.push_back(e);
-            else if (auto* b = dynamic_cast<const Billboard*>(c.get())) billboards.push_back(b);
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+                renderers.push_back(r);
+            else if (auto* e = dynamic_cast<const Effect*>(c.get()))
+                effects.push_back(e);
+            else if (auto* b = dynamic_cast<const Billboard*>(c.get()))
+                billboards.push_back(b);
             else if (auto* l = dynamic_cast<const Light*>(c.get())) {
-                if (l->light_type == LightType::Point) point_lights.push_back(l);
-                else if (!sun) sun = l;
+                if (l->light_type == LightType::Point)
+                    point_lights.push_back(l);
+                else if (!sun)
+                    sun = l;
             }
         }
         return true;
     });
-    const Atmosphere air = sun ? make_atmosphere(sun->preset, sun->transform().forward(), sun->color, sun->intensity)
-                               : make_atmosphere(SkyPreset::Clear, Vec3(-0.4f, -1.0f, 0.3f), Color{1, 0.97f, 0.9f, 1}, 1);
+    const Atmosphere air =
+        sun ? make_atmosphere(sun->preset, sun->transform().forward(), sun->color, sun->intensity)
+            : make_atmosphere(SkyPreset::Clear, Vec3(-0.4f, -1.0f, 0.3f), Color{1, 0.97f, 0.9f, 1},
+                              1);
     // Lamps: the scene's point lights always, the street lamps' bulbs after dark.
     std::vector<PointLamp> lamps;
     for (const Light* l : point_lights)
-        lamps.push_back({l->transform().position(), Vec3(l->color.r, l->color.g, l->color.b) * l->intensity, std::max(0.1f, l->range)});
+        lamps.push_back({l->transform().position(),
+                         Vec3(l->color.r, l->color.g, l->color.b) * l->intensity,
+                         std::max(0.1f, l->range)});
     if (air.night > 0.2f)
         for (const MeshRenderer* r : renderers)
             if (r->model == ModelKind::Lamp)
-                lamps.push_back({r->object().transform().transform_point(Vec3(0, 3.9f, 0)), Vec3(1.0f, 0.78f, 0.45f) * 1.6f * air.night, 14});
+                lamps.push_back({r->object().transform().transform_point(Vec3(0, 3.9f, 0)),
+                                 Vec3(1.0f, 0.78f, 0.45f) * 1.6f * air.night, 14});
     for (Camera* cam : Camera::all_cameras()) {
         CameraView v;
         Sight sight;
         sight.view_projection = cam->projection_matrix() * cam->view_matrix();
         sight.eye = cam->transform().position();
-        sight.pixels_per_metre_at_1m = 0.5f * static_cast<float>(height) * std::max(0.0f, cam->rect.height) /
-                                       std::tan(glm::radians(std::clamp(cam->field_of_view, 0.5f, 179.0f)) * 0.5f);
+        sight.pixels_per_metre_at_1m =
+            0.5f * static_cast<float>(height) * std::max(0.0f, cam->rect.height) /
+            std::tan(glm::radians(std::clamp(cam->field_of_view, 0.5f, 179.0f)) * 0.5f);
         v.eye = cam->transform().position();
         v.forward = cam->transform().forward();
         v.view = cam->view_matrix();
         v.projection = cam->projection_matrix();
         v.viewport = cam->rect;
-        v.clear_colour = cam->clear_flags == ClearFlags::Skybox || cam->clear_flags == ClearFlags::SolidColor;
+        v.clear_colour =
+            cam->clear_flags == ClearFlags::Skybox || cam->clear_flags == ClearFlags::SolidColor;
         v.clear_depth = cam->clear_flags != ClearFlags::Nothing;
         if (cam->clear_flags == ClearFlags::SolidColor) v.background = cam->background_color;
         v.fog_end = std::min(400.0f, cam->far_clip_plane);
@@ -365,7 +445,8 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
         v.far = cam->far_clip_plane;
         if (sun) {
             v.light_direction = sun->transform().forward();
-            v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+            v.light_colour = {sun->color.r * sun->intensity, sun->color.g * sun->intensity,
+                              sun->color.b * sun->intensity, 1};
             // Outdoors: a camera that clears to the sky gets the generated one.
             v.sky = cam->clear_flags == ClearFlags::Skybox;
             v.sun_shadows = sun->shadows;
@@ -404,7 +485,8 @@ void SceneDrawer::gather_markers(DrawList& list) const {
         } else if (m.on_screen) {
             add({p.x - k / 2, p.y - k / 2, k, k}, "diamond", red, 0);
         } else if (shaped) {
-            add({p.x - k * 1.2f, p.y - k * 1.2f, 2.4f * k, 2.4f * k}, "arrow_right", black, m.angle);
+            add({p.x - k * 1.2f, p.y - k * 1.2f, 2.4f * k, 2.4f * k}, "arrow_right", black,
+                m.angle);
             add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", yellow, m.angle);
         } else {
             add({p.x - k, p.y - k, 2 * k, 2 * k}, "arrow_right", red, m.angle);
@@ -424,9 +506,11 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
     auto draw_focus = [&] {
         const Rect r = *focus_frame;
         const float gap = 5 * scale, t = 3 * scale;
-        const float x0 = r.x - gap - t, y0 = r.y - gap - t, w = r.width + 2 * (gap + t), h = r.height + 2 * (gap + t);
+        const float x0 = r.x - gap - t, y0 = r.y - gap - t, w = r.width + 2 * (gap + t),
+                    h = r.height + 2 * (gap + t);
         const Color amber{0.96f, 0.72f, 0.2f, 1};
-        for (const Rect side : {Rect{x0, y0, w, t}, Rect{x0, y0 + h - t, w, t}, Rect{x0, y0, t, h}, Rect{x0 + w - t, y0, t, h}}) {
+        for (const Rect side : {Rect{x0, y0, w, t}, Rect{x0, y0 + h - t, w, t}, Rect{x0, y0, t, h},
+                                Rect{x0 + w - t, y0, t, h}}) {
             UiItem item;
             item.quad.rect = side;
             item.quad.colour = amber;
@@ -452,14 +536,21 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
         if (const Image* img = e.object->get_component<Image>(); img && img->enabled()) {
             UiItem item;
             item.quad.rect = px;
-            item.quad.colour = {img->color.r * tint.r, img->color.g * tint.g, img->color.b * tint.b, img->color.a * tint.a};
+            item.quad.colour = {img->color.r * tint.r, img->color.g * tint.g, img->color.b * tint.b,
+                                img->color.a * tint.a};
             item.quad.sprite = img->sprite;
             item.quad.fill_amount = img->fill_amount;
             item.quad.screen = {0, 0, static_cast<float>(width), static_cast<float>(height)};
             switch (img->fill_method) {
-            case FillMethod::Horizontal: item.quad.fill_method = img->fill_amount < 1 ? 1 : 0; break;
-            case FillMethod::Vertical: item.quad.fill_method = img->fill_amount < 1 ? 2 : 0; break;
-            case FillMethod::Radial360: item.quad.fill_method = 3; break;
+            case FillMethod::Horizontal:
+                item.quad.fill_method = img->fill_amount < 1 ? 1 : 0;
+                break;
+            case FillMethod::Vertical:
+                item.quad.fill_method = img->fill_amount < 1 ? 2 : 0;
+                break;
+            case FillMethod::Radial360:
+                item.quad.fill_method = 3;
+                break;
             }
             item.quad.fill_origin_flip = img->fill_origin == 1;
             const float starts[] = {270, 0, 90, 180};
@@ -471,8 +562,10 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
             UiItem item;
             item.is_text = true;
             item.text.rect = px;
-            item.text.size = static_cast<float>(text->font_size) * scale * PlayerSettings::current().text_scale;
-            for (const TextRun& run : text->runs()) item.text.runs.push_back({run.text, run.color});
+            item.text.size =
+                static_cast<float>(text->font_size) * scale * PlayerSettings::current().text_scale;
+            for (const TextRun& run : text->runs())
+                item.text.runs.push_back({run.text, run.color});
             const int a = static_cast<int>(text->alignment);
             item.text.align_x = a % 3 - 1;
             item.text.align_y = 1 - a / 3;
@@ -506,7 +599,8 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
         bool native = Ads::banner_kind() == BannerKind::Native;
         // The native banner comes with the result and pause panels, whose buttons run down the
         // middle and the right: the lower left corner is the one place it covers none of them.
-        Rect r = native ? Rect{20 * scale, 20 * scale, 320 * scale, 280 * scale} : Rect{w * 0.5f - 320 * scale, 0, 640 * scale, 50 * scale};
+        Rect r = native ? Rect{20 * scale, 20 * scale, 320 * scale, 280 * scale}
+                        : Rect{w * 0.5f - 320 * scale, 0, 640 * scale, 50 * scale};
         quad(r, {0.96f, 0.96f, 0.92f, 0.95f}, "rounded");
         text(r, "Advertisement", native ? 28 : 20, {0.2f, 0.2f, 0.2f, 1});
     }
@@ -516,23 +610,29 @@ void SceneDrawer::gather_overlays(DrawList& list, int width, int height) const {
         quad({0, 0, w, h}, {0, 0, 0, 0.6f});
         Rect card{w * 0.5f - 360 * scale, h * 0.5f - 170 * scale, 720 * scale, 340 * scale};
         quad(card, {0.10f, 0.12f, 0.14f, 0.97f}, "rounded");
-        text({card.x, card.y + 250 * scale, card.width, 60 * scale}, ad.title, 36, {0.95f, 0.75f, 0.25f, 1});
-        text({card.x + 40 * scale, card.y + 120 * scale, card.width - 80 * scale, 120 * scale}, ad.body, 24);
-        text({card.x, card.y + 70 * scale, card.width, 40 * scale}, "Reward in " + std::to_string(ad.countdown) + " s", 22,
-             {0.8f, 0.8f, 0.8f, 1});
+        text({card.x, card.y + 250 * scale, card.width, 60 * scale}, ad.title, 36,
+             {0.95f, 0.75f, 0.25f, 1});
+        text({card.x + 40 * scale, card.y + 120 * scale, card.width - 80 * scale, 120 * scale},
+             ad.body, 24);
+        text({card.x, card.y + 70 * scale, card.width, 40 * scale},
+             "Reward in " + std::to_string(ad.countdown) + " s", 22, {0.8f, 0.8f, 0.8f, 1});
         // Where the controls take a click to close any full-screen advert.
         float k = 36 * scale;
         quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
-        text({card.x, card.y + 24 * scale, card.width, 36 * scale}, "Esc closes it without the reward", 18, {0.75f, 0.75f, 0.75f, 1});
+        text({card.x, card.y + 24 * scale, card.width, 36 * scale},
+             "Esc closes it without the reward", 18, {0.75f, 0.75f, 0.75f, 1});
     } else if (ad.shown) {
         quad({0, 0, w, h}, {0.04f, 0.04f, 0.06f, 0.96f});
         text({0, h * 0.55f, w, h * 0.2f}, ad.title, 56);
-        std::string line = ad.format == AdFormat::Rewarded ? "Watch to the end for your reward: " : "Closes in ";
-        text({0, h * 0.4f, w, h * 0.1f}, line + std::to_string(ad.countdown) + " s", 28, {0.8f, 0.8f, 0.8f, 1});
+        std::string line =
+            ad.format == AdFormat::Rewarded ? "Watch to the end for your reward: " : "Closes in ";
+        text({0, h * 0.4f, w, h * 0.1f}, line + std::to_string(ad.countdown) + " s", 28,
+             {0.8f, 0.8f, 0.8f, 1});
         if (ad.can_close) {
             float k = 36 * scale;
             quad({w - k * 2, h - k * 2, k, k}, {0.85f, 0.85f, 0.85f, 1}, "cross");
-            text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18, {0.7f, 0.7f, 0.7f, 1});
+            text({w - 360 * scale, h - k * 3.4f, 340 * scale, k}, "Esc to close", 18,
+                 {0.7f, 0.7f, 0.7f, 1});
         }
     }
     // The game's own file problems, over every screen, at the top where no button sits.

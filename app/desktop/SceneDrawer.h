@@ -13,7 +13,8 @@ namespace veltrane::desktop {
 class SceneDrawer {
 public:
     // `measure` gives the pixel width of a text at a pixel size (for centring labels).
-    explicit SceneDrawer(std::function<float(const std::string&, float)> measure) : measure_(std::move(measure)) {}
+    explicit SceneDrawer(std::function<float(const std::string&, float)> measure)
+        : measure_(std::move(measure)) {}
     DrawList gather(int width, int height) const;
 
 private:

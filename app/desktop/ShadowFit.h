@@ -14,6 +14,7 @@ struct ShadowFit {
 
 // `towards_sun` is normalised; `resolution` the map's size in texels. The box's sides are
 // snapped to whole texels so the shadows stay still while the camera turns.
-ShadowFit fit_sun_shadow(const Mat4& view, const Mat4& projection, Vec3 towards_sun, int resolution);
+ShadowFit fit_sun_shadow(const Mat4& view, const Mat4& projection, Vec3 towards_sun,
+                         int resolution);
 
 } // namespace veltrane::desktop

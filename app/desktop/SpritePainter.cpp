@@ -19,22 +19,27 @@ struct Painter {
     }
     void tri(Vec2 a, Vec2 b, Vec2 c) { tri(a, b, c, colour, colour, colour); }
     void rect(Rect r, Vec4 c) {
-        Vec2 a(r.x, r.y), b(r.x + r.width, r.y), d(r.x + r.width, r.y + r.height), e(r.x, r.y + r.height);
+        Vec2 a(r.x, r.y), b(r.x + r.width, r.y), d(r.x + r.width, r.y + r.height),
+            e(r.x, r.y + r.height);
         tri(a, b, d, c, c, c);
         tri(a, d, e, c, c, c);
     }
     void rect(Rect r) { rect(r, colour); }
     // Ellipse sector from angle a0 to a1 (radians, counter-clockwise from +X).
     void sector(Vec2 centre, Vec2 radius, float a0, float a1, int segments = 48) {
-        int n = std::max(1, static_cast<int>(std::ceil(static_cast<float>(segments) * std::fabs(a1 - a0) / (2 * pi))));
+        int n = std::max(1, static_cast<int>(std::ceil(static_cast<float>(segments) *
+                                                       std::fabs(a1 - a0) / (2 * pi))));
         for (int i = 0; i < n; ++i) {
             float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
             float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(n);
-            tri(centre, centre + radius * Vec2(std::cos(t0), std::sin(t0)), centre + radius * Vec2(std::cos(t1), std::sin(t1)));
+            tri(centre, centre + radius * Vec2(std::cos(t0), std::sin(t0)),
+                centre + radius * Vec2(std::cos(t1), std::sin(t1)));
         }
     }
     // Enough segments round the whole circle that no facet shows at this size on screen.
-    static int smooth_segments(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 48, 256); }
+    static int smooth_segments(float radius) {
+        return std::clamp(static_cast<int>(radius * 0.8f), 48, 256);
+    }
     void ellipse(Vec2 centre, Vec2 radius) {
         sector(centre, radius, 0, 2 * pi, smooth_segments(std::max(radius.x, radius.y)));
     }
@@ -43,7 +48,8 @@ struct Painter {
             float t0 = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
             float t1 = 2 * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
             Vec2 d0(std::cos(t0), std::sin(t0)), d1(std::cos(t1), std::sin(t1));
-            Vec2 o0 = centre + outer * d0, o1 = centre + outer * d1, i0 = centre + inner * d0, i1 = centre + inner * d1;
+            Vec2 o0 = centre + outer * d0, o1 = centre + outer * d1, i0 = centre + inner * d0,
+                 i1 = centre + inner * d1;
             tri(o0, o1, i1, c_outer, c_outer, c_inner);
             tri(o0, i1, i0, c_outer, c_inner, c_inner);
         }
@@ -84,7 +90,8 @@ void paint_radial(Painter& p, const UiQuad& q) {
     auto edge = [&](float a) {
         Vec2 d(std::cos(a), std::sin(a));
         if (!rectangular) return centre + half * d;
-        float k = 1.0f / std::max(std::fabs(d.x) / std::max(half.x, 1e-6f), std::fabs(d.y) / std::max(half.y, 1e-6f));
+        float k = 1.0f / std::max(std::fabs(d.x) / std::max(half.x, 1e-6f),
+                                  std::fabs(d.y) / std::max(half.y, 1e-6f));
         return centre + d * k;
     };
     const int n = std::max(1, static_cast<int>(std::ceil(96.0f * sweep / (2 * pi))));
@@ -103,25 +110,33 @@ void paint_scope(Painter& p, const UiQuad& q) {
     Rect screen = q.screen.width > 0 ? q.screen : r;
     // Surround: four rectangles around the circle's square, then the corners of that square.
     p.rect({screen.x, screen.y, screen.width, centre.y - radius - screen.y}, dark);
-    p.rect({screen.x, centre.y + radius, screen.width, screen.y + screen.height - centre.y - radius}, dark);
+    p.rect(
+        {screen.x, centre.y + radius, screen.width, screen.y + screen.height - centre.y - radius},
+        dark);
     p.rect({screen.x, centre.y - radius, centre.x - radius - screen.x, 2 * radius}, dark);
-    p.rect({centre.x + radius, centre.y - radius, screen.x + screen.width - centre.x - radius, 2 * radius}, dark);
+    p.rect({centre.x + radius, centre.y - radius, screen.x + screen.width - centre.x - radius,
+            2 * radius},
+           dark);
     // Corners between the square and the circle.
     const int segments = 96;
     for (int i = 0; i < segments; ++i) {
-        float t0 = 2 * pi * static_cast<float>(i) / segments, t1 = 2 * pi * static_cast<float>(i + 1) / segments;
+        float t0 = 2 * pi * static_cast<float>(i) / segments,
+              t1 = 2 * pi * static_cast<float>(i + 1) / segments;
         Vec2 a = centre + radius * Vec2(std::cos(t0), std::sin(t0));
         Vec2 b = centre + radius * Vec2(std::cos(t1), std::sin(t1));
         auto to_square = [&](Vec2 d) {
             float m = std::max(std::fabs(d.x), std::fabs(d.y));
             return centre + d / m * radius;
         };
-        p.tri(a, to_square(Vec2(std::cos(t0), std::sin(t0))), to_square(Vec2(std::cos(t1), std::sin(t1))), dark, dark, dark);
+        p.tri(a, to_square(Vec2(std::cos(t0), std::sin(t0))),
+              to_square(Vec2(std::cos(t1), std::sin(t1))), dark, dark, dark);
         p.tri(a, to_square(Vec2(std::cos(t1), std::sin(t1))), b, dark, dark, dark);
     }
     // Vignette toward the rim, and the rim itself.
-    p.band(centre, Vec2(radius), Vec2(radius * 0.82f), Vec4(0, 0, 0, 0.85f * q.colour.a), Vec4(0, 0, 0, 0));
-    p.band(centre, Vec2(radius), Vec2(radius - 3), Vec4(0.1f, 0.1f, 0.1f, 1), Vec4(0.1f, 0.1f, 0.1f, 1));
+    p.band(centre, Vec2(radius), Vec2(radius * 0.82f), Vec4(0, 0, 0, 0.85f * q.colour.a),
+           Vec4(0, 0, 0, 0));
+    p.band(centre, Vec2(radius), Vec2(radius - 3), Vec4(0.1f, 0.1f, 0.1f, 1),
+           Vec4(0.1f, 0.1f, 0.1f, 1));
     // Crosshair: thick outer posts, thin centre lines, range marks on both axes.
     p.colour = Vec4(0.02f, 0.02f, 0.02f, 0.95f);
     float thin = std::max(1.0f, radius * 0.004f), thick = std::max(3.0f, radius * 0.02f);
@@ -146,8 +161,10 @@ void paint_shape(Painter& p, const UiQuad& q) {
     Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     Vec2 half(r.width * 0.5f, r.height * 0.5f);
     const std::string& s = q.sprite;
-    if (s.empty()) p.rect(r);
-    else if (s == "rounded") p.rounded(r, std::min(r.width, r.height) * 0.2f);
+    if (s.empty())
+        p.rect(r);
+    else if (s == "rounded")
+        p.rounded(r, std::min(r.width, r.height) * 0.2f);
     else if (s == "circle" || s == "dot" || s == "coin") {
         p.ellipse(centre, s == "dot" ? half * 0.5f : half);
         if (s == "coin") {
@@ -159,15 +176,18 @@ void paint_shape(Painter& p, const UiQuad& q) {
     } else if (s == "ring") {
         float w = std::max(2.0f, std::min(r.width, r.height) * 0.06f);
         p.band(centre, half, half - Vec2(w), p.colour, p.colour);
-    } else if (s == "scope") paint_scope(p, q);
+    } else if (s == "scope")
+        paint_scope(p, q);
     else if (s == "bullet") {
         p.rect({r.x + r.width * 0.25f, r.y, r.width * 0.5f, r.height * 0.7f});
-        p.tri({r.x + r.width * 0.25f, r.y + r.height * 0.7f}, {r.x + r.width * 0.75f, r.y + r.height * 0.7f},
-              {centre.x, r.y + r.height});
+        p.tri({r.x + r.width * 0.25f, r.y + r.height * 0.7f},
+              {r.x + r.width * 0.75f, r.y + r.height * 0.7f}, {centre.x, r.y + r.height});
     } else if (s == "blood") {
-        const Vec3 drops[] = {{0, 0, 0.45f}, {0.5f, 0.3f, 0.2f}, {-0.45f, 0.35f, 0.18f}, {0.35f, -0.5f, 0.15f},
-                              {-0.5f, -0.4f, 0.22f}, {0.1f, 0.6f, 0.12f}, {0.7f, -0.05f, 0.1f}};
-        for (const Vec3& d : drops) p.ellipse(centre + Vec2(d.x, d.y) * half, half * d.z * 1.4f);
+        const Vec3 drops[] = {{0, 0, 0.45f},         {0.5f, 0.3f, 0.2f},    {-0.45f, 0.35f, 0.18f},
+                              {0.35f, -0.5f, 0.15f}, {-0.5f, -0.4f, 0.22f}, {0.1f, 0.6f, 0.12f},
+                              {0.7f, -0.05f, 0.1f}};
+        for (const Vec3& d : drops)
+            p.ellipse(centre + Vec2(d.x, d.y) * half, half * d.z * 1.4f);
     } else if (s == "vignette") {
         // Deepest at the edges and clear in the middle, so a full overlay still leaves the aim.
         Vec4 clear(p.colour.x, p.colour.y, p.colour.z, 0);
@@ -192,7 +212,8 @@ void paint_shape(Painter& p, const UiQuad& q) {
         p.rect({r.x + r.width * 0.6f, r.y, r.width * 0.25f, r.height});
     } else if (s == "lock") {
         p.rounded({r.x, r.y, r.width, r.height * 0.6f}, r.width * 0.1f);
-        p.band({centre.x, r.y + r.height * 0.6f}, {half.x * 0.6f, half.y * 0.8f}, {half.x * 0.4f, half.y * 0.6f}, p.colour, p.colour, 24);
+        p.band({centre.x, r.y + r.height * 0.6f}, {half.x * 0.6f, half.y * 0.8f},
+               {half.x * 0.4f, half.y * 0.6f}, p.colour, p.colour, 24);
     } else if (s == "star") {
         for (int i = 0; i < 5; ++i) {
             float a = 0.5f * pi + 2 * pi * static_cast<float>(i) / 5;
@@ -206,20 +227,26 @@ void paint_shape(Painter& p, const UiQuad& q) {
     } else if (s == "heart") {
         p.ellipse(centre + Vec2(-half.x * 0.45f, half.y * 0.3f), half * 0.55f);
         p.ellipse(centre + Vec2(half.x * 0.45f, half.y * 0.3f), half * 0.55f);
-        p.tri({r.x + r.width * 0.02f, centre.y + half.y * 0.15f}, {r.x + r.width * 0.98f, centre.y + half.y * 0.15f}, {centre.x, r.y});
+        p.tri({r.x + r.width * 0.02f, centre.y + half.y * 0.15f},
+              {r.x + r.width * 0.98f, centre.y + half.y * 0.15f}, {centre.x, r.y});
     } else if (s == "crosshair") {
         // Four posts round an open centre and a centre dot, each on a dark outline, so the aim
         // reads over sky, snow and shadow alike.
         const Vec4 light = p.colour;
         const float size = std::min(half.x, half.y);
-        const float w = std::max(2.0f, size * 0.14f), gap = size * 0.35f, edge = std::max(1.5f, w * 0.6f);
+        const float w = std::max(2.0f, size * 0.14f), gap = size * 0.35f,
+                    edge = std::max(1.5f, w * 0.6f);
         for (int pass = 0; pass < 2; ++pass) {
             const float grow = pass == 0 ? edge : 0;
             p.colour = pass == 0 ? Vec4(0, 0, 0, 0.75f * light.w) : light;
-            p.line({centre.x - size - grow, centre.y}, {centre.x - gap + grow, centre.y}, w + 2 * grow);
-            p.line({centre.x + gap - grow, centre.y}, {centre.x + size + grow, centre.y}, w + 2 * grow);
-            p.line({centre.x, centre.y - size - grow}, {centre.x, centre.y - gap + grow}, w + 2 * grow);
-            p.line({centre.x, centre.y + gap - grow}, {centre.x, centre.y + size + grow}, w + 2 * grow);
+            p.line({centre.x - size - grow, centre.y}, {centre.x - gap + grow, centre.y},
+                   w + 2 * grow);
+            p.line({centre.x + gap - grow, centre.y}, {centre.x + size + grow, centre.y},
+                   w + 2 * grow);
+            p.line({centre.x, centre.y - size - grow}, {centre.x, centre.y - gap + grow},
+                   w + 2 * grow);
+            p.line({centre.x, centre.y + gap - grow}, {centre.x, centre.y + size + grow},
+                   w + 2 * grow);
             p.ellipse(centre, Vec2(w * 0.6f + grow));
         }
         p.colour = light;

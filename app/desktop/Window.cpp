@@ -12,7 +12,8 @@ Window::~Window() {
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const char* title, int width, int height, bool fullscreen, bool vsync, std::string& error) {
+bool Window::open(const char* title, int width, int height, bool fullscreen, bool vsync,
+                  std::string& error) {
     // Fingers come as touches of their own, not also as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -34,7 +35,8 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, boo
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) {
         error = std::string("the window could not be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,7 +52,9 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, boo
     return true;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
@@ -67,11 +71,14 @@ void Window::toggle_fullscreen() {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
-        if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+        if (windowed_w_ > 0 && windowed_h_ > 0)
+            SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
     }
 }
 
-void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void Window::set_vsync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
 int Window::width() const {
     int w = 0, h = 0;
@@ -85,8 +92,12 @@ int Window::height() const {
     return h;
 }
 
-void Window::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+void Window::window_size(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+}
 
-void Window::set_window_size(int w, int h) { SDL_SetWindowSize(window_, w, h); }
+void Window::set_window_size(int w, int h) {
+    SDL_SetWindowSize(window_, w, h);
+}
 
 } // namespace veltrane::desktop

@@ -14,7 +14,8 @@ public:
     ~Window();
 
     // False with `error` set when there is no display or no GL 3.3 context.
-    bool open(const char* title, int width, int height, bool fullscreen, bool vsync, std::string& error);
+    bool open(const char* title, int width, int height, bool fullscreen, bool vsync,
+              std::string& error);
     void swap();
     void toggle_fullscreen();
     void set_vsync(bool on);

@@ -18,7 +18,8 @@ void CommandTable::add_pending(std::string name) {
 }
 
 void CommandTable::add_pending_expect(std::string name) {
-    add_expect(std::move(name), [](ScenarioCall&) { return ExpectResult::fail("not available yet"); });
+    add_expect(std::move(name),
+               [](ScenarioCall&) { return ExpectResult::fail("not available yet"); });
 }
 
 const CommandHandler* CommandTable::command(std::string_view name) const {

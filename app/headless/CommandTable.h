@@ -57,8 +57,12 @@ public:
     // does not exist yet, entries that report "not available yet".
     static CommandTable standard();
 
-    void add(std::string name, CommandHandler handler) { commands_[std::move(name)] = std::move(handler); }
-    void add_expect(std::string name, ExpectHandler handler) { expects_[std::move(name)] = std::move(handler); }
+    void add(std::string name, CommandHandler handler) {
+        commands_[std::move(name)] = std::move(handler);
+    }
+    void add_expect(std::string name, ExpectHandler handler) {
+        expects_[std::move(name)] = std::move(handler);
+    }
     // A command of the language whose machinery is still to come.
     void add_pending(std::string name);
     void add_pending_expect(std::string name);
@@ -72,10 +76,12 @@ private:
 };
 
 // The groups that make up the standard table, one file each.
-void add_state_commands(CommandTable& table);   // prefs, static, set, enable, call, timescale, print
-void add_time_commands(CommandTable& table);    // load, mission, frames, advance, advance-game
-void add_expect_commands(CommandTable& table);  // the expectations on state, interface, scene and log
-void add_input_commands(CommandTable& table);   // taps, pointers, sliders, drag, fire, keys, focus, ads
+void add_state_commands(CommandTable& table); // prefs, static, set, enable, call, timescale, print
+void add_time_commands(CommandTable& table);  // load, mission, frames, advance, advance-game
+void add_expect_commands(
+    CommandTable& table); // the expectations on state, interface, scene and log
+void add_input_commands(
+    CommandTable& table); // taps, pointers, sliders, drag, fire, keys, focus, ads
 void add_service_expectations(CommandTable& table); // analytics events and advertising calls
 void add_settings_commands(CommandTable& table);    // settings-file, expect settings
 

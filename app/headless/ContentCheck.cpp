@@ -1,9 +1,9 @@
 #include "app/headless/ContentCheck.h"
 
-#include "app/session/FreshProcess.h"
 #include "app/headless/LookAim.h"
-#include "app/session/MissionLauncher.h"
 #include "app/headless/ScenarioRunner.h"
+#include "app/session/FreshProcess.h"
+#include "app/session/MissionLauncher.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -62,9 +62,9 @@ std::string level_path(const SceneObject& o, const SceneObject& level) {
 }
 
 struct Target {
-    std::string name;            // path in the level copy
-    bool shot_checked = false;   // it has a head outside its body
-    Ref<Collider> head;          // that head
+    std::string name;          // path in the level copy
+    bool shot_checked = false; // it has a head outside its body
+    Ref<Collider> head;        // that head
     std::vector<Ref<Collider>> heads;
 };
 
@@ -81,7 +81,8 @@ public:
         Prefs::set_int(keys::user, 1);
         Prefs::set_int(keys::Tutorial_lvl1, 1);
         std::string scene, error;
-        if (!MissionLauncher::prepare(mode_names[static_cast<size_t>(m_.mode)], m_.index, scene, error) ||
+        if (!MissionLauncher::prepare(mode_names[static_cast<size_t>(m_.mode)], m_.index, scene,
+                                      error) ||
             !Runtime::load_scene_now(scene, &error))
             return problem("the mission cannot be started: " + error);
         Runtime::frame(ScenarioRunner::frame_seconds);
@@ -93,25 +94,29 @@ public:
         for (size_t i = 0; i < marker_names.size(); ++i) {
             const SceneObject* marker = level->child(i);
             if (!marker)
-                problem(std::string("no ") + marker_names[i] + " (child " + std::to_string(i) + " of the level)");
+                problem(std::string("no ") + marker_names[i] + " (child " + std::to_string(i) +
+                        " of the level)");
             // A piece placed ahead of the markers shifts them: the player would stand in it.
             else if (!marker->components().empty())
-                problem("child " + std::to_string(i) + " " + quoted(marker->name) + " is not a " + marker_names[i] +
-                        ": a marker is an empty point, without components");
+                problem("child " + std::to_string(i) + " " + quoted(marker->name) + " is not a " +
+                        marker_names[i] + ": a marker is an empty point, without components");
             else
                 continue;
             if (i == 2) stand_point = false;
         }
         std::vector<Target> targets = find_targets(*level);
         if (m_.targets > 0 && static_cast<int>(targets.size()) < m_.targets)
-            problem(std::to_string(targets.size()) + (targets.size() == 1 ? " target carries" : " targets carry") +
-                    " DecreaseCounter, fewer than the " + std::to_string(m_.targets) + " the mission file counts");
+            problem(std::to_string(targets.size()) +
+                    (targets.size() == 1 ? " target carries" : " targets carry") +
+                    " DecreaseCounter, fewer than the " + std::to_string(m_.targets) +
+                    " the mission file counts");
         // Without a stand point the player is wherever the scene put him: nothing to aim from.
         if (!stand_point || targets.empty()) return;
 
         FPSController* look = FPSController::instance.get();
         if (!look) look = Runtime::find_object_of_type<FPSController>();
-        if (!look || !LookAim::camera_of(*look)) return problem("no aiming camera to check the targets from");
+        if (!look || !LookAim::camera_of(*look))
+            return problem("no aiming camera to check the targets from");
         if (!play(*loader, *look, *level)) return;
         // The mission's arc, as the look takes it a moment after it starts.
         look->camera_values();
@@ -137,7 +142,8 @@ private:
             Target t;
             t.name = level_path(record ? record->object() : counter->object(), level);
             if (!record) {
-                target_problem(t, "no damage record on it or above it, so its death is never counted");
+                target_problem(t,
+                               "no damage record on it or above it, so its death is never counted");
                 targets.push_back(std::move(t));
                 continue;
             }
@@ -145,7 +151,8 @@ private:
             // every other solid collider of it is body.
             std::vector<Collider*> bodies;
             for (Collider* c : record->object().get_components_in_children<Collider>(true)) {
-                if (c->is_trigger || c->object().get_component_in_parent<DamageRecord>() != record) continue;
+                if (c->is_trigger || c->object().get_component_in_parent<DamageRecord>() != record)
+                    continue;
                 if (c->shape() == ColliderShape::Box)
                     t.heads.emplace_back(c);
                 else
@@ -161,17 +168,20 @@ private:
                     break;
                 }
                 if (enclosed.empty())
-                    enclosed = "head " + quoted(level_path(head->object(), level)) + " lies inside the body collider of " +
+                    enclosed = "head " + quoted(level_path(head->object(), level)) +
+                               " lies inside the body collider of " +
                                quoted(level_path(inside->object(), level));
             }
-            if (!t.head && !enclosed.empty()) target_problem(t, enclosed + ", so a shot there is a body shot");
+            if (!t.head && !enclosed.empty())
+                target_problem(t, enclosed + ", so a shot there is a body shot");
             targets.push_back(std::move(t));
         }
         return targets;
     }
 
     // The body collider that holds the head's centre, if any (only colliders in play are seen).
-    static const Collider* enclosing_body(const Collider& head, const std::vector<Collider*>& bodies) {
+    static const Collider* enclosing_body(const Collider& head,
+                                          const std::vector<Collider*>& bodies) {
         for (const Ref<Collider>& c : Physics::overlap_sphere(head.world_center(), 1e-4f))
             for (const Collider* body : bodies)
                 if (c.get() == body) return body;
@@ -196,20 +206,23 @@ private:
         const Collider* collider = o ? o->get_component<Collider>() : nullptr;
         if (o && !collider) collider = o->get_component_in_children<Collider>(true);
         if (!o) return refused(what + " names nothing in the level");
-        if (!collider || !collider->is_active_and_enabled()) return refused(what + " has no collider in play");
+        if (!collider || !collider->is_active_and_enabled())
+            return refused(what + " has no collider in play");
         Camera* camera = LookAim::camera_of(look);
         // The aim solve rests on the look's arc, which the look takes a moment after it starts.
         look.camera_values();
         const Vec3 goal = collider->world_center();
         if (LookAim::at(look, goal).result != LookAim::Result::Aimed)
-            return refused(what + " cannot be aimed at from the stand point within the look limits");
+            return refused(what +
+                           " cannot be aimed at from the stand point within the look limits");
         Physics::sync_transforms();
         const Vec3 eye = camera->transform().position();
         const std::optional<RaycastHit> hit = Physics::raycast(eye, goal - eye, shot_reach);
         if (!hit || hit->collider.get() != collider)
             return refused(what + " is hidden from the stand point");
         FPSInputControllerMobile* controls = FPSInputControllerMobile::instance.get();
-        if (!controls) return refused("no rifle controls to shoot " + quoted(m_.shown_by_shot) + " with");
+        if (!controls)
+            return refused("no rifle controls to shoot " + quoted(m_.shown_by_shot) + " with");
         controls->Shoot();
         Runtime::frame(ScenarioRunner::frame_seconds);
         return true;
@@ -222,35 +235,43 @@ private:
     }
 
     std::string when() const {
-        return m_.visible_after > 0 ? "after " + seconds(m_.visible_after) + " s of play" : "at the start of play";
+        return m_.visible_after > 0 ? "after " + seconds(m_.visible_after) + " s of play"
+                                    : "at the start of play";
     }
 
     void check_shot(const Target& t, FPSController& look, const SceneObject& level) {
         const Collider* head = t.head.get();
-        if (!head || !head->is_active_and_enabled()) return target_problem(t, "head not in play " + when());
+        if (!head || !head->is_active_and_enabled())
+            return target_problem(t, "head not in play " + when());
         const Vec3 goal = head->world_center();
         const LookAim aimed = LookAim::at(look, goal);
         switch (aimed.result) {
-        case LookAim::Result::Aimed: break;
-        case LookAim::Result::NoCamera: return problem("no aiming camera to check the targets from");
-        case LookAim::Result::CameraInside: return target_problem(t, "the aiming camera is inside its head");
+        case LookAim::Result::Aimed:
+            break;
+        case LookAim::Result::NoCamera:
+            return problem("no aiming camera to check the targets from");
+        case LookAim::Result::CameraInside:
+            return target_problem(t, "the aiming camera is inside its head");
         case LookAim::Result::OutOfLimits:
-            return target_problem(t, "head outside the look limits from the stand point " + when() + " (" +
-                                         aimed.where + ")");
+            return target_problem(t, "head outside the look limits from the stand point " + when() +
+                                         " (" + aimed.where + ")");
         }
         const Vec3 eye = LookAim::camera_of(look)->transform().position();
         const float distance = glm::length(goal - eye);
         if (distance > shot_reach)
-            return target_problem(t, "head " + seconds(std::round(distance)) + " m from the stand point, beyond the "
-                                     "rifle's " + seconds(shot_reach) + " m");
+            return target_problem(t, "head " + seconds(std::round(distance)) +
+                                         " m from the stand point, beyond the "
+                                         "rifle's " +
+                                         seconds(shot_reach) + " m");
         Physics::sync_transforms();
         const std::optional<RaycastHit> hit = Physics::raycast(eye, goal - eye, shot_reach);
         const Collider* first = hit ? hit->collider.get() : nullptr;
         for (const Ref<Collider>& h : t.heads)
             if (first && first == h.get()) return;
-        if (!first) return target_problem(t, "the ray from the stand point reaches nothing " + when());
-        target_problem(t, "head hidden behind " + quoted(level_path(first->object(), level)) + " from the stand point" +
-                              (m_.visible_after > 0 ? " " + when() : ""));
+        if (!first)
+            return target_problem(t, "the ray from the stand point reaches nothing " + when());
+        target_problem(t, "head hidden behind " + quoted(level_path(first->object(), level)) +
+                              " from the stand point" + (m_.visible_after > 0 ? " " + when() : ""));
     }
 
     const MissionEntry& m_;
@@ -264,7 +285,8 @@ std::vector<std::string> ContentCheck::run(const std::filesystem::path& table_fo
     std::vector<std::string> problems;
     std::string error;
     const std::optional<MissionTable> table =
-        table_folder.empty() ? MissionTable::read(content_folder() / "missions", &MissionTable::game_mission_counts, error)
+        table_folder.empty() ? MissionTable::read(content_folder() / "missions",
+                                                  &MissionTable::game_mission_counts, error)
                              : MissionTable::read(table_folder, nullptr, error);
     if (!table) return {error};
 
@@ -274,7 +296,8 @@ std::vector<std::string> ContentCheck::run(const std::filesystem::path& table_fo
         for (const MissionEntry& m : table->missions(mode)) {
             std::string problem;
             if (m.authored && !TemplateLibrary::get(m.level, problem))
-                problems.push_back(m.file + ": " + m.level + ": the level template cannot be read: " + problem);
+                problems.push_back(m.file + ": " + m.level +
+                                   ": the level template cannot be read: " + problem);
         }
     if (!problems.empty()) return problems;
 

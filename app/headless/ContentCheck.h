@@ -6,8 +6,8 @@
 // collider of that character encloses; that there are at least as many targets as the mission
 // file counts; and that each target's head can be shot from the stand point: with the mission
 // started as a returning player starts it, the briefing closed, the file's `shown_by_shot` object
-// shot where it names one and its `visible_after` seconds played, the aiming camera turns onto the head within the mission's look limits and
-// the ray from it reaches the head before anything else.
+// shot where it names one and its `visible_after` seconds played, the aiming camera turns onto the
+// head within the mission's look limits and the ray from it reaches the head before anything else.
 //
 // Problems are lines naming the mission file, the level and the object, e.g.
 // `missions/campaign/04.json: Level_5: target "Roof Guard 2": head hidden behind "Water Tank"

@@ -2,12 +2,12 @@
 // scene, the time scale and the log. Each is also a condition of `until`.
 #include "app/headless/CommandTable.h"
 #include "app/headless/FieldAccess.h"
-#include "engine/platform/Prefs.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Selectable.h"
 
 namespace veltrane {
@@ -16,14 +16,19 @@ namespace {
 
 using X = ExpectResult;
 
-const char* bool_text(bool b) { return b ? "true" : "false"; }
+const char* bool_text(bool b) {
+    return b ? "true" : "false";
+}
 
 // A lookup that failed: absent (names nothing) or wrong words.
-template <class T> X not_found(const Lookup<T>& l) { return l.absent ? X::absent(l.problem) : X::fail(l.problem); }
+template <class T> X not_found(const Lookup<T>& l) {
+    return l.absent ? X::absent(l.problem) : X::fail(l.problem);
+}
 
 X prefs(ScenarioCall& call) {
     std::string e;
-    if (!ScenarioArgs::expect_count(call, 3, 3, "expect prefs int|float|string KEY VALUE", e)) return X::fail(e);
+    if (!ScenarioArgs::expect_count(call, 3, 3, "expect prefs int|float|string KEY VALUE", e))
+        return X::fail(e);
     const std::string& kind = call.arg(0);
     const std::string& key = call.arg(1);
     if (kind == "int") {
@@ -42,20 +47,23 @@ X prefs(ScenarioCall& call) {
         std::string have = Prefs::get_string(key);
         return X::check(have == call.arg(2), ScenarioParser::quote({have, true}));
     }
-    return X::fail("the kind of a key is int, float or string, not " + ScenarioParser::quote(call.args[0]));
+    return X::fail("the kind of a key is int, float or string, not " +
+                   ScenarioParser::quote(call.args[0]));
 }
 
 X compare(const TypeDesc& type, const void* address, const ScenarioWord& want, ScenarioCall& call) {
     bool holds = false, absent = false;
     std::string found;
-    std::string e = FieldAccess::compare(type, address, ScenarioValue::from_word(want), call.runner.resolver(), holds, found, &absent);
+    std::string e = FieldAccess::compare(type, address, ScenarioValue::from_word(want),
+                                         call.runner.resolver(), holds, found, &absent);
     if (!e.empty()) return absent ? X::absent(e) : X::fail(e);
     return X::check(holds, found);
 }
 
 X read_static(ScenarioCall& call) {
     std::string e;
-    if (!ScenarioArgs::expect_count(call, 2, 2, "expect static Class.field VALUE", e)) return X::fail(e);
+    if (!ScenarioArgs::expect_count(call, 2, 2, "expect static Class.field VALUE", e))
+        return X::fail(e);
     const StaticFieldInfo* s = ScenarioArgs::find_static(call.arg(0), e);
     if (!s) return X::fail(e);
     return compare(*s->type, s->address, call.args[1], call);
@@ -63,7 +71,8 @@ X read_static(ScenarioCall& call) {
 
 X field(ScenarioCall& call) {
     std::string e, type_name, member;
-    if (!ScenarioArgs::expect_count(call, 3, 3, "expect field TARGET Type.field VALUE", e)) return X::fail(e);
+    if (!ScenarioArgs::expect_count(call, 3, 3, "expect field TARGET Type.field VALUE", e))
+        return X::fail(e);
     if (!ScenarioArgs::split_member(call.arg(1), type_name, member, e)) return X::fail(e);
     const TypeInfo* type = TargetResolver::find_type(type_name, e);
     if (!type) return X::fail(e);
@@ -77,7 +86,8 @@ X field(ScenarioCall& call) {
 X active(ScenarioCall& call) {
     std::string e;
     bool want = false;
-    if (!ScenarioArgs::expect_count(call, 2, 2, "expect active TARGET true|false", e) || !ScenarioArgs::read_bool(call, 1, want, e))
+    if (!ScenarioArgs::expect_count(call, 2, 2, "expect active TARGET true|false", e) ||
+        !ScenarioArgs::read_bool(call, 1, want, e))
         return X::fail(e);
     Lookup<SceneObject> o = call.runner.resolver().object(call.arg(0));
     if (!o) return not_found(o);
@@ -88,7 +98,8 @@ X active(ScenarioCall& call) {
 X exists(ScenarioCall& call) {
     std::string e;
     bool want = false;
-    if (!ScenarioArgs::expect_count(call, 2, 2, "expect exists TARGET true|false", e) || !ScenarioArgs::read_bool(call, 1, want, e))
+    if (!ScenarioArgs::expect_count(call, 2, 2, "expect exists TARGET true|false", e) ||
+        !ScenarioArgs::read_bool(call, 1, want, e))
         return X::fail(e);
     Lookup<SceneObject> o = call.runner.resolver().object(call.arg(0));
     if (!o && !o.absent) return X::fail(o.problem);
@@ -99,7 +110,8 @@ X exists(ScenarioCall& call) {
 X enabled(ScenarioCall& call) {
     std::string e;
     bool want = false;
-    if (!ScenarioArgs::expect_count(call, 3, 3, "expect enabled TARGET Type true|false", e) || !ScenarioArgs::read_bool(call, 2, want, e))
+    if (!ScenarioArgs::expect_count(call, 3, 3, "expect enabled TARGET Type true|false", e) ||
+        !ScenarioArgs::read_bool(call, 2, want, e))
         return X::fail(e);
     const TypeInfo* type = TargetResolver::find_type(call.arg(1), e);
     if (!type) return X::fail(e);
@@ -112,7 +124,8 @@ X enabled(ScenarioCall& call) {
 // The interface's Text component, found by name so that this works as soon as it exists.
 X text(ScenarioCall& call) {
     std::string e;
-    if (!ScenarioArgs::expect_count(call, 2, 2, "expect text TARGET \"TEXT\"", e)) return X::fail(e);
+    if (!ScenarioArgs::expect_count(call, 2, 2, "expect text TARGET \"TEXT\"", e))
+        return X::fail(e);
     const TypeInfo* type = TypeInfo::find("Text");
     const FieldInfo* f = type ? type->field("text") : nullptr;
     if (!f || f->type->kind != FieldKind::String) return X::fail("not available yet");
@@ -131,8 +144,11 @@ X interactable(ScenarioCall& call) {
         return X::fail(e);
     Lookup<SceneObject> o = call.runner.resolver().object(call.arg(0));
     if (!o) return not_found(o);
-    const auto* s = static_cast<const Selectable*>(TargetResolver::component_on(*o.value, Selectable::static_type()));
-    if (!s) return X::absent(ScenarioParser::quote({call.arg(0), true}) + " has no button, slider or other selectable");
+    const auto* s = static_cast<const Selectable*>(
+        TargetResolver::component_on(*o.value, Selectable::static_type()));
+    if (!s)
+        return X::absent(ScenarioParser::quote({call.arg(0), true}) +
+                         " has no button, slider or other selectable");
     return X::check(s->interactable == want, bool_text(s->interactable));
 }
 
@@ -147,9 +163,11 @@ X scene(ScenarioCall& call) {
 X timescale(ScenarioCall& call) {
     std::string e;
     double want = 0;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "expect timescale X", e) || !ScenarioArgs::read_decimal(call, 0, want, e))
+    if (!ScenarioArgs::expect_count(call, 1, 1, "expect timescale X", e) ||
+        !ScenarioArgs::read_decimal(call, 0, want, e))
         return X::fail(e);
-    return X::check(ScenarioValue::json_matches(want, Time::time_scale), ScenarioValue::describe(Time::time_scale));
+    return X::check(ScenarioValue::json_matches(want, Time::time_scale),
+                    ScenarioValue::describe(Time::time_scale));
 }
 
 X log(ScenarioCall& call) {

@@ -11,8 +11,10 @@ namespace veltrane {
 
 // Every Ref<T> is the same handle whatever its T, which lets one reader serve all reference
 // fields and all lists of them.
-static_assert(std::is_trivially_copyable_v<Ref<SceneObject>> && sizeof(Ref<SceneObject>) == sizeof(Handle));
-static_assert(std::is_trivially_copyable_v<Ref<Behaviour>> && sizeof(Ref<Behaviour>) == sizeof(Handle));
+static_assert(std::is_trivially_copyable_v<Ref<SceneObject>> &&
+              sizeof(Ref<SceneObject>) == sizeof(Handle));
+static_assert(std::is_trivially_copyable_v<Ref<Behaviour>> &&
+              sizeof(Ref<Behaviour>) == sizeof(Handle));
 using AnyRefList = std::vector<Ref<SceneObject>>;
 
 SceneObject* FieldAccess::referenced_object(const void* field) {
@@ -25,7 +27,9 @@ SceneObject* FieldAccess::referenced_object(const void* field) {
     return nullptr;
 }
 
-size_t FieldAccess::reference_list_size(const void* field) { return static_cast<const AnyRefList*>(field)->size(); }
+size_t FieldAccess::reference_list_size(const void* field) {
+    return static_cast<const AnyRefList*>(field)->size();
+}
 
 const void* FieldAccess::reference_list_element(const void* field, size_t index) {
     return static_cast<const AnyRefList*>(field)->data() + index;
@@ -61,11 +65,14 @@ std::string FieldAccess::write(const TypeDesc& type, void* field, const Scenario
 }
 
 namespace {
-std::string describe_object(const SceneObject* o) { return o ? ScenarioParser::quote({o->path(), true}) : "null"; }
+std::string describe_object(const SceneObject* o) {
+    return o ? ScenarioParser::quote({o->path(), true}) : "null";
+}
 } // namespace
 
-std::string FieldAccess::compare(const TypeDesc& type, const void* field, const ScenarioValue& expected,
-                                 const TargetResolver& resolver, bool& holds, std::string& found, bool* absent) {
+std::string FieldAccess::compare(const TypeDesc& type, const void* field,
+                                 const ScenarioValue& expected, const TargetResolver& resolver,
+                                 bool& holds, std::string& found, bool* absent) {
     if (is_reference(type)) {
         SceneObject* actual = referenced_object(field);
         found = describe_object(actual);

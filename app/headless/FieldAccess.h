@@ -37,9 +37,9 @@ public:
                              const TargetResolver& resolver, bool* absent = nullptr);
     // Whether the field holds `expected`; `found` says what it holds. For a reference,
     // `expected` is null or a TARGET. Empty on success, otherwise why it could not be compared.
-    static std::string compare(const TypeDesc& type, const void* field, const ScenarioValue& expected,
-                               const TargetResolver& resolver, bool& holds, std::string& found,
-                               bool* absent = nullptr);
+    static std::string compare(const TypeDesc& type, const void* field,
+                               const ScenarioValue& expected, const TargetResolver& resolver,
+                               bool& holds, std::string& found, bool* absent = nullptr);
 };
 
 } // namespace veltrane

@@ -13,8 +13,8 @@ public:
     // A run of this long (game time) ends on its own: nobody is there to play it.
     static constexpr double play_seconds = 10;
 
-    // Runs the content check, or the options' scenario, or else plays from the start scene (or mission); returns the
-    // process exit status.
+    // Runs the content check, or the options' scenario, or else plays from the start scene (or
+    // mission); returns the process exit status.
     static int run(const LaunchOptions& options, std::ostream& out);
 
 private:

@@ -182,14 +182,20 @@ R aim(ScenarioCall& call) {
     FPSController* look = FPSController::instance.get();
     if (!look) look = Runtime::find_object_of_type<FPSController>();
     if (!look) return R::fail("no look controller (FPSController) in " + scene_words());
-    const LookAim aimed = LookAim::at(*look, collider->transform().transform_point(collider->center));
+    const LookAim aimed =
+        LookAim::at(*look, collider->transform().transform_point(collider->center));
     switch (aimed.result) {
-    case LookAim::Result::Aimed: return R::done();
-    case LookAim::Result::NoCamera: return R::fail("the look controller has no aiming camera");
-    case LookAim::Result::CameraInside: return R::fail("the aiming camera is inside " + quoted(call.arg(0)));
-    case LookAim::Result::OutOfLimits: break;
+    case LookAim::Result::Aimed:
+        return R::done();
+    case LookAim::Result::NoCamera:
+        return R::fail("the look controller has no aiming camera");
+    case LookAim::Result::CameraInside:
+        return R::fail("the aiming camera is inside " + quoted(call.arg(0)));
+    case LookAim::Result::OutOfLimits:
+        break;
     }
-    return R::fail("the look limits stop the aim at " + quoted(call.arg(0)) + " short (" + aimed.where + ")");
+    return R::fail("the look limits stop the aim at " + quoted(call.arg(0)) + " short (" +
+                   aimed.where + ")");
 }
 
 std::string key_names() {
@@ -202,10 +208,14 @@ std::string key_names() {
 // The keyboard layer's name of a key the game knows ("escape" is "Escape", "shift" the left one).
 std::string platform_key_name(Key k) {
     switch (k) {
-    case Key::Shift: return "Left Shift";
-    case Key::Enter: return "Return";
-    case Key::Back: return "AC Back";
-    default: break;
+    case Key::Shift:
+        return "Left Shift";
+    case Key::Enter:
+        return "Return";
+    case Key::Back:
+        return "AC Back";
+    default:
+        break;
     }
     std::string name = Input::key_name(k);
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -221,8 +231,8 @@ R key(ScenarioCall& call) {
     // only its name, as the settings screen's key binding does.
     const bool quoted_name = call.args[0].quoted;
     if (!k && !quoted_name)
-        return R::fail("unknown key " + quoted(call.arg(0)) + " (the keys are " +
-                       key_names() + ", or any other by its quoted name)");
+        return R::fail("unknown key " + quoted(call.arg(0)) + " (the keys are " + key_names() +
+                       ", or any other by its quoted name)");
     if (!read_direction(call, 1, down, e)) return R::fail(e);
     const std::string name = k && !quoted_name ? platform_key_name(*k) : call.arg(0);
     // As the window does: a key awaited by the settings screen only hands over its name (its

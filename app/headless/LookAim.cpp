@@ -27,7 +27,8 @@ std::optional<float> within_limits(float angle, float near, float min, float max
 } // namespace
 
 Camera* LookAim::camera_of(FPSController& look) {
-    return look.FPSCamera ? look.FPSCamera.get() : look.object().get_component_in_children<Camera>(true);
+    return look.FPSCamera ? look.FPSCamera.get()
+                          : look.object().get_component_in_children<Camera>(true);
 }
 
 LookAim LookAim::at(FPSController& look, Vec3 goal) {
@@ -54,13 +55,16 @@ LookAim LookAim::at(FPSController& look, Vec3 goal) {
         turned.set_local_rotation(look.look_rotation());
     }
     const auto x = within_limits(yaw, look.rotationX, look.minimumX, look.maximumX);
-    const auto y = within_limits(pitch - look.stunY, pitch - look.stunY, look.minimumY, look.maximumY);
+    const auto y =
+        within_limits(pitch - look.stunY, pitch - look.stunY, look.minimumY, look.maximumY);
     if (!x || !y) {
         char yaw_words[80] = "", pitch_words[80] = "";
-        if (!x) std::snprintf(yaw_words, sizeof yaw_words, "yaw %.2f in %.2f..%.2f", yaw, look.minimumX, look.maximumX);
+        if (!x)
+            std::snprintf(yaw_words, sizeof yaw_words, "yaw %.2f in %.2f..%.2f", yaw, look.minimumX,
+                          look.maximumX);
         if (!y)
-            std::snprintf(pitch_words, sizeof pitch_words, "pitch %.2f in %.2f..%.2f", pitch - look.stunY,
-                          look.minimumY, look.maximumY);
+            std::snprintf(pitch_words, sizeof pitch_words, "pitch %.2f in %.2f..%.2f",
+                          pitch - look.stunY, look.minimumY, look.maximumY);
         return {Result::OutOfLimits, std::string(yaw_words) + (!x && !y ? ", " : "") + pitch_words};
     }
     look.rotationX = look.rotationXtemp = *x;

@@ -8,46 +8,59 @@
 namespace veltrane {
 
 namespace {
-std::string word(const ScenarioCall& call, size_t i) { return ScenarioParser::quote(call.args[i]); }
+std::string word(const ScenarioCall& call, size_t i) {
+    return ScenarioParser::quote(call.args[i]);
+}
 } // namespace
 
-bool ScenarioArgs::expect_count(const ScenarioCall& call, size_t min, size_t max, const char* usage, std::string& error) {
+bool ScenarioArgs::expect_count(const ScenarioCall& call, size_t min, size_t max, const char* usage,
+                                std::string& error) {
     if (call.count() >= min && call.count() <= max) return true;
     error = std::string("usage: ") + usage;
     return false;
 }
 
 bool ScenarioArgs::read_int(const ScenarioCall& call, size_t i, int64_t& out, std::string& error) {
-    if (i < call.count() && !call.args[i].quoted && parse_scenario_int(call.args[i].text, out)) return true;
-    error = "expected a whole number, found " + (i < call.count() ? word(call, i) : std::string("nothing"));
+    if (i < call.count() && !call.args[i].quoted && parse_scenario_int(call.args[i].text, out))
+        return true;
+    error = "expected a whole number, found " +
+            (i < call.count() ? word(call, i) : std::string("nothing"));
     return false;
 }
 
-bool ScenarioArgs::read_decimal(const ScenarioCall& call, size_t i, double& out, std::string& error) {
-    if (i < call.count() && !call.args[i].quoted && parse_scenario_decimal(call.args[i].text, out)) return true;
-    error = "expected a number, found " + (i < call.count() ? word(call, i) : std::string("nothing"));
+bool ScenarioArgs::read_decimal(const ScenarioCall& call, size_t i, double& out,
+                                std::string& error) {
+    if (i < call.count() && !call.args[i].quoted && parse_scenario_decimal(call.args[i].text, out))
+        return true;
+    error =
+        "expected a number, found " + (i < call.count() ? word(call, i) : std::string("nothing"));
     return false;
 }
 
 bool ScenarioArgs::read_bool(const ScenarioCall& call, size_t i, bool& out, std::string& error) {
-    if (i < call.count() && !call.args[i].quoted && (call.arg(i) == "true" || call.arg(i) == "false")) {
+    if (i < call.count() && !call.args[i].quoted &&
+        (call.arg(i) == "true" || call.arg(i) == "false")) {
         out = call.arg(i) == "true";
         return true;
     }
-    error = "expected true or false, found " + (i < call.count() ? word(call, i) : std::string("nothing"));
+    error = "expected true or false, found " +
+            (i < call.count() ? word(call, i) : std::string("nothing"));
     return false;
 }
 
-bool ScenarioArgs::read_seconds(const ScenarioCall& call, size_t i, double& out, std::string& error) {
+bool ScenarioArgs::read_seconds(const ScenarioCall& call, size_t i, double& out,
+                                std::string& error) {
     if (!read_decimal(call, i, out, error)) return false;
     if (out >= 0 && out <= 1e6) return true;
     error = "seconds must lie between 0 and 1000000, found " + word(call, i);
     return false;
 }
 
-bool ScenarioArgs::split_member(const std::string& w, std::string& type, std::string& member, std::string& error) {
+bool ScenarioArgs::split_member(const std::string& w, std::string& type, std::string& member,
+                                std::string& error) {
     size_t dot = w.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == w.size() || w.find('.', dot + 1) != std::string::npos) {
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w.size() ||
+        w.find('.', dot + 1) != std::string::npos) {
         error = "expected Class.name, found " + ScenarioParser::quote({w, true});
         return false;
     }
@@ -67,7 +80,8 @@ const StaticFieldInfo* ScenarioArgs::find_static(const std::string& w, std::stri
     return nullptr;
 }
 
-const FieldInfo* ScenarioArgs::find_field(const TypeInfo& type, const std::string& name, std::string& error) {
+const FieldInfo* ScenarioArgs::find_field(const TypeInfo& type, const std::string& name,
+                                          std::string& error) {
     if (const FieldInfo* f = type.field(name)) return f;
     error = type.name + " has no field " + ScenarioParser::quote({name, true});
     return nullptr;

@@ -5,10 +5,14 @@
 namespace veltrane {
 
 namespace {
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 } // namespace
 
-std::string ScenarioLine::text() const { return ScenarioParser::join(words); }
+std::string ScenarioLine::text() const {
+    return ScenarioParser::join(words);
+}
 
 ScenarioLine ScenarioParser::parse_line(std::string_view line, int number) {
     ScenarioLine out;
@@ -16,7 +20,8 @@ ScenarioLine ScenarioParser::parse_line(std::string_view line, int number) {
     size_t i = 0;
     const size_t n = line.size();
     while (true) {
-        while (i < n && is_space(line[i])) ++i;
+        while (i < n && is_space(line[i]))
+            ++i;
         if (i >= n) break;
         if (line[i] == '#' && (i + 1 >= n || is_space(line[i + 1]) || out.words.empty())) break;
         ScenarioWord word;
@@ -32,7 +37,8 @@ ScenarioLine ScenarioParser::parse_line(std::string_view line, int number) {
                 }
                 if (c == '\\') {
                     if (i >= n || (line[i] != '"' && line[i] != '\\')) {
-                        out.error = "column " + std::to_string(i) + ": only \\\" and \\\\ may follow a backslash";
+                        out.error = "column " + std::to_string(i) +
+                                    ": only \\\" and \\\\ may follow a backslash";
                         return out;
                     }
                     c = line[i++];
@@ -44,13 +50,15 @@ ScenarioLine ScenarioParser::parse_line(std::string_view line, int number) {
                 return out;
             }
             if (i < n && !is_space(line[i])) {
-                out.error = "column " + std::to_string(i + 1) + ": a space must follow a closing quote";
+                out.error =
+                    "column " + std::to_string(i + 1) + ": a space must follow a closing quote";
                 return out;
             }
         } else {
             while (i < n && !is_space(line[i])) {
                 if (line[i] == '"') {
-                    out.error = "column " + std::to_string(i + 1) + ": a quote inside a word (quote the whole word)";
+                    out.error = "column " + std::to_string(i + 1) +
+                                ": a quote inside a word (quote the whole word)";
                     return out;
                 }
                 word.text.push_back(line[i++]);
@@ -91,7 +99,8 @@ std::string ScenarioParser::quote(const ScenarioWord& word) {
     return out;
 }
 
-std::string ScenarioParser::join(const std::vector<ScenarioWord>& words, size_t first, size_t last) {
+std::string ScenarioParser::join(const std::vector<ScenarioWord>& words, size_t first,
+                                 size_t last) {
     std::string out;
     for (size_t i = first; i < words.size() && i < last; ++i) {
         if (i > first) out.push_back(' ');

@@ -32,7 +32,8 @@ public:
     // A word as it would be written in a scenario: quoted when it holds spaces, quotes,
     // backslashes or is empty, or was quoted.
     static std::string quote(const ScenarioWord& word);
-    static std::string join(const std::vector<ScenarioWord>& words, size_t first = 0, size_t last = SIZE_MAX);
+    static std::string join(const std::vector<ScenarioWord>& words, size_t first = 0,
+                            size_t last = SIZE_MAX);
 };
 
 } // namespace veltrane

@@ -1,7 +1,7 @@
 #include "app/headless/ScenarioRunner.h"
 
-#include "app/session/FreshProcess.h"
 #include "app/headless/ScenarioValue.h"
+#include "app/session/FreshProcess.h"
 #include "engine/core/Runtime.h"
 
 #include <cmath>
@@ -10,9 +10,11 @@
 
 namespace veltrane {
 
-ScenarioRunner::ScenarioRunner(std::ostream& out, CommandTable commands) : out_(out), commands_(std::move(commands)) {}
+ScenarioRunner::ScenarioRunner(std::ostream& out, CommandTable commands)
+    : out_(out), commands_(std::move(commands)) {}
 
-int ScenarioRunner::run_file(const std::filesystem::path& file, const std::filesystem::path& data_dir) {
+int ScenarioRunner::run_file(const std::filesystem::path& file,
+                             const std::filesystem::path& data_dir) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         out_ << file.string() << ": cannot read the scenario file\n";
@@ -23,7 +25,8 @@ int ScenarioRunner::run_file(const std::filesystem::path& file, const std::files
     return run_text(text.str(), file.string(), data_dir);
 }
 
-int ScenarioRunner::run_text(std::string_view text, const std::string& file_label, const std::filesystem::path& data_dir) {
+int ScenarioRunner::run_text(std::string_view text, const std::string& file_label,
+                             const std::filesystem::path& data_dir) {
     label_ = file_label;
     passed_ = failed_ = 0;
     bool carried_out = true;
@@ -35,8 +38,9 @@ int ScenarioRunner::run_text(std::string_view text, const std::string& file_labe
             carried_out = false;
         } else {
             for (const ScenarioLine& line : ScenarioParser::parse(text)) {
-                CommandResult r = line.error.empty() ? run_line(line)
-                                                     : CommandResult::fail("cannot read the line: " + line.error);
+                CommandResult r = line.error.empty()
+                                      ? run_line(line)
+                                      : CommandResult::fail("cannot read the line: " + line.error);
                 if (!r.ok()) {
                     report(line, r.error);
                     ++failed_;
@@ -68,10 +72,13 @@ CommandResult ScenarioRunner::run_line(const ScenarioLine& line) {
     return (*handler)(call);
 }
 
-ExpectResult ScenarioRunner::evaluate(const std::vector<ScenarioWord>& words, int line, bool in_until) {
+ExpectResult ScenarioRunner::evaluate(const std::vector<ScenarioWord>& words, int line,
+                                      bool in_until) {
     if (words.empty()) return ExpectResult::fail("what to expect is missing");
     const ExpectHandler* handler = commands_.expectation(words.front().text);
-    if (!handler || words.front().quoted) return ExpectResult::fail("unknown expectation " + ScenarioParser::quote({words.front().text, true}));
+    if (!handler || words.front().quoted)
+        return ExpectResult::fail("unknown expectation " +
+                                  ScenarioParser::quote({words.front().text, true}));
     std::vector<ScenarioWord> args(words.begin() + 1, words.end());
     ScenarioCall call{*this, args, line, in_until};
     return (*handler)(call);
@@ -81,13 +88,17 @@ CommandResult ScenarioRunner::run_expect(const ScenarioLine& line) {
     std::vector<ScenarioWord> words(line.words.begin() + 1, line.words.end());
     ExpectResult r = evaluate(words, line.number, false);
     switch (r.status) {
-    case ExpectResult::Status::Holds: ++passed_; return CommandResult::done();
+    case ExpectResult::Status::Holds:
+        ++passed_;
+        return CommandResult::done();
     case ExpectResult::Status::DoesNotHold:
         ++failed_;
-        out_ << label_ << ":" << line.number << ": expected " << ScenarioParser::join(words) << ", found " << r.found << "\n";
+        out_ << label_ << ":" << line.number << ": expected " << ScenarioParser::join(words)
+             << ", found " << r.found << "\n";
         return CommandResult::done();
     case ExpectResult::Status::Absent:
-    case ExpectResult::Status::Error: break;
+    case ExpectResult::Status::Error:
+        break;
     }
     return CommandResult::fail(r.error);
 }
@@ -98,7 +109,8 @@ CommandResult ScenarioRunner::run_until(const ScenarioLine& line) {
         return CommandResult::fail("usage: until EXPECTATION... within SECONDS");
     double seconds = 0;
     if (!parse_scenario_decimal(w.back().text, seconds) || seconds < 0)
-        return CommandResult::fail("within takes seconds (a number of 0 or more), not " + ScenarioParser::quote(w.back()));
+        return CommandResult::fail("within takes seconds (a number of 0 or more), not " +
+                                   ScenarioParser::quote(w.back()));
     std::vector<ScenarioWord> words(w.begin() + 1, w.end() - 2);
     const long limit = std::lround(seconds / frame_seconds);
     for (long frame = 0;; ++frame) {
@@ -106,14 +118,18 @@ CommandResult ScenarioRunner::run_until(const ScenarioLine& line) {
         if (r.status == ExpectResult::Status::Error) return CommandResult::fail(r.error);
         if (r.status == ExpectResult::Status::Holds) return CommandResult::done();
         if (frame >= limit) {
-            std::string found = r.status == ExpectResult::Status::Absent ? "nothing (" + r.error + ")" : r.found;
-            return CommandResult::fail("did not hold within " + ScenarioParser::quote(w.back()) + " s, found " + found);
+            std::string found =
+                r.status == ExpectResult::Status::Absent ? "nothing (" + r.error + ")" : r.found;
+            return CommandResult::fail("did not hold within " + ScenarioParser::quote(w.back()) +
+                                       " s, found " + found);
         }
         run_frames(1);
     }
 }
 
-TargetResolver ScenarioRunner::resolver() const { return TargetResolver(Runtime::active_scene()); }
+TargetResolver ScenarioRunner::resolver() const {
+    return TargetResolver(Runtime::active_scene());
+}
 
 void ScenarioRunner::run_frames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -29,7 +29,8 @@ public:
     // temporary folder. The result is the exit status: 0 only when no expectation failed and
     // every command was carried out, 1 otherwise, 2 when the file cannot be read.
     int run_file(const std::filesystem::path& file, const std::filesystem::path& data_dir = {});
-    int run_text(std::string_view text, const std::string& file_label, const std::filesystem::path& data_dir = {});
+    int run_text(std::string_view text, const std::string& file_label,
+                 const std::filesystem::path& data_dir = {});
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -51,11 +52,14 @@ public:
     // frame drew), and `screenshot` writes the current picture to a PNG, returning what went
     // wrong or "".
     // Without them the run is headless and the `screenshot` command does nothing.
-    void show_in_window(std::function<void()> after_frame, std::function<std::string(const std::string&)> screenshot) {
+    void show_in_window(std::function<void()> after_frame,
+                        std::function<std::string(const std::string&)> screenshot) {
         after_frame_ = std::move(after_frame);
         screenshot_ = std::move(screenshot);
     }
-    std::string take_screenshot(const std::string& file) const { return screenshot_ ? screenshot_(file) : std::string(); }
+    std::string take_screenshot(const std::string& file) const {
+        return screenshot_ ? screenshot_(file) : std::string();
+    }
     const CommandTable& commands() const { return commands_; }
 
 private:

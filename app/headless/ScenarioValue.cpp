@@ -1,8 +1,8 @@
 #include "app/headless/ScenarioValue.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace veltrane {
 
@@ -19,8 +19,10 @@ bool parse_scenario_decimal(const std::string& text, double& out) {
     // Only plain notation: no "nan", "inf" or hexadecimal, which from_chars would also take.
     bool digit = false;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '-' && c != '+' && c != '.' && c != 'e' && c != 'E') return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '-' && c != '+' && c != '.' && c != 'e' && c != 'E')
+            return false;
     }
     if (!digit) return false;
     const char* begin = text.data();
@@ -51,11 +53,16 @@ ScenarioValue ScenarioValue::from_word(const ScenarioWord& word) {
 
 nlohmann::json ScenarioValue::to_json() const {
     switch (kind_) {
-    case Kind::Int: return int_;
-    case Kind::Decimal: return decimal_;
-    case Kind::Bool: return bool_;
-    case Kind::Null: return nullptr;
-    case Kind::String: break;
+    case Kind::Int:
+        return int_;
+    case Kind::Decimal:
+        return decimal_;
+    case Kind::Bool:
+        return bool_;
+    case Kind::Null:
+        return nullptr;
+    case Kind::String:
+        break;
     }
     if (!text_.empty() && (text_.front() == '[' || text_.front() == '{')) {
         nlohmann::json j = nlohmann::json::parse(text_, nullptr, false);
@@ -79,7 +86,9 @@ bool ScenarioValue::json_matches(const nlohmann::json& expected, const nlohmann:
     return expected == found;
 }
 
-bool ScenarioValue::matches(const nlohmann::json& found) const { return json_matches(to_json(), found); }
+bool ScenarioValue::matches(const nlohmann::json& found) const {
+    return json_matches(to_json(), found);
+}
 
 std::string ScenarioValue::describe(const nlohmann::json& found) {
     if (found.is_string()) return ScenarioParser::quote({found.get<std::string>(), true});

@@ -34,7 +34,8 @@ R settings_file(ScenarioCall& call) {
 nlohmann::json stored_value(const std::string& key) {
     const nlohmann::json defaults = desktop::DesktopSettings{}.to_json();
     nlohmann::json stored;
-    if (std::ifstream in(SettingsFile::file()); in) stored = nlohmann::json::parse(in, nullptr, false);
+    if (std::ifstream in(SettingsFile::file()); in)
+        stored = nlohmann::json::parse(in, nullptr, false);
     if (stored.is_object() && stored.contains(key)) return stored[key];
     return defaults.contains(key) ? defaults[key] : nlohmann::json();
 }
@@ -46,11 +47,13 @@ X settings(ScenarioCall& call) {
     desktop::DesktopSettings in_force;
     static_cast<PlayerSettings&>(in_force) = PlayerSettings::current();
     const nlohmann::json now = in_force.to_json();
-    if (!now.contains(key)) return X::fail("settings.json has no key " + ScenarioParser::quote(call.args[0]));
+    if (!now.contains(key))
+        return X::fail("settings.json has no key " + ScenarioParser::quote(call.args[0]));
     const ScenarioValue want = ScenarioValue::from_word(call.args[1]);
     const nlohmann::json kept = stored_value(key);
     return X::check(want.matches(now[key]) && want.matches(kept),
-                    "in force " + ScenarioValue::describe(now[key]) + ", stored " + ScenarioValue::describe(kept));
+                    "in force " + ScenarioValue::describe(now[key]) + ", stored " +
+                        ScenarioValue::describe(kept));
 }
 
 } // namespace

@@ -9,21 +9,28 @@ namespace veltrane {
 
 namespace {
 
-std::string in_quotes(std::string_view s) { return ScenarioParser::quote({std::string(s), true}); }
+std::string in_quotes(std::string_view s) {
+    return ScenarioParser::quote({std::string(s), true});
+}
 
 bool parse_index(std::string_view digits, size_t& index) {
     if (digits.empty()) return false;
     int64_t v = 0;
-    if (!parse_scenario_int(std::string(digits), v) || v < 0 || digits.front() == '+' || digits.front() == '-') return false;
+    if (!parse_scenario_int(std::string(digits), v) || v < 0 || digits.front() == '+' ||
+        digits.front() == '-')
+        return false;
     index = static_cast<size_t>(v);
     return true;
 }
 
 std::string step_text(const TargetResolver::Step& s) {
     switch (s.kind) {
-    case TargetResolver::Step::Kind::Child: return "child " + in_quotes(s.name);
-    case TargetResolver::Step::Kind::Descendant: return "descendant " + in_quotes(s.name);
-    case TargetResolver::Step::Kind::Index: return "child [" + std::to_string(s.index) + "]";
+    case TargetResolver::Step::Kind::Child:
+        return "child " + in_quotes(s.name);
+    case TargetResolver::Step::Kind::Descendant:
+        return "descendant " + in_quotes(s.name);
+    case TargetResolver::Step::Kind::Index:
+        return "child [" + std::to_string(s.index) + "]";
     }
     return {};
 }
@@ -59,7 +66,8 @@ Lookup<Behaviour> TargetResolver::first_component(const TypeInfo& type) const {
         }
         return first_enabled == nullptr;
     });
-    if (Behaviour* c = first_enabled ? first_enabled : first_any) return Lookup<Behaviour>::found(c);
+    if (Behaviour* c = first_enabled ? first_enabled : first_any)
+        return Lookup<Behaviour>::found(c);
     return Lookup<Behaviour>::missing("no " + type.name + " in scene " + in_quotes(scene_->name()));
 }
 
@@ -71,7 +79,8 @@ Lookup<Behaviour> TargetResolver::component(std::string_view target, const TypeI
     return Lookup<Behaviour>::missing(in_quotes(target) + " has no " + type.name);
 }
 
-bool TargetResolver::parse_steps(std::string_view text, std::vector<Step>& steps, std::string& problem) {
+bool TargetResolver::parse_steps(std::string_view text, std::vector<Step>& steps,
+                                 std::string& problem) {
     while (!text.empty()) {
         if (text.front() != '/') {
             problem = "expected / before " + in_quotes(text);
@@ -107,7 +116,8 @@ bool TargetResolver::parse_steps(std::string_view text, std::vector<Step>& steps
 Lookup<SceneObject> TargetResolver::object(std::string_view target) const {
     using L = Lookup<SceneObject>;
     if (target.empty()) return L::wrong("an empty target");
-    if (target == "-") return L::wrong("\"-\" stands for a component, and this command names no class");
+    if (target == "-")
+        return L::wrong("\"-\" stands for a component, and this command names no class");
     if (!scene_) return L::missing("no scene is loaded");
     std::string_view rest;
     SceneObject* from = nullptr;
@@ -122,7 +132,8 @@ Lookup<SceneObject> TargetResolver::object(std::string_view target) const {
             std::vector<Step> steps;
             std::string problem;
             std::string with_slash = "/" + std::string(rest);
-            if (!parse_steps(with_slash, steps, problem)) return L::wrong(problem + " in " + in_quotes(target));
+            if (!parse_steps(with_slash, steps, problem))
+                return L::wrong(problem + " in " + in_quotes(target));
             return walk(nullptr, steps, target);
         }
     }
@@ -153,7 +164,8 @@ Lookup<SceneObject> TargetResolver::head(std::string_view target, std::string_vi
     std::string_view body = target.substr(1);
     size_t type_end = body.find_first_of("./");
     std::string_view type_name = body.substr(0, type_end);
-    if (type_name.empty()) return L::wrong("a class name is missing after @ in " + in_quotes(target));
+    if (type_name.empty())
+        return L::wrong("a class name is missing after @ in " + in_quotes(target));
     std::string problem;
     const TypeInfo* type = find_type(type_name, problem);
     if (!type) return L::wrong(problem);
@@ -184,7 +196,8 @@ Lookup<SceneObject> TargetResolver::head(std::string_view target, std::string_vi
             return L::wrong(shown + " is not a list of references");
         size_t n = FieldAccess::reference_list_size(address);
         if (index >= n)
-            return L::missing(shown + " has " + std::to_string(n) + " entries, no [" + std::to_string(index) + "]");
+            return L::missing(shown + " has " + std::to_string(n) + " entries, no [" +
+                              std::to_string(index) + "]");
         address = FieldAccess::reference_list_element(address, index);
         shown += "[" + std::to_string(index) + "]";
     } else if (!FieldAccess::is_reference(*field->type)) {
@@ -196,16 +209,19 @@ Lookup<SceneObject> TargetResolver::head(std::string_view target, std::string_vi
     return L::found(o);
 }
 
-Lookup<SceneObject> TargetResolver::walk(SceneObject* from, const std::vector<Step>& steps, std::string_view target) const {
+Lookup<SceneObject> TargetResolver::walk(SceneObject* from, const std::vector<Step>& steps,
+                                         std::string_view target) const {
     size_t deepest = 0;
     SceneObject* deepest_at = from;
-    if (SceneObject* o = match(from, steps, 0, deepest, deepest_at)) return Lookup<SceneObject>::found(o);
+    if (SceneObject* o = match(from, steps, 0, deepest, deepest_at))
+        return Lookup<SceneObject>::found(o);
     std::string where = deepest_at ? in_quotes(deepest_at->path()) : "the scene root";
-    return Lookup<SceneObject>::missing(in_quotes(target) + " names nothing: no " + step_text(steps[deepest]) + " under " + where);
+    return Lookup<SceneObject>::missing(in_quotes(target) + " names nothing: no " +
+                                        step_text(steps[deepest]) + " under " + where);
 }
 
-SceneObject* TargetResolver::match(SceneObject* at, const std::vector<Step>& steps, size_t k, size_t& deepest,
-                                   SceneObject*& deepest_at) const {
+SceneObject* TargetResolver::match(SceneObject* at, const std::vector<Step>& steps, size_t k,
+                                   size_t& deepest, SceneObject*& deepest_at) const {
     if (k == steps.size()) return at;
     if (k > deepest || (k == deepest && !deepest_at)) {
         deepest = k;
@@ -216,7 +232,9 @@ SceneObject* TargetResolver::match(SceneObject* at, const std::vector<Step>& ste
     auto child = [&](size_t i) { return at ? at->child(i) : scene_->roots()[i].get(); };
     switch (step.kind) {
     case Step::Kind::Index:
-        return step.index < child_count() ? match(child(step.index), steps, k + 1, deepest, deepest_at) : nullptr;
+        return step.index < child_count()
+                   ? match(child(step.index), steps, k + 1, deepest, deepest_at)
+                   : nullptr;
     case Step::Kind::Child:
         for (size_t i = 0; i < child_count(); ++i)
             if (child(i)->name == step.name)

@@ -58,7 +58,8 @@ public:
 
 private:
     Lookup<SceneObject> head(std::string_view target, std::string_view& rest) const;
-    Lookup<SceneObject> walk(SceneObject* from, const std::vector<Step>& steps, std::string_view target) const;
+    Lookup<SceneObject> walk(SceneObject* from, const std::vector<Step>& steps,
+                             std::string_view target) const;
     SceneObject* match(SceneObject* at, const std::vector<Step>& steps, size_t k, size_t& deepest,
                        SceneObject*& deepest_at) const;
 

@@ -1,8 +1,8 @@
 // Commands that run frames: load, mission, frames, advance, advance-game.
 #include "app/headless/CommandTable.h"
-#include "app/session/MissionLauncher.h"
 #include "app/headless/ScenarioArgs.h"
 #include "app/headless/ScenarioRunner.h"
+#include "app/session/MissionLauncher.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -19,14 +19,17 @@ using R = CommandResult;
 R load_and_start(ScenarioCall& call, const std::string& scene) {
     std::string error;
     if (!Runtime::load_scene_now(scene, &error))
-        return R::fail("scene " + ScenarioParser::quote({scene, true}) + " could not be loaded: " + error);
+        return R::fail("scene " + ScenarioParser::quote({scene, true}) +
+                       " could not be loaded: " + error);
     call.runner.run_frames(1);
     return R::done();
 }
 
 R load(ScenarioCall& call) {
     std::string e;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "load SCENE (a name, or an index of the build list)", e)) return R::fail(e);
+    if (!ScenarioArgs::expect_count(call, 1, 1,
+                                    "load SCENE (a name, or an index of the build list)", e))
+        return R::fail(e);
     int64_t index = 0;
     std::string scene = call.arg(0);
     if (!call.args[0].quoted && parse_scenario_int(scene, index)) {
@@ -44,19 +47,23 @@ R mission(ScenarioCall& call) {
         if (!MissionLauncher::prepare_range(scene, e)) return R::fail(e);
         return load_and_start(call, scene);
     }
-    if (!ScenarioArgs::expect_count(call, 2, 2, "mission campaign|arcade|brave INDEX, or mission range", e))
+    if (!ScenarioArgs::expect_count(call, 2, 2,
+                                    "mission campaign|arcade|brave INDEX, or mission range", e))
         return R::fail(e);
     int64_t index = 0;
     if (!ScenarioArgs::read_int(call, 1, index, e)) return R::fail(e);
     if (index > INT32_MAX) return R::fail("the mission index is too large");
-    if (!MissionLauncher::prepare(call.arg(0), static_cast<int>(index), scene, e)) return R::fail(e);
+    if (!MissionLauncher::prepare(call.arg(0), static_cast<int>(index), scene, e))
+        return R::fail(e);
     return load_and_start(call, scene);
 }
 
 R frames(ScenarioCall& call) {
     std::string e;
     int64_t n = 0;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "frames N", e) || !ScenarioArgs::read_int(call, 0, n, e)) return R::fail(e);
+    if (!ScenarioArgs::expect_count(call, 1, 1, "frames N", e) ||
+        !ScenarioArgs::read_int(call, 0, n, e))
+        return R::fail(e);
     if (n < 0 || n > 10'000'000) return R::fail("frames takes 0 to 10000000");
     call.runner.run_frames(static_cast<int>(n));
     return R::done();
@@ -65,7 +72,8 @@ R frames(ScenarioCall& call) {
 R advance(ScenarioCall& call) {
     std::string e;
     double s = 0;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "advance SECONDS", e) || !ScenarioArgs::read_seconds(call, 0, s, e))
+    if (!ScenarioArgs::expect_count(call, 1, 1, "advance SECONDS", e) ||
+        !ScenarioArgs::read_seconds(call, 0, s, e))
         return R::fail(e);
     long n = std::max(1L, std::lround(s / ScenarioRunner::frame_seconds));
     call.runner.run_frames(static_cast<int>(n));
@@ -78,15 +86,16 @@ constexpr double game_wait_limit = 600;
 R advance_game(ScenarioCall& call) {
     std::string e;
     double s = 0;
-    if (!ScenarioArgs::expect_count(call, 1, 1, "advance-game SECONDS", e) || !ScenarioArgs::read_seconds(call, 0, s, e))
+    if (!ScenarioArgs::expect_count(call, 1, 1, "advance-game SECONDS", e) ||
+        !ScenarioArgs::read_seconds(call, 0, s, e))
         return R::fail(e);
     const double start = Time::time;
     const long limit = std::lround(game_wait_limit / ScenarioRunner::frame_seconds);
     // Frame times are single-precision steps, so "reached" allows for their rounding.
     for (long frame = 0; Time::time - start < s - 1e-5; ++frame) {
         if (frame >= limit) {
-            return R::fail("game time moved " + ScenarioValue::describe(Time::time - start) + " s in " +
-                           ScenarioValue::describe(game_wait_limit) + " s (time scale " +
+            return R::fail("game time moved " + ScenarioValue::describe(Time::time - start) +
+                           " s in " + ScenarioValue::describe(game_wait_limit) + " s (time scale " +
                            ScenarioValue::describe(Time::time_scale) + ")");
         }
         call.runner.run_frames(1);

@@ -21,7 +21,8 @@ using nlohmann::json;
 // the same checks as the others. Numbers outside [min, max] are brought back to the nearer end.
 struct Key {
     const char* name;
-    std::variant<int DesktopSettings::*, float DesktopSettings::*, bool DesktopSettings::*, std::string DesktopSettings::*>
+    std::variant<int DesktopSettings::*, float DesktopSettings::*, bool DesktopSettings::*,
+                 std::string DesktopSettings::*>
         member;
     double min = 0, max = 0;
 };
@@ -60,17 +61,21 @@ bool read_key(const json& j, const Key& key, DesktopSettings& s, std::string& pr
         [&](auto member) {
             using T = std::remove_reference_t<decltype(s.*member)>;
             if constexpr (std::is_same_v<T, bool>) {
-                if (!v.is_boolean()) return problem = at + "wrong type (expected true or false)", false;
+                if (!v.is_boolean())
+                    return problem = at + "wrong type (expected true or false)", false;
                 s.*member = v.get<bool>();
             } else if constexpr (std::is_same_v<T, std::string>) {
                 if (!v.is_string()) return problem = at + "wrong type (expected a text)", false;
-                if (v.get_ref<const std::string&>().size() > longest_text) return problem = at + "text too long", false;
+                if (v.get_ref<const std::string&>().size() > longest_text)
+                    return problem = at + "text too long", false;
                 s.*member = v.get<std::string>();
             } else {
                 if (!v.is_number()) return problem = at + "wrong type (expected a number)", false;
                 const double x = std::clamp(v.get<double>(), key.min, key.max);
-                if constexpr (std::is_same_v<T, int>) s.*member = static_cast<int>(std::lround(x));
-                else s.*member = static_cast<float>(x);
+                if constexpr (std::is_same_v<T, int>)
+                    s.*member = static_cast<int>(std::lround(x));
+                else
+                    s.*member = static_cast<float>(x);
             }
             return true;
         },
@@ -78,7 +83,8 @@ bool read_key(const json& j, const Key& key, DesktopSettings& s, std::string& pr
 }
 
 // The file's text; false with `problem` when there is a file but it cannot be read as one.
-bool read_text(const std::filesystem::path& file, bool& exists, bool& damaged, std::string& text, std::string& problem) {
+bool read_text(const std::filesystem::path& file, bool& exists, bool& damaged, std::string& text,
+               std::string& problem) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);
     exists = !ec && std::filesystem::exists(status);
@@ -115,9 +121,12 @@ DesktopSettings DesktopSettings::load(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove_all(aside, ec);
     std::filesystem::rename(file, aside, ec);
-    Log::line(file.string() + (problem.starts_with(":") ? "" : ": ") + problem + "; using default settings" +
+    Log::line(file.string() + (problem.starts_with(":") ? "" : ": ") + problem +
+              "; using default settings" +
               (ec ? "" : " (the file was moved to " + aside.string() + ")"));
-    Notices::post("settings", "Your settings file was damaged and has been set aside; default settings are used.", 10);
+    Notices::post(
+        "settings",
+        "Your settings file was damaged and has been set aside; default settings are used.", 10);
     return s;
 }
 

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <unistd.h>
 
-
 namespace veltrane {
 
 void FreshProcess::reset_runtime() {
@@ -30,9 +29,11 @@ FreshProcess::FreshProcess(const std::filesystem::path& data_dir) {
     Notices::reset();
     if (data_dir.empty()) {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "veltrane-scenario-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "veltrane-scenario-XXXXXX").string();
         if (ec || !mkdtemp(pattern.data())) {
-            error_ = "cannot make a temporary data folder: " + std::string(ec ? ec.message() : std::strerror(errno));
+            error_ = "cannot make a temporary data folder: " +
+                     std::string(ec ? ec.message() : std::strerror(errno));
             return;
         }
         data_dir_ = pattern;

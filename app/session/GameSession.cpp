@@ -29,7 +29,8 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
         out << "veltrane: the mission table cannot be read: " << table_error << "\n";
         return false;
     }
-    std::filesystem::path dir = options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
+    std::filesystem::path dir =
+        options.data_dir.empty() ? default_data_dir() : std::filesystem::path(options.data_dir);
     if (!dir.empty()) dir = prepare_data_dir(dir);
     if (dir.empty()) {
         out << "veltrane: no data folder can be used; progress will not be kept\n";
@@ -48,9 +49,11 @@ bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
     scene_ = options.scene.empty() ? "Splash" : options.scene;
     std::string error;
     bool prepared = true;
-    if (options.mission_mode == "range") prepared = MissionLauncher::prepare_range(scene_, error);
+    if (options.mission_mode == "range")
+        prepared = MissionLauncher::prepare_range(scene_, error);
     else if (!options.mission_mode.empty())
-        prepared = MissionLauncher::prepare(options.mission_mode, options.mission_index, scene_, error);
+        prepared =
+            MissionLauncher::prepare(options.mission_mode, options.mission_index, scene_, error);
     if (!prepared) {
         out << "veltrane: cannot start the mission: " << error << "\n";
         return false;

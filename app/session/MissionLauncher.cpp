@@ -29,7 +29,8 @@ bool set_game_mode(int number, std::string& error) {
         for (const StaticFieldInfo& s : selection->statics)
             if (s.name == "game_mode_number") field = &s;
     if (!field || field->type->kind != FieldKind::Int) {
-        error = "MyLevelSelection.game_mode_number is not there (the mode selection is not built yet)";
+        error =
+            "MyLevelSelection.game_mode_number is not there (the mode selection is not built yet)";
         return false;
     }
     ReadContext ctx;
@@ -42,7 +43,8 @@ bool set_game_mode(int number, std::string& error) {
 
 } // namespace
 
-bool MissionLauncher::prepare(std::string_view mode, int index, std::string& scene, std::string& error) {
+bool MissionLauncher::prepare(std::string_view mode, int index, std::string& scene,
+                              std::string& error) {
     for (const Mode& m : modes) {
         if (mode != m.name) continue;
         if (index < 0) {

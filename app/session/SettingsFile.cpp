@@ -24,9 +24,13 @@ void use(const std::filesystem::path& dir) {
     PlayerSettings::add_listener([] { store(); });
 }
 
-const std::filesystem::path& file() { return state().file; }
+const std::filesystem::path& file() {
+    return state().file;
+}
 
-const desktop::DesktopSettings& stored() { return state().stored; }
+const desktop::DesktopSettings& stored() {
+    return state().stored;
+}
 
 bool store(int window_width, int window_height) {
     State& s = state();

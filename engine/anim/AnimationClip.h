@@ -59,11 +59,13 @@ public:
     float clip_time(double elapsed) const;
 
     // Reads an inline clip object; false with the problem recorded in `check`.
-    static bool read(AnimationClip& out, const nlohmann::json& j, detail::JsonCheck& check, const std::string& ptr);
+    static bool read(AnimationClip& out, const nlohmann::json& j, detail::JsonCheck& check,
+                     const std::string& ptr);
     static nlohmann::json write(const AnimationClip& clip);
     // clips/<name>.json of the content folder (AnimationFiles), read once and then shared;
     // null with `error` = "<label>: <JSON pointer>: <problem>".
-    static std::shared_ptr<const AnimationClip> load(std::string_view clip_name, std::string& error);
+    static std::shared_ptr<const AnimationClip> load(std::string_view clip_name,
+                                                     std::string& error);
 };
 
 } // namespace veltrane

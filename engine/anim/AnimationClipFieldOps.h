@@ -15,7 +15,8 @@ namespace veltrane {
 template <> struct FieldOps<AnimationClip> {
     static constexpr FieldKind kind = FieldKind::Curve;
     static constexpr const char* name = "clip";
-    static bool read(AnimationClip& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+    static bool read(AnimationClip& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
         std::string error;
         if (j.is_string()) {
             auto loaded = AnimationClip::load(j.get<std::string>(), error);

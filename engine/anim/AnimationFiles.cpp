@@ -27,7 +27,8 @@ uint32_t AnimationFiles::generation() {
 }
 
 std::string AnimationFiles::label(std::string_view sub, std::string_view name) {
-    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos) return {};
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string_view::npos)
+        return {};
     return std::string(sub) + "/" + std::string(name) + ".json";
 }
 

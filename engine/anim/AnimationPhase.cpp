@@ -35,7 +35,8 @@ void AnimationPhase::run() {
     const size_t n = m.entries.size();
     for (size_t i = 0; i < n; ++i) {
         Entry e = m.entries[i];
-        if (e.component && e.component->is_active_and_enabled()) e.advance(*e.component, Time::delta_time);
+        if (e.component && e.component->is_active_and_enabled())
+            e.advance(*e.component, Time::delta_time);
     }
     m.running = false;
     std::erase_if(m.entries, [](const Entry& e) { return e.component == nullptr; });
@@ -48,10 +49,13 @@ void AnimationPhase::add(Behaviour& component, Advance advance) {
 
 void AnimationPhase::remove(Behaviour& component) {
     Members& m = members();
-    auto it = std::find_if(m.entries.begin(), m.entries.end(), [&](const Entry& e) { return e.component == &component; });
+    auto it = std::find_if(m.entries.begin(), m.entries.end(),
+                           [&](const Entry& e) { return e.component == &component; });
     if (it == m.entries.end()) return;
-    if (m.running) it->component = nullptr;
-    else m.entries.erase(it);
+    if (m.running)
+        it->component = nullptr;
+    else
+        m.entries.erase(it);
 }
 
 } // namespace veltrane::detail

@@ -34,10 +34,13 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 }
 
 Animator::Animator() {
-    detail::AnimationPhase::add(*this, [](Behaviour& b, float dt) { static_cast<Animator&>(b).advance(dt); });
+    detail::AnimationPhase::add(
+        *this, [](Behaviour& b, float dt) { static_cast<Animator&>(b).advance(dt); });
 }
 
-Animator::~Animator() { detail::AnimationPhase::remove(*this); }
+Animator::~Animator() {
+    detail::AnimationPhase::remove(*this);
+}
 
 void Animator::awake() {
     // A controller named in code before the object went live.
@@ -96,13 +99,18 @@ void Animator::set_bool(std::string_view name, bool value) {
 bool Animator::get_bool(std::string_view name) const {
     int i = 0;
     const AnimatorParameter* p = parameter(name, i);
-    return p && (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger) &&
+    return p &&
+           (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger) &&
            values_[static_cast<size_t>(i)].flag;
 }
 
-void Animator::set_trigger(std::string_view name) { set_bool(name, true); }
+void Animator::set_trigger(std::string_view name) {
+    set_bool(name, true);
+}
 
-void Animator::reset_trigger(std::string_view name) { set_bool(name, false); }
+void Animator::reset_trigger(std::string_view name) {
+    set_bool(name, false);
+}
 
 void Animator::set_float(std::string_view name, float value) {
     int i = 0;
@@ -110,7 +118,8 @@ void Animator::set_float(std::string_view name, float value) {
     if (!p || !std::isfinite(value)) return;
     if (p->type == AnimatorParameterType::Float) values_[static_cast<size_t>(i)].number = value;
     if (p->type == AnimatorParameterType::Int)
-        values_[static_cast<size_t>(i)].integer = static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f));
+        values_[static_cast<size_t>(i)].integer =
+            static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f));
 }
 
 float Animator::get_float(std::string_view name) const {
@@ -118,7 +127,8 @@ float Animator::get_float(std::string_view name) const {
     const AnimatorParameter* p = parameter(name, i);
     if (!p) return 0;
     if (p->type == AnimatorParameterType::Float) return values_[static_cast<size_t>(i)].number;
-    if (p->type == AnimatorParameterType::Int) return static_cast<float>(values_[static_cast<size_t>(i)].integer);
+    if (p->type == AnimatorParameterType::Int)
+        return static_cast<float>(values_[static_cast<size_t>(i)].integer);
     return 0;
 }
 
@@ -127,7 +137,8 @@ void Animator::set_integer(std::string_view name, int value) {
     const AnimatorParameter* p = parameter(name, i);
     if (!p) return;
     if (p->type == AnimatorParameterType::Int) values_[static_cast<size_t>(i)].integer = value;
-    if (p->type == AnimatorParameterType::Float) values_[static_cast<size_t>(i)].number = static_cast<float>(value);
+    if (p->type == AnimatorParameterType::Float)
+        values_[static_cast<size_t>(i)].number = static_cast<float>(value);
 }
 
 int Animator::get_integer(std::string_view name) const {
@@ -136,7 +147,8 @@ int Animator::get_integer(std::string_view name) const {
     if (!p) return 0;
     if (p->type == AnimatorParameterType::Int) return values_[static_cast<size_t>(i)].integer;
     if (p->type == AnimatorParameterType::Float)
-        return static_cast<int>(std::clamp(values_[static_cast<size_t>(i)].number, -2.0e9f, 2.0e9f));
+        return static_cast<int>(
+            std::clamp(values_[static_cast<size_t>(i)].number, -2.0e9f, 2.0e9f));
     return 0;
 }
 
@@ -180,8 +192,10 @@ bool Animator::play(std::string_view state_name, float at) {
 
 void Animator::enter(int state) {
     if (trace) {
-        const std::string& from = state_ < 0 ? empty_text() : bound_->states[static_cast<size_t>(state_)].name;
-        Log::line("Animator " + object().name + ": " + from + " -> " + bound_->states[static_cast<size_t>(state)].name);
+        const std::string& from =
+            state_ < 0 ? empty_text() : bound_->states[static_cast<size_t>(state_)].name;
+        Log::line("Animator " + object().name + ": " + from + " -> " +
+                  bound_->states[static_cast<size_t>(state)].name);
     }
     state_ = state;
     time_ = 0;
@@ -192,16 +206,29 @@ void Animator::enter(int state) {
 bool Animator::holds(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const Value& v = values_[static_cast<size_t>(c.parameter)];
-        const bool is_int = bound_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
+        const bool is_int =
+            bound_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
         bool ok = false;
         switch (c.mode) {
         case AnimatorConditionMode::IsTrue:
-        case AnimatorConditionMode::Trigger: ok = v.flag; break;
-        case AnimatorConditionMode::IsFalse: ok = !v.flag; break;
-        case AnimatorConditionMode::Greater: ok = is_int ? v.integer > c.int_threshold : v.number > c.threshold; break;
-        case AnimatorConditionMode::Less: ok = is_int ? v.integer < c.int_threshold : v.number < c.threshold; break;
-        case AnimatorConditionMode::Equals: ok = v.integer == c.int_threshold; break;
-        case AnimatorConditionMode::NotEquals: ok = v.integer != c.int_threshold; break;
+        case AnimatorConditionMode::Trigger:
+            ok = v.flag;
+            break;
+        case AnimatorConditionMode::IsFalse:
+            ok = !v.flag;
+            break;
+        case AnimatorConditionMode::Greater:
+            ok = is_int ? v.integer > c.int_threshold : v.number > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            ok = is_int ? v.integer < c.int_threshold : v.number < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            ok = v.integer == c.int_threshold;
+            break;
+        case AnimatorConditionMode::NotEquals:
+            ok = v.integer != c.int_threshold;
+            break;
         }
         if (!ok) return false;
     }
@@ -230,7 +257,8 @@ bool Animator::take_transition() {
         }
     if (!taken) return false;
     for (const AnimatorCondition& cond : taken->conditions)
-        if (cond.mode == AnimatorConditionMode::Trigger) values_[static_cast<size_t>(cond.parameter)].flag = false;
+        if (cond.mode == AnimatorConditionMode::Trigger)
+            values_[static_cast<size_t>(cond.parameter)].flag = false;
     const int from = state_;
     const double from_time = time_;
     enter(taken->to);
@@ -252,11 +280,13 @@ void Animator::fire_events(const AnimatorState& s, double from, double to, bool 
     for (const AnimationEvent& e : s.events) {
         // Normalised times k + e.time passed in (from, to]; an event at 0 also on entry.
         const double lo = from_entry ? from - 1e-9 : from;
-        const bool passed = s.loop ? std::floor(to - e.time) > std::floor(lo - e.time) : lo < e.time && e.time <= to;
+        const bool passed = s.loop ? std::floor(to - e.time) > std::floor(lo - e.time)
+                                   : lo < e.time && e.time <= to;
         if (!passed) continue;
         SceneObject& o = object();
         const size_t n = o.components().size();
-        for (size_t i = 0; i < n && i < o.components().size(); ++i) Runtime::call(*o.components()[i], e.op, e.arg);
+        for (size_t i = 0; i < n && i < o.components().size(); ++i)
+            Runtime::call(*o.components()[i], e.op, e.arg);
         // An event that moved the controller elsewhere ends the old state's events.
         if (entries_ != entries_before || bound_.get() == nullptr) return;
     }
@@ -273,7 +303,8 @@ void Animator::advance(float dt) {
     if (blend_from_ >= 0) {
         const AnimatorState& left = keep->states[static_cast<size_t>(blend_from_)];
         blend_elapsed_ += dt * std::max(0.0f, speed);
-        blend_from_time_ += static_cast<double>(dt) * std::max(0.0f, speed) * left.speed / left.length;
+        blend_from_time_ +=
+            static_cast<double>(dt) * std::max(0.0f, speed) * left.speed / left.length;
         if (!left.loop) blend_from_time_ = std::min(blend_from_time_, 1.0);
         if (blend_elapsed_ >= blend_duration_) blend_from_ = -1;
     }
@@ -292,16 +323,25 @@ void Animator::advance(float dt) {
 
 AnimatorBlend Animator::blend() const {
     bind();
-    if (blend_from_ < 0 || !bound_ || blend_from_ >= static_cast<int>(bound_->states.size())) return {};
+    if (blend_from_ < 0 || !bound_ || blend_from_ >= static_cast<int>(bound_->states.size()))
+        return {};
     const AnimatorState& left = bound_->states[static_cast<size_t>(blend_from_)];
     // Within the cycle for a loop; an ended state holds its last pose.
-    const double t = left.loop ? blend_from_time_ - std::floor(blend_from_time_) : std::min(blend_from_time_, 1.0);
-    return {left.pose, static_cast<float>(t), std::clamp(blend_elapsed_ / blend_duration_, 0.0f, 1.0f)};
+    const double t = left.loop ? blend_from_time_ - std::floor(blend_from_time_)
+                               : std::min(blend_from_time_, 1.0);
+    return {left.pose, static_cast<float>(t),
+            std::clamp(blend_elapsed_ / blend_duration_, 0.0f, 1.0f)};
 }
 
-void Animator::set_trigger_op(const std::string& name) { set_trigger(name); }
-void Animator::reset_trigger_op(const std::string& name) { reset_trigger(name); }
-void Animator::play_op(const std::string& name) { play(name); }
+void Animator::set_trigger_op(const std::string& name) {
+    set_trigger(name);
+}
+void Animator::reset_trigger_op(const std::string& name) {
+    reset_trigger(name);
+}
+void Animator::play_op(const std::string& name) {
+    play(name);
+}
 
 VELTRANE_REGISTER(Animator)
 

@@ -76,7 +76,9 @@ public:
     const std::string& current_state_name() const;
     const std::string& current_pose() const;
     float normalized_time() const;
-    bool is_in_state(std::string_view state_name) const { return current_state_name() == state_name; }
+    bool is_in_state(std::string_view state_name) const {
+        return current_state_name() == state_name;
+    }
     AnimatorStateInfo current_state_info(int layer = 0) const;
     AnimatorBlend blend() const;
 
@@ -113,9 +115,9 @@ private:
     mutable std::shared_ptr<const AnimatorController> bound_;
     mutable std::vector<Value> values_;
     mutable int state_ = -1;
-    mutable double time_ = 0;           // normalised
-    mutable bool entered_ = true;       // no frame of this state yet: events at 0 still to come
-    unsigned entries_ = 0;              // state entries, to notice a jump made by an event
+    mutable double time_ = 0;     // normalised
+    mutable bool entered_ = true; // no frame of this state yet: events at 0 still to come
+    unsigned entries_ = 0;        // state entries, to notice a jump made by an event
     // The blend out of the state left by the last transition.
     mutable int blend_from_ = -1;
     double blend_from_time_ = 0;

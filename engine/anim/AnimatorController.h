@@ -60,8 +60,8 @@ struct AnimatorTransition {
     int to = 0; // state index
     std::vector<AnimatorCondition> conditions;
     bool has_exit_time = false;
-    float exit_time = 0; // normalised time of the state it leaves
-    float duration = 0;  // seconds of blending; the switch itself is instant
+    float exit_time = 0;  // normalised time of the state it leaves
+    float duration = 0;   // seconds of blending; the switch itself is instant
     bool to_self = false; // any-state transitions only
 };
 
@@ -96,12 +96,13 @@ public:
     int find_state(std::string_view state_name) const;
 
     // Checks and reads a controller; null with `error` = "<label>: <JSON pointer>: <problem>".
-    static std::shared_ptr<const AnimatorController> parse(const nlohmann::json& data, std::string_view label,
-                                                           std::string& error);
-    static std::shared_ptr<const AnimatorController> parse_text(std::string_view text, std::string_view label,
-                                                                std::string& error);
+    static std::shared_ptr<const AnimatorController>
+    parse(const nlohmann::json& data, std::string_view label, std::string& error);
+    static std::shared_ptr<const AnimatorController>
+    parse_text(std::string_view text, std::string_view label, std::string& error);
     // animators/<name>.json of the content folder (AnimationFiles), read once and then shared.
-    static std::shared_ptr<const AnimatorController> load(std::string_view controller_name, std::string& error);
+    static std::shared_ptr<const AnimatorController> load(std::string_view controller_name,
+                                                          std::string& error);
 
 private:
     std::map<std::string, int, std::less<>> parameter_index_;

@@ -12,7 +12,8 @@ namespace veltrane {
 template <> struct FieldOps<AnimatorControllerRef> {
     static constexpr FieldKind kind = FieldKind::String;
     static constexpr const char* name = "animation controller";
-    static bool read(AnimatorControllerRef& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+    static bool read(AnimatorControllerRef& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
         if (j.is_null()) {
             v = {};
             return true;
@@ -29,7 +30,9 @@ template <> struct FieldOps<AnimatorControllerRef> {
     static void write(const AnimatorControllerRef& v, nlohmann::json& out) {
         out = v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
     }
-    static void copy(AnimatorControllerRef& d, const AnimatorControllerRef& s, const CopyMap&) { d = s; }
+    static void copy(AnimatorControllerRef& d, const AnimatorControllerRef& s, const CopyMap&) {
+        d = s;
+    }
 };
 
 } // namespace veltrane

@@ -21,9 +21,9 @@ class ClipPlayer : public Behaviour {
     VELTRANE_COMPONENT(ClipPlayer, Behaviour)
 public:
     std::vector<AnimationClip> clips;
-    std::string clip;                // played at start when `play_automatically`
+    std::string clip; // played at start when `play_automatically`
     bool play_automatically = false;
-    float speed = 1;                 // of play(name) without a speed
+    float speed = 1; // of play(name) without a speed
 
     static void describe(TypeBuilder<ClipPlayer>& t);
 
@@ -36,7 +36,9 @@ public:
     // Stops on the current pose.
     void stop();
     bool is_playing() const { return playing_ != nullptr; }
-    bool is_playing(std::string_view clip_name) const { return playing_ && playing_->name == clip_name; }
+    bool is_playing(std::string_view clip_name) const {
+        return playing_ && playing_->name == clip_name;
+    }
     // The clip playing or last played, and its time in seconds.
     const std::string& current_clip() const;
     float clip_time() const;
@@ -54,7 +56,7 @@ private:
     std::shared_ptr<const AnimationClip> playing_;
     std::shared_ptr<const AnimationClip> last_;
     std::vector<Ref<SceneObject>> targets_; // per track of the clip playing
-    double elapsed_ = 0;                     // seconds of playing, counted forward
+    double elapsed_ = 0;                    // seconds of playing, counted forward
     float play_speed_ = 1;
 };
 

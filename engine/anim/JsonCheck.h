@@ -25,20 +25,29 @@ public:
     std::string message(std::string_view label) const;
 
     // Parses a whole file; false with `error` = "<label>: line L, column C: <problem>".
-    static bool parse(std::string_view text, std::string_view label, nlohmann::json& out, std::string& error);
+    static bool parse(std::string_view text, std::string_view label, nlohmann::json& out,
+                      std::string& error);
     static std::string describe(const nlohmann::json& j);
-    static std::string at(const std::string& ptr, std::string_view key) { return ptr + "/" + std::string(key); }
-    static std::string at(const std::string& ptr, size_t index) { return ptr + "/" + std::to_string(index); }
+    static std::string at(const std::string& ptr, std::string_view key) {
+        return ptr + "/" + std::string(key);
+    }
+    static std::string at(const std::string& ptr, size_t index) {
+        return ptr + "/" + std::to_string(index);
+    }
 
     bool object(const nlohmann::json& j, const std::string& ptr, std::string_view what);
     bool array(const nlohmann::json& j, const std::string& ptr, std::string_view what);
-    // Every key of `j` must be one of `allowed` ("note" is always allowed, for the writer's remarks).
-    bool only_keys(const nlohmann::json& j, const std::string& ptr, std::initializer_list<std::string_view> allowed);
+    // Every key of `j` must be one of `allowed` ("note" is always allowed, for the writer's
+    // remarks).
+    bool only_keys(const nlohmann::json& j, const std::string& ptr,
+                   std::initializer_list<std::string_view> allowed);
     bool has(const nlohmann::json& j, const std::string& ptr, std::string_view key);
 
     // Each reads j[key] when present and leaves `out` alone when it is absent.
-    bool name(const nlohmann::json& j, const std::string& ptr, std::string_view key, std::string& out);
-    bool text(const nlohmann::json& j, const std::string& ptr, std::string_view key, std::string& out);
+    bool name(const nlohmann::json& j, const std::string& ptr, std::string_view key,
+              std::string& out);
+    bool text(const nlohmann::json& j, const std::string& ptr, std::string_view key,
+              std::string& out);
     bool boolean(const nlohmann::json& j, const std::string& ptr, std::string_view key, bool& out);
     bool number(const nlohmann::json& j, const std::string& ptr, std::string_view key, float& out,
                 float min, float max, std::string_view range_text);

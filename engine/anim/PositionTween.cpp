@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void PositionTween::apply(Vec3 value) { transform().set_local_position(value); }
+void PositionTween::apply(Vec3 value) {
+    transform().set_local_position(value);
+}
 
 VELTRANE_REGISTER(PositionTween)
 

@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void RotationTween::apply(Vec3 value) { transform().set_local_euler_angles(value); }
+void RotationTween::apply(Vec3 value) {
+    transform().set_local_euler_angles(value);
+}
 
 VELTRANE_REGISTER(RotationTween)
 

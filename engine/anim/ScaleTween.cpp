@@ -5,7 +5,9 @@
 
 namespace veltrane {
 
-void ScaleTween::apply(Vec3 value) { transform().set_local_scale(value); }
+void ScaleTween::apply(Vec3 value) {
+    transform().set_local_scale(value);
+}
 
 VELTRANE_REGISTER(ScaleTween)
 

@@ -27,19 +27,27 @@ void Tween::describe(TypeBuilder<Tween>& t) {
 }
 
 Tween::Tween() {
-    detail::AnimationPhase::add(*this, [](Behaviour& b, float dt) { static_cast<Tween&>(b).advance(dt); });
+    detail::AnimationPhase::add(*this,
+                                [](Behaviour& b, float dt) { static_cast<Tween&>(b).advance(dt); });
 }
 
-Tween::~Tween() { detail::AnimationPhase::remove(*this); }
+Tween::~Tween() {
+    detail::AnimationPhase::remove(*this);
+}
 
 float Tween::eased(float f) const {
     f = clamp01(f);
     switch (ease) {
-    case TweenEase::Linear: return f;
-    case TweenEase::EaseIn: return f * f;
-    case TweenEase::EaseOut: return 1 - (1 - f) * (1 - f);
-    case TweenEase::EaseInOut: return f * f * (3 - 2 * f);
-    case TweenEase::Curve: return curve.keys.empty() ? f : curve.evaluate(f);
+    case TweenEase::Linear:
+        return f;
+    case TweenEase::EaseIn:
+        return f * f;
+    case TweenEase::EaseOut:
+        return 1 - (1 - f) * (1 - f);
+    case TweenEase::EaseInOut:
+        return f * f * (3 - 2 * f);
+    case TweenEase::Curve:
+        return curve.keys.empty() ? f : curve.evaluate(f);
     }
     return f;
 }
@@ -91,14 +99,18 @@ void Tween::advance(float dt) {
         f = arrived ? (direction_ > 0 ? 1.0f : 0.0f) : clamp01(f);
         break;
     case TweenStyle::Loop:
-        if (duration <= 0) f = direction_ > 0 ? 1.0f : 0.0f;
-        else f -= std::floor(f);
+        if (duration <= 0)
+            f = direction_ > 0 ? 1.0f : 0.0f;
+        else
+            f -= std::floor(f);
         break;
     case TweenStyle::PingPong:
         // Bounce off each end, keeping the overshoot.
         while (f > 1 || f < 0) {
-            if (f > 1) f = 2 - f;
-            else f = -f;
+            if (f > 1)
+                f = 2 - f;
+            else
+                f = -f;
             direction_ = -direction_;
             if (duration <= 0) break;
         }

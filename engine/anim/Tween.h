@@ -23,7 +23,7 @@ public:
     float duration = 1;
     float delay = 0; // seconds before each play moves
     TweenEase ease = TweenEase::Linear;
-    Curve curve;     // for TweenEase::Curve: eased value by time, both 0..1
+    Curve curve; // for TweenEase::Curve: eased value by time, both 0..1
     TweenStyle style = TweenStyle::Once;
     bool play_on_enable = true;
 

@@ -358,7 +358,8 @@ Buffer bark_loop() {
             const double hz = 620 - 1400 * u;
             phase += 2 * pi * hz / rate;
             const double env = std::sin(pi * u / length) * std::exp(-u / 0.07);
-            const double voice = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
+            const double voice =
+                std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
             b[i] += float(env * (voice + 0.6 * rough(n.next())));
         }
     }

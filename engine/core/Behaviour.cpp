@@ -14,9 +14,15 @@ const TypeInfo& Behaviour::static_type() {
     return info;
 }
 
-Transform& Behaviour::transform() const { return object_->transform(); }
-const std::string& Behaviour::name() const { return object_->name; }
-const std::string& Behaviour::tag() const { return object_->tag; }
+Transform& Behaviour::transform() const {
+    return object_->transform();
+}
+const std::string& Behaviour::name() const {
+    return object_->name;
+}
+const std::string& Behaviour::tag() const {
+    return object_->tag;
+}
 
 bool Behaviour::is_active_and_enabled() const {
     return enabled_ && object_ && object_->active_in_hierarchy();
@@ -26,8 +32,10 @@ void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->active_in_hierarchy()) return;
-    if (enabled) Runtime::on_component_enabled(*this);
-    else Runtime::on_component_disabled(*this);
+    if (enabled)
+        Runtime::on_component_enabled(*this);
+    else
+        Runtime::on_component_disabled(*this);
 }
 
 } // namespace veltrane

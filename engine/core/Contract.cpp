@@ -24,7 +24,8 @@ void contract_broken(const char* condition, const char* message, const char* fil
     const ContractBreach breach{condition, message, file, line};
     if (ContractHandler h = handler()) h(breach);
     // Straight to stderr: the log may be what broke.
-    std::fprintf(stderr, "veltrane: broken contract at %s:%d: %s (%s)\n", file, line, message, condition);
+    std::fprintf(stderr, "veltrane: broken contract at %s:%d: %s (%s)\n", file, line, message,
+                 condition);
     std::abort();
 }
 

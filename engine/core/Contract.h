@@ -21,7 +21,7 @@ void contract_broken(const char* condition, const char* message, const char* fil
 
 } // namespace veltrane
 
-#define VELTRANE_EXPECTS(condition, message)                                                    \
+#define VELTRANE_EXPECTS(condition, message)                                                       \
     ((condition) ? void(0) : ::veltrane::contract_broken(#condition, message, __FILE__, __LINE__))
 
 // For checks on hot paths (every handle dereference): the debug build only.

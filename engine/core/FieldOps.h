@@ -21,7 +21,9 @@ struct TemplateRef {
     std::string name;
     const SceneObject* object = nullptr;
     explicit operator bool() const { return object != nullptr; }
-    friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.object == b.object && a.name == b.name; }
+    friend bool operator==(const TemplateRef& a, const TemplateRef& b) {
+        return a.object == b.object && a.name == b.name;
+    }
 };
 
 template <class T> struct FieldOps;
@@ -30,12 +32,14 @@ bool read_bool(bool& v, const nlohmann::json& j, ReadContext& ctx, const std::st
 bool read_int(int& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
 bool read_float(float& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
 bool read_string(std::string& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
-bool read_floats(float* v, int n, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
+bool read_floats(float* v, int n, const nlohmann::json& j, ReadContext& ctx,
+                 const std::string& ptr);
 bool read_color(Color& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
 bool read_curve(Curve& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
-bool read_template(TemplateRef& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr);
-bool read_enum(int& v, std::span<const char* const> names, const nlohmann::json& j, ReadContext& ctx,
-               const std::string& ptr);
+bool read_template(TemplateRef& v, const nlohmann::json& j, ReadContext& ctx,
+                   const std::string& ptr);
+bool read_enum(int& v, std::span<const char* const> names, const nlohmann::json& j,
+               ReadContext& ctx, const std::string& ptr);
 bool read_ref_path(void* field, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr,
                    const char* target_type, bool (*assign)(void*, SceneObject*), bool& is_null);
 bool fail(ReadContext& ctx, const std::string& ptr, std::string problem);
@@ -46,7 +50,9 @@ nlohmann::json write_object_path(const SceneObject* o);
 template <> struct FieldOps<bool> {
     static constexpr FieldKind kind = FieldKind::Bool;
     static constexpr const char* name = "bool";
-    static bool read(bool& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_bool(v, j, c, p); }
+    static bool read(bool& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_bool(v, j, c, p);
+    }
     static void write(const bool& v, nlohmann::json& out) { out = v; }
     static void copy(bool& d, const bool& s, const CopyMap&) { d = s; }
 };
@@ -54,7 +60,9 @@ template <> struct FieldOps<bool> {
 template <> struct FieldOps<int> {
     static constexpr FieldKind kind = FieldKind::Int;
     static constexpr const char* name = "int";
-    static bool read(int& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_int(v, j, c, p); }
+    static bool read(int& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_int(v, j, c, p);
+    }
     static void write(const int& v, nlohmann::json& out) { out = v; }
     static void copy(int& d, const int& s, const CopyMap&) { d = s; }
 };
@@ -62,7 +70,9 @@ template <> struct FieldOps<int> {
 template <> struct FieldOps<float> {
     static constexpr FieldKind kind = FieldKind::Float;
     static constexpr const char* name = "float";
-    static bool read(float& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_float(v, j, c, p); }
+    static bool read(float& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_float(v, j, c, p);
+    }
     static void write(const float& v, nlohmann::json& out) { out = v; }
     static void copy(float& d, const float& s, const CopyMap&) { d = s; }
 };
@@ -70,18 +80,26 @@ template <> struct FieldOps<float> {
 template <> struct FieldOps<std::string> {
     static constexpr FieldKind kind = FieldKind::String;
     static constexpr const char* name = "string";
-    static bool read(std::string& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_string(v, j, c, p); }
+    static bool read(std::string& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
+        return read_string(v, j, c, p);
+    }
     static void write(const std::string& v, nlohmann::json& out) { out = v; }
     static void copy(std::string& d, const std::string& s, const CopyMap&) { d = s; }
 };
 
 template <int N, class V, FieldKind K> struct VectorFieldOps {
     static constexpr FieldKind kind = K;
-    static constexpr const char* name = N == 2 ? "vector of 2" : N == 3 ? "vector of 3" : "vector of 4";
-    static bool read(V& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_floats(&v[0], N, j, c, p); }
+    static constexpr const char* name = N == 2   ? "vector of 2"
+                                        : N == 3 ? "vector of 3"
+                                                 : "vector of 4";
+    static bool read(V& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_floats(&v[0], N, j, c, p);
+    }
     static void write(const V& v, nlohmann::json& out) {
         out = nlohmann::json::array();
-        for (int i = 0; i < N; ++i) out.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            out.push_back(v[i]);
     }
     static void copy(V& d, const V& s, const CopyMap&) { d = s; }
 };
@@ -92,7 +110,9 @@ template <> struct FieldOps<Vec4> : VectorFieldOps<4, Vec4, FieldKind::Vec4> {};
 template <> struct FieldOps<Color> {
     static constexpr FieldKind kind = FieldKind::Color;
     static constexpr const char* name = "colour";
-    static bool read(Color& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_color(v, j, c, p); }
+    static bool read(Color& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_color(v, j, c, p);
+    }
     static void write(const Color& v, nlohmann::json& out) { out = {v.r, v.g, v.b, v.a}; }
     static void copy(Color& d, const Color& s, const CopyMap&) { d = s; }
 };
@@ -100,7 +120,9 @@ template <> struct FieldOps<Color> {
 template <> struct FieldOps<Rect> {
     static constexpr FieldKind kind = FieldKind::Rect;
     static constexpr const char* name = "rectangle";
-    static bool read(Rect& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_floats(&v.x, 4, j, c, p); }
+    static bool read(Rect& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_floats(&v.x, 4, j, c, p);
+    }
     static void write(const Rect& v, nlohmann::json& out) { out = {v.x, v.y, v.width, v.height}; }
     static void copy(Rect& d, const Rect& s, const CopyMap&) { d = s; }
 };
@@ -108,10 +130,13 @@ template <> struct FieldOps<Rect> {
 template <> struct FieldOps<Curve> {
     static constexpr FieldKind kind = FieldKind::Curve;
     static constexpr const char* name = "curve";
-    static bool read(Curve& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_curve(v, j, c, p); }
+    static bool read(Curve& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_curve(v, j, c, p);
+    }
     static void write(const Curve& v, nlohmann::json& out) {
         out = nlohmann::json::array();
-        for (const auto& k : v.keys) out.push_back({k.time, k.value});
+        for (const auto& k : v.keys)
+            out.push_back({k.time, k.value});
     }
     static void copy(Curve& d, const Curve& s, const CopyMap&) { d = s; }
 };
@@ -119,14 +144,19 @@ template <> struct FieldOps<Curve> {
 template <> struct FieldOps<TemplateRef> {
     static constexpr FieldKind kind = FieldKind::Template;
     static constexpr const char* name = "template";
-    static bool read(TemplateRef& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_template(v, j, c, p); }
-    static void write(const TemplateRef& v, nlohmann::json& out) { out = v.object ? nlohmann::json(v.name) : nlohmann::json(); }
+    static bool read(TemplateRef& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
+        return read_template(v, j, c, p);
+    }
+    static void write(const TemplateRef& v, nlohmann::json& out) {
+        out = v.object ? nlohmann::json(v.name) : nlohmann::json();
+    }
     static void copy(TemplateRef& d, const TemplateRef& s, const CopyMap&) { d = s; }
 };
 
 // Enums name their values with VELTRANE_ENUM_NAMES(Type, "First", "Second", ...).
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldOps<E> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static constexpr const char* name = "enum";
@@ -145,7 +175,8 @@ struct FieldOps<E> {
 };
 
 template <class T> struct FieldOps<Ref<T>> {
-    static constexpr FieldKind kind = std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    static constexpr FieldKind kind =
+        std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static constexpr const char* name = "reference";
     static bool assign(void* field, SceneObject* target) {
         auto& ref = *static_cast<Ref<T>*>(field);
@@ -167,8 +198,10 @@ template <class T> struct FieldOps<Ref<T>> {
         return true;
     }
     static void write(const Ref<T>& v, nlohmann::json& out) {
-        if constexpr (std::is_same_v<T, SceneObject>) out = write_object_path(v.get());
-        else out = write_object_path(v ? &v->object() : nullptr);
+        if constexpr (std::is_same_v<T, SceneObject>)
+            out = write_object_path(v.get());
+        else
+            out = write_object_path(v ? &v->object() : nullptr);
     }
     static void copy(Ref<T>& d, const Ref<T>& s, const CopyMap& map) {
         T* src = s.get();
@@ -181,7 +214,8 @@ template <class T> const TypeDesc& type_desc();
 template <class U> struct FieldOps<std::vector<U>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr const char* name = "list";
-    static bool read(std::vector<U>& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+    static bool read(std::vector<U>& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
         if (!j.is_array()) return fail_not_a_list(c, p, FieldOps<U>::name);
         // References resolve later into the list's elements, so its storage must not move.
         v.clear();
@@ -200,7 +234,8 @@ template <class U> struct FieldOps<std::vector<U>> {
     }
     static void copy(std::vector<U>& d, const std::vector<U>& s, const CopyMap& map) {
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldOps<U>::copy(d[i], s[i], map);
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldOps<U>::copy(d[i], s[i], map);
     }
 };
 
@@ -210,11 +245,14 @@ template <class T> const TypeDesc& type_desc() {
         TypeDesc d{};
         d.kind = Ops::kind;
         d.name = Ops::name;
-        if constexpr (Ops::kind == FieldKind::List) d.element = &type_desc<typename T::value_type>();
+        if constexpr (Ops::kind == FieldKind::List)
+            d.element = &type_desc<typename T::value_type>();
         d.read = [](void* dst, const nlohmann::json& j, ReadContext& c, const std::string& p) {
             return Ops::read(*static_cast<T*>(dst), j, c, p);
         };
-        d.write = [](const void* src, nlohmann::json& out) { Ops::write(*static_cast<const T*>(src), out); };
+        d.write = [](const void* src, nlohmann::json& out) {
+            Ops::write(*static_cast<const T*>(src), out);
+        };
         d.copy = [](void* dst, const void* src, const CopyMap& m) {
             Ops::copy(*static_cast<T*>(dst), *static_cast<const T*>(src), m);
         };
@@ -225,8 +263,8 @@ template <class T> const TypeDesc& type_desc() {
 
 } // namespace veltrane
 
-#define VELTRANE_ENUM_NAMES(Enum, ...)                                                         \
-    inline std::span<const char* const> enum_names(Enum) {                                     \
-        static constexpr const char* names[] = {__VA_ARGS__};                                  \
-        return names;                                                                          \
+#define VELTRANE_ENUM_NAMES(Enum, ...)                                                             \
+    inline std::span<const char* const> enum_names(Enum) {                                         \
+        static constexpr const char* names[] = {__VA_ARGS__};                                      \
+        return names;                                                                              \
     }

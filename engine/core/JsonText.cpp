@@ -22,7 +22,8 @@ bool scan(std::string_view text, std::string_view label, std::string& error) {
     int depth = 0;
     size_t line = 1, line_start = 0;
     auto place = [&](size_t i) {
-        return std::string(label) + ": line " + std::to_string(line) + ", column " + std::to_string(i - line_start + 1) + ": ";
+        return std::string(label) + ": line " + std::to_string(line) + ", column " +
+               std::to_string(i - line_start + 1) + ": ";
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -36,14 +37,17 @@ bool scan(std::string_view text, std::string_view label, std::string& error) {
             if (i < text.size() && text[i] == '\n') --i;
         } else if (c == '[' || c == '{') {
             if (++depth > json_depth_limit) {
-                error = place(i) + "nested more than " + std::to_string(json_depth_limit) + " levels deep";
+                error = place(i) + "nested more than " + std::to_string(json_depth_limit) +
+                        " levels deep";
                 return false;
             }
         } else if (c == ']' || c == '}') {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             size_t end = i;
-            while (end < text.size() && (std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)) ++end;
+            while (end < text.size() &&
+                   (std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos))
+                ++end;
             const std::string token(text.substr(i, end - i));
             const double x = std::strtod(token.c_str(), nullptr);
             if (std::isinf(x)) {
@@ -63,14 +67,19 @@ public:
     bool on_event(json::parse_event_t event, const json& parsed) {
         using E = json::parse_event_t;
         switch (event) {
-        case E::object_start: frames_.push_back({false}); break;
-        case E::array_start: frames_.push_back({true}); break;
+        case E::object_start:
+            frames_.push_back({false});
+            break;
+        case E::array_start:
+            frames_.push_back({true});
+            break;
         case E::key: {
             Frame& f = frames_.back();
             f.key = parsed.get<std::string>();
             if (!f.keys.insert(f.key).second && found_.empty()) {
                 for (size_t i = 0; i + 1 < frames_.size(); ++i)
-                    found_ += frames_[i].is_array ? "/" + std::to_string(frames_[i].index) : pointer_step(frames_[i].key);
+                    found_ += frames_[i].is_array ? "/" + std::to_string(frames_[i].index)
+                                                  : pointer_step(frames_[i].key);
                 found_ += pointer_step(f.key);
                 duplicate_ = f.key;
             }
@@ -81,7 +90,9 @@ public:
             frames_.pop_back();
             element_done();
             break;
-        case E::value: element_done(); break;
+        case E::value:
+            element_done();
+            break;
         }
         return true;
     }
@@ -109,9 +120,11 @@ std::string parser_message(std::string_view label, const std::string& what) {
     size_t at = what.find(" at line ");
     size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
     if (colon != std::string::npos)
-        return std::string(label) + ": " + what.substr(at + 4, colon - at - 4) + ": invalid JSON: " + what.substr(colon + 2);
+        return std::string(label) + ": " + what.substr(at + 4, colon - at - 4) +
+               ": invalid JSON: " + what.substr(colon + 2);
     size_t start = what.find("] ");
-    return std::string(label) + ": invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
+    return std::string(label) +
+           ": invalid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
 }
 
 void describe_into(const json& j, std::string& out, size_t budget) {
@@ -146,10 +159,13 @@ void describe_into(const json& j, std::string& out, size_t budget) {
     case json::value_t::string: {
         const std::string& s = j.get_ref<const std::string&>();
         // Cut before rendering; a cut inside a character is replaced, not thrown over.
-        out += json(s.size() > budget ? s.substr(0, budget + 1) : s).dump(-1, ' ', false, json::error_handler_t::replace);
+        out += json(s.size() > budget ? s.substr(0, budget + 1) : s)
+                   .dump(-1, ' ', false, json::error_handler_t::replace);
         return;
     }
-    default: out += j.dump(); return;
+    default:
+        out += j.dump();
+        return;
     }
 }
 
@@ -162,7 +178,9 @@ bool parse_json_text(std::string_view text, std::string_view label, json& out, s
     try {
         if (refuse_duplicate_keys)
             out = json::parse(text.begin(), text.end(),
-                              [&](int, json::parse_event_t event, json& parsed) { return duplicates.on_event(event, parsed); });
+                              [&](int, json::parse_event_t event, json& parsed) {
+                                  return duplicates.on_event(event, parsed);
+                              });
         else
             out = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
@@ -170,7 +188,8 @@ bool parse_json_text(std::string_view text, std::string_view label, json& out, s
         return false;
     }
     if (duplicates.found()) {
-        error = std::string(label) + ": " + duplicates.pointer() + ": key \"" + duplicates.key() + "\" is written twice";
+        error = std::string(label) + ": " + duplicates.pointer() + ": key \"" + duplicates.key() +
+                "\" is written twice";
         return false;
     }
     return true;
@@ -185,9 +204,12 @@ std::string describe_json(const json& j, size_t limit) {
 std::string pointer_step(std::string_view key) {
     std::string out = "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

@@ -16,8 +16,8 @@ inline constexpr int json_depth_limit = 96;
 
 // False with `error` = "<label>: line L, column C: <problem>" (the place left out when the
 // parser gives none).
-bool parse_json_text(std::string_view text, std::string_view label, nlohmann::json& out, std::string& error,
-                     bool refuse_duplicate_keys = false);
+bool parse_json_text(std::string_view text, std::string_view label, nlohmann::json& out,
+                     std::string& error, bool refuse_duplicate_keys = false);
 
 // A short text of a value for messages, at most about `limit` characters: never renders more of
 // the value than it shows, however large or deep the value is.

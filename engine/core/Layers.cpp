@@ -6,8 +6,8 @@ namespace veltrane {
 namespace {
 
 constexpr std::array<std::string_view, layers::count> names = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "GunView", "Player", "Character", "Vehicle", "Bullet", "Effects",
+    "Default", "TransparentFX", "Ignore Raycast", "",          "Water",   "UI",     "",
+    "",        "GunView",       "Player",         "Character", "Vehicle", "Bullet", "Effects",
 };
 
 } // namespace

@@ -27,6 +27,8 @@ std::string_view layer_name(int layer);
 
 using LayerMask = uint32_t;
 inline constexpr LayerMask all_layers = 0xffffffffu;
-inline constexpr LayerMask layer_bit(int layer) { return LayerMask(1) << layer; }
+inline constexpr LayerMask layer_bit(int layer) {
+    return LayerMask(1) << layer;
+}
 
 } // namespace veltrane

@@ -12,7 +12,9 @@ std::mt19937& generator() {
 
 } // namespace
 
-void Random::seed(uint32_t seed) { generator().seed(seed); }
+void Random::seed(uint32_t seed) {
+    generator().seed(seed);
+}
 
 int Random::range(int min, int max) {
     if (min == max) return min;
@@ -22,9 +24,12 @@ int Random::range(int min, int max) {
 
 float Random::value() {
     // Both ends included.
-    return static_cast<float>(static_cast<double>(generator()()) / static_cast<double>(std::mt19937::max()));
+    return static_cast<float>(static_cast<double>(generator()()) /
+                              static_cast<double>(std::mt19937::max()));
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 } // namespace veltrane

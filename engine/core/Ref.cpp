@@ -1,6 +1,5 @@
 #include "engine/core/Ref.h"
 
-
 #include <vector>
 
 namespace veltrane {
@@ -41,7 +40,8 @@ Handle ObjectRegistry::add(Object* object) {
 
 void ObjectRegistry::remove(Handle handle) {
     Registry& r = registry();
-    VELTRANE_EXPECTS(handle.index < r.slots.size() && r.slots[handle.index].generation == handle.generation,
+    VELTRANE_EXPECTS(handle.index < r.slots.size() &&
+                         r.slots[handle.index].generation == handle.generation,
                      "an object is removed from the registry twice");
     Slot& slot = r.slots[handle.index];
     slot.object = nullptr;
@@ -57,6 +57,8 @@ Object* ObjectRegistry::lookup(Handle handle) noexcept {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::live_count() { return registry().live; }
+size_t ObjectRegistry::live_count() {
+    return registry().live;
+}
 
 } // namespace veltrane

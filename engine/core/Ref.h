@@ -42,25 +42,25 @@ private:
     Handle handle_;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const noexcept { return static_cast<T*>(ObjectRegistry::lookup(handle_)); }
     T* operator->() const {
         T* target = get();
-        VELTRANE_DEBUG_EXPECTS(target, "a Ref to something destroyed (or never set) is dereferenced");
+        VELTRANE_DEBUG_EXPECTS(target,
+                               "a Ref to something destroyed (or never set) is dereferenced");
         return target;
     }
     T& operator*() const {
         T* target = get();
-        VELTRANE_DEBUG_EXPECTS(target, "a Ref to something destroyed (or never set) is dereferenced");
+        VELTRANE_DEBUG_EXPECTS(target,
+                               "a Ref to something destroyed (or never set) is dereferenced");
         return *target;
     }
     explicit operator bool() const noexcept { return get() != nullptr; }

@@ -22,8 +22,22 @@ template <class T> class TypeBuilder;
 
 // Struct: a compound value with its own FieldOps, written in data as a JSON object.
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Rect, Enum, Curve,
-    ObjectRef, ComponentRef, Template, List, Struct
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Rect,
+    Enum,
+    Curve,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    List,
+    Struct
 };
 
 // Originals mapped to their copies while a hierarchy is copied; references to anything outside
@@ -42,9 +56,9 @@ struct ReadError {
 // A reference written as a path, resolved once the whole tree it points into exists.
 struct RefFixup {
     void* field = nullptr;
-    std::string path;          // relative to the file's root object, or from the scene root with '/'
-    std::string pointer;       // JSON pointer of the field, for the message
-    std::string target_type;   // component class named by the reference, empty for objects
+    std::string path;        // relative to the file's root object, or from the scene root with '/'
+    std::string pointer;     // JSON pointer of the field, for the message
+    std::string target_type; // component class named by the reference, empty for objects
     bool (*assign)(void* field, SceneObject* target) = nullptr; // false: no such component there
 };
 
@@ -117,8 +131,10 @@ bool call_op(const OpInfo& op, Behaviour& target, const OpArg& arg);
 } // namespace veltrane
 
 // Declares the reflection members of a component class; `Base` is its direct base class.
-#define VELTRANE_COMPONENT(Class, BaseClass)                                                   \
-public:                                                                                        \
-    using Base = BaseClass;                                                                    \
-    static const ::veltrane::TypeInfo& static_type();                                          \
-    const ::veltrane::TypeInfo& type() const override { return static_type(); }
+#define VELTRANE_COMPONENT(Class, BaseClass)                                                       \
+public:                                                                                            \
+    using Base = BaseClass;                                                                        \
+    static const ::veltrane::TypeInfo& static_type();                                              \
+    const ::veltrane::TypeInfo& type() const override {                                            \
+        return static_type();                                                                      \
+    }

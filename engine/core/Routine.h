@@ -17,7 +17,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWake wake;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -66,8 +68,14 @@ struct RoutineWait {
 };
 } // namespace detail
 
-inline detail::RoutineWait next_frame() { return {RoutineWake::Kind::NextFrame, 0}; }
-inline detail::RoutineWait wait_seconds(double s) { return {RoutineWake::Kind::GameTime, s}; }
-inline detail::RoutineWait wait_unscaled(double s) { return {RoutineWake::Kind::UnscaledTime, s}; }
+inline detail::RoutineWait next_frame() {
+    return {RoutineWake::Kind::NextFrame, 0};
+}
+inline detail::RoutineWait wait_seconds(double s) {
+    return {RoutineWake::Kind::GameTime, s};
+}
+inline detail::RoutineWait wait_unscaled(double s) {
+    return {RoutineWake::Kind::UnscaledTime, s};
+}
 
 } // namespace veltrane

@@ -56,8 +56,10 @@ struct DispatchList {
             return a.order != k.first ? a.order < k.first : a.seq < k.second;
         };
         auto it = entries.end();
-        if (!entries.empty() && less(entries.back(), {order, seq})) it = entries.end();
-        else it = std::lower_bound(entries.begin(), entries.end(), std::pair{order, seq}, less);
+        if (!entries.empty() && less(entries.back(), {order, seq}))
+            it = entries.end();
+        else
+            it = std::lower_bound(entries.begin(), entries.end(), std::pair{order, seq}, less);
         entries.insert(it, {b.handle(), order, seq});
     }
 
@@ -74,7 +76,8 @@ struct DispatchList {
             hook(*b);
         }
         if (has_dead) {
-            std::erase_if(entries, [](const DispatchEntry& e) { return !ObjectRegistry::lookup(e.handle); });
+            std::erase_if(entries,
+                          [](const DispatchEntry& e) { return !ObjectRegistry::lookup(e.handle); });
             has_dead = false;
         }
     }
@@ -129,15 +132,22 @@ State& state() {
 
 constexpr int max_fixed_steps_per_frame = 8;
 
-Behaviour* behaviour(Handle h) { return static_cast<Behaviour*>(ObjectRegistry::lookup(h)); }
+Behaviour* behaviour(Handle h) {
+    return static_cast<Behaviour*>(ObjectRegistry::lookup(h));
+}
 
 const char* phase_name(Phase phase) {
     switch (phase) {
-    case Phase::Input: return "input";
-    case Phase::Physics: return "physics";
-    case Phase::Animation: return "animation";
-    case Phase::Draw: return "draw";
-    case Phase::EndOfFrame: return "end_of_frame";
+    case Phase::Input:
+        return "input";
+    case Phase::Physics:
+        return "physics";
+    case Phase::Animation:
+        return "animation";
+    case Phase::Draw:
+        return "draw";
+    case Phase::EndOfFrame:
+        return "end_of_frame";
     }
     return "?";
 }
@@ -193,9 +203,12 @@ bool routine_due(const RoutineWake& w) {
     if (Time::frame_count <= w.after_frame) return false;
     switch (w.kind) {
     case RoutineWake::Kind::Now:
-    case RoutineWake::Kind::NextFrame: return true;
-    case RoutineWake::Kind::GameTime: return Time::time >= w.until - 1e-9;
-    case RoutineWake::Kind::UnscaledTime: return Time::unscaled_time >= w.until - 1e-9;
+    case RoutineWake::Kind::NextFrame:
+        return true;
+    case RoutineWake::Kind::GameTime:
+        return Time::time >= w.until - 1e-9;
+    case RoutineWake::Kind::UnscaledTime:
+        return Time::unscaled_time >= w.until - 1e-9;
     }
     return false;
 }
@@ -221,11 +234,14 @@ Behaviour::~Behaviour() {
     // Templates held in statics may outlive the runtime at process exit.
     if (!State::alive) return;
     State& s = state();
-    for (uint32_t slot : invoke_slots_) s.invokes[slot].cancelled = true;
+    for (uint32_t slot : invoke_slots_)
+        s.invokes[slot].cancelled = true;
     stop_routines_of(*this, nullptr);
 }
 
-void Behaviour::invoke(std::string_view op_name, float delay) { invoke_repeating(op_name, delay, -1.0f); }
+void Behaviour::invoke(std::string_view op_name, float delay) {
+    invoke_repeating(op_name, delay, -1.0f);
+}
 
 void Behaviour::invoke_repeating(std::string_view op_name, float delay, float period) {
     const OpInfo* op = type().op(op_name);
@@ -255,7 +271,8 @@ void Behaviour::cancel_invoke(std::string_view op_name) {
 
 void Behaviour::cancel_invoke() {
     State& s = state();
-    for (uint32_t slot : invoke_slots_) s.invokes[slot].cancelled = true;
+    for (uint32_t slot : invoke_slots_)
+        s.invokes[slot].cancelled = true;
     invoke_slots_.clear();
 }
 
@@ -266,7 +283,9 @@ bool Behaviour::is_invoking(std::string_view op_name) const {
     return false;
 }
 
-bool Behaviour::is_invoking() const { return !invoke_slots_.empty(); }
+bool Behaviour::is_invoking() const {
+    return !invoke_slots_.empty();
+}
 
 void Behaviour::start_routine(std::string_view routine_name, Routine routine) {
     Routine::Handle h = routine.release();
@@ -281,25 +300,37 @@ void Behaviour::start_routine(std::string_view routine_name, Routine routine) {
     resume_routine(s.routines.size() - 1);
 }
 
-void Behaviour::stop_routine(std::string_view routine_name) { stop_routines_of(*this, &routine_name); }
+void Behaviour::stop_routine(std::string_view routine_name) {
+    stop_routines_of(*this, &routine_name);
+}
 
-void Behaviour::stop_all_routines() { stop_routines_of(*this, nullptr); }
+void Behaviour::stop_all_routines() {
+    stop_routines_of(*this, nullptr);
+}
 
 namespace detail {
-long current_frame() { return Time::frame_count; }
-double current_game_time() { return Time::time; }
-double current_unscaled_time() { return Time::unscaled_time; }
+long current_frame() {
+    return Time::frame_count;
+}
+double current_game_time() {
+    return Time::time;
+}
+double current_unscaled_time() {
+    return Time::unscaled_time;
+}
 } // namespace detail
 
 // Runtime.
 
 const std::vector<std::string>& Runtime::build_list() {
-    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels", "MyLevelsairport",
-                                                   "MyLevelsTimed"};
+    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels",
+                                                  "MyLevelsairport", "MyLevelsTimed"};
     return list;
 }
 
-void Runtime::set_scene_builder(SceneBuilder builder) { state().builder = std::move(builder); }
+void Runtime::set_scene_builder(SceneBuilder builder) {
+    state().builder = std::move(builder);
+}
 
 void Runtime::reset() {
     State& s = state();
@@ -330,7 +361,8 @@ int Runtime::add_phase_hook(Phase phase, std::string_view name, std::function<vo
     State& s = state();
     VELTRANE_EXPECTS(!s.in_frame, "phase hooks change between frames");
     int id = s.next_hook_id++;
-    s.hooks.push_back({id, phase, std::string(phase_name(phase)) + "." + std::string(name), std::move(hook)});
+    s.hooks.push_back(
+        {id, phase, std::string(phase_name(phase)) + "." + std::string(name), std::move(hook)});
     return id;
 }
 
@@ -348,11 +380,14 @@ void Runtime::clear_phase_hooks() {
 
 std::vector<std::string> Runtime::phase_hook_names() {
     std::vector<std::string> names;
-    for (const PhaseHook& h : state().hooks) names.push_back(h.trace_name);
+    for (const PhaseHook& h : state().hooks)
+        names.push_back(h.trace_name);
     return names;
 }
 
-void Runtime::set_frame_trace(FrameTrace trace) { state().trace = std::move(trace); }
+void Runtime::set_frame_trace(FrameTrace trace) {
+    state().trace = std::move(trace);
+}
 
 // Lifecycle.
 
@@ -399,7 +434,8 @@ void Runtime::deactivate_subtree(SceneObject& o) {
         on_component_disabled(c);
         stop_routines_of(c, nullptr);
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) deactivate_subtree(*o.children_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        deactivate_subtree(*o.children_[i]);
 }
 
 void Runtime::flush_starts() {
@@ -425,7 +461,8 @@ void Runtime::flush_starts() {
 
 void Runtime::frame(float unscaled_dt) {
     State& s = state();
-    VELTRANE_EXPECTS(std::isfinite(unscaled_dt) && unscaled_dt >= 0, "a frame lasts a finite time that is not negative");
+    VELTRANE_EXPECTS(std::isfinite(unscaled_dt) && unscaled_dt >= 0,
+                     "a frame lasts a finite time that is not negative");
     VELTRANE_EXPECTS(!s.in_frame, "a frame is run from inside a frame");
     VELTRANE_EXPECTS(!s.hooks.empty(), "the engine context is built before the first frame");
     s.in_frame = true;
@@ -447,7 +484,8 @@ void Runtime::frame(float unscaled_dt) {
     s.fixed_accumulator += Time::delta_time;
     int steps = 0;
     const float frame_delta = Time::delta_time;
-    while (s.fixed_accumulator + 1e-7 >= Time::fixed_delta_time && steps < max_fixed_steps_per_frame) {
+    while (s.fixed_accumulator + 1e-7 >= Time::fixed_delta_time &&
+           steps < max_fixed_steps_per_frame) {
         s.fixed_accumulator -= Time::fixed_delta_time;
         ++steps;
         Time::in_fixed_step = true;
@@ -458,7 +496,8 @@ void Runtime::frame(float unscaled_dt) {
         Time::in_fixed_step = false;
         Time::delta_time = frame_delta;
     }
-    if (steps == max_fixed_steps_per_frame) s.fixed_accumulator = std::min<double>(s.fixed_accumulator, Time::fixed_delta_time);
+    if (steps == max_fixed_steps_per_frame)
+        s.fixed_accumulator = std::min<double>(s.fixed_accumulator, Time::fixed_delta_time);
 
     trace("start");
     flush_starts();
@@ -558,8 +597,10 @@ void Runtime::run_destroys() {
         }
         s.destroys.erase(s.destroys.begin() + static_cast<long>(i));
         Object* target = ObjectRegistry::lookup(d.target);
-        if (auto* o = dynamic_cast<SceneObject*>(target)) destroy_now(*o);
-        else if (auto* c = dynamic_cast<Behaviour*>(target)) destroy_component_now(*c);
+        if (auto* o = dynamic_cast<SceneObject*>(target))
+            destroy_now(*o);
+        else if (auto* c = dynamic_cast<Behaviour*>(target))
+            destroy_component_now(*c);
     }
 }
 
@@ -567,7 +608,8 @@ void Runtime::destroy_component_now(Behaviour& c) {
     SceneObject& o = *c.object_;
     on_component_disabled(c);
     if (c.awoken_) c.on_destroy();
-    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
 }
 
@@ -586,7 +628,8 @@ void Runtime::destroy_now(SceneObject& o) {
 
 // Copies.
 
-std::unique_ptr<SceneObject> Runtime::clone_tree(const SceneObject& original, std::string root_name) {
+std::unique_ptr<SceneObject> Runtime::clone_tree(const SceneObject& original,
+                                                 std::string root_name) {
     CopyMap map;
     struct Pair {
         const Behaviour* from;
@@ -630,7 +673,8 @@ std::unique_ptr<SceneObject> Runtime::clone_tree(const SceneObject& original, st
     return root;
 }
 
-SceneObject* Runtime::place(std::unique_ptr<SceneObject> object, SceneObject* parent, const Vec3* position, const Quat* rotation) {
+SceneObject* Runtime::place(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                            const Vec3* position, const Quat* rotation) {
     Scene* scene = parent ? parent->scene_ : active_scene();
     if (!scene) return nullptr;
     SceneObject* raw = object.get();
@@ -653,7 +697,8 @@ SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* pare
     return place(clone_tree(original, original.name + "(Clone)"), parent, nullptr, nullptr);
 }
 
-SceneObject* Runtime::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* Runtime::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                  SceneObject* parent) {
     if (!(parent ? parent->scene_ : active_scene())) return nullptr;
     return place(clone_tree(original, original.name + "(Clone)"), parent, &position, &rotation);
 }
@@ -698,24 +743,30 @@ std::vector<SceneObject*> Runtime::find_all_with_tag(std::string_view tag) {
 }
 
 SceneObject* Runtime::find_path(std::string_view path) {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     SceneObject* found = nullptr;
-    first_active([&](SceneObject& o) { return o.name == first && (found = o.find_path(rest)) != nullptr; });
+    first_active(
+        [&](SceneObject& o) { return o.name == first && (found = o.find_path(rest)) != nullptr; });
     return found;
 }
 
 // Scenes.
 
-Scene* Runtime::active_scene() { return state().active.get(); }
+Scene* Runtime::active_scene() {
+    return state().active.get();
+}
 
 void Runtime::unload_active_scene() {
     State& s = state();
     if (!s.active) return;
     Scene& scene = *s.active;
-    while (!scene.roots_.empty()) destroy_now(*scene.roots_.front());
+    while (!scene.roots_.empty())
+        destroy_now(*scene.roots_.front());
     scene.live_ = false;
     s.active.reset();
 }
@@ -726,7 +777,8 @@ bool Runtime::activate_scene(std::unique_ptr<Scene> scene) {
     s.active = std::move(scene);
     s.active->live_ = true;
     Scene& live = *s.active;
-    for (size_t i = 0; i < live.roots_.size(); ++i) activate_subtree(*live.roots_[i]);
+    for (size_t i = 0; i < live.roots_.size(); ++i)
+        activate_subtree(*live.roots_[i]);
     return true;
 }
 
@@ -742,7 +794,8 @@ static int build_index_of(std::string_view name) {
     return -1;
 }
 
-std::unique_ptr<Scene> Runtime::build_scene(std::string_view name, int build_index, std::string& error) {
+std::unique_ptr<Scene> Runtime::build_scene(std::string_view name, int build_index,
+                                            std::string& error) {
     State& s = state();
     if (!s.builder) {
         error = "no scene builder is set";
@@ -765,16 +818,21 @@ bool Runtime::load_scene(std::string_view name) {
 bool Runtime::load_scene(int build_index) {
     const auto& list = build_list();
     if (build_index < 0 || build_index >= static_cast<int>(list.size())) {
-        Log::line("Scene load refused: build index " + std::to_string(build_index) + " is not in the build list");
+        Log::line("Scene load refused: build index " + std::to_string(build_index) +
+                  " is not in the build list");
         return false;
     }
     state().switch_request = list[build_index];
     return true;
 }
 
-void Runtime::load_any_scene(std::string_view name) { state().switch_request = std::string(name); }
+void Runtime::load_any_scene(std::string_view name) {
+    state().switch_request = std::string(name);
+}
 
-bool Runtime::scene_switch_pending() { return state().switch_request.has_value(); }
+bool Runtime::scene_switch_pending() {
+    return state().switch_request.has_value();
+}
 
 bool Runtime::load_scene_now(std::string_view name, std::string* error) {
     std::string e;
@@ -799,7 +857,8 @@ std::shared_ptr<AsyncOperation> Runtime::load_scene_async(int build_index) {
     auto op = std::make_shared<AsyncOperation>();
     const auto& list = build_list();
     if (build_index < 0 || build_index >= static_cast<int>(list.size())) {
-        Log::line("Scene load refused: build index " + std::to_string(build_index) + " is not in the build list");
+        Log::line("Scene load refused: build index " + std::to_string(build_index) +
+                  " is not in the build list");
         op->failed = true;
         op->is_done = true;
         return op;
@@ -817,7 +876,8 @@ void Runtime::run_async_loads() {
             std::string error;
             load.staged = build_scene(build_list()[load.build_index], load.build_index, error);
             if (!load.staged) {
-                Log::line("Scene \"" + build_list()[load.build_index] + "\" could not be loaded: " + error);
+                Log::line("Scene \"" + build_list()[load.build_index] +
+                          "\" could not be loaded: " + error);
                 load.op->failed = true;
                 load.op->is_done = true;
                 s.async_loads.erase(s.async_loads.begin() + static_cast<long>(i));

@@ -66,7 +66,8 @@ public:
     static void destroy(SceneObject* object, float delay = 0);
     static void destroy(Behaviour* component, float delay = 0);
     // A copy that is not live (for building templates and scenes from other trees).
-    static std::unique_ptr<SceneObject> clone_tree(const SceneObject& original, std::string root_name);
+    static std::unique_ptr<SceneObject> clone_tree(const SceneObject& original,
+                                                   std::string root_name);
 
     // Active objects only, in hierarchy order.
     static SceneObject* find(std::string_view name);
@@ -109,8 +110,8 @@ private:
     static void destroy_now(SceneObject& object);
     // Puts a new tree into the active scene (under `parent` if given), posed if asked, and
     // makes it live when its place is.
-    static SceneObject* place(std::unique_ptr<SceneObject> object, SceneObject* parent, const Vec3* position,
-                              const Quat* rotation);
+    static SceneObject* place(std::unique_ptr<SceneObject> object, SceneObject* parent,
+                              const Vec3* position, const Quat* rotation);
     static void destroy_component_now(Behaviour& component);
     static void queue_start(Behaviour& c);
     static void flush_starts();
@@ -121,7 +122,8 @@ private:
     static void run_async_loads();
     static void unload_active_scene();
     static bool activate_scene(std::unique_ptr<Scene> scene);
-    static std::unique_ptr<Scene> build_scene(std::string_view name, int build_index, std::string& error);
+    static std::unique_ptr<Scene> build_scene(std::string_view name, int build_index,
+                                              std::string& error);
 };
 
 template <class T> T* Runtime::find_object_of_type(bool include_inactive) {
@@ -139,16 +141,26 @@ template <class T> T* Runtime::find_object_of_type(bool include_inactive) {
 }
 
 // Short names for game code.
-inline SceneObject* find(std::string_view name) { return Runtime::find(name); }
-inline SceneObject* find_with_tag(std::string_view tag) { return Runtime::find_with_tag(tag); }
-inline std::vector<SceneObject*> find_all_with_tag(std::string_view tag) { return Runtime::find_all_with_tag(tag); }
+inline SceneObject* find(std::string_view name) {
+    return Runtime::find(name);
+}
+inline SceneObject* find_with_tag(std::string_view tag) {
+    return Runtime::find_with_tag(tag);
+}
+inline std::vector<SceneObject*> find_all_with_tag(std::string_view tag) {
+    return Runtime::find_all_with_tag(tag);
+}
 inline SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation) {
     return Runtime::instantiate(original, position, rotation);
 }
 inline SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr) {
     return Runtime::instantiate(original, parent);
 }
-inline void destroy(SceneObject* object, float delay = 0) { Runtime::destroy(object, delay); }
-inline void destroy(Behaviour* component, float delay = 0) { Runtime::destroy(component, delay); }
+inline void destroy(SceneObject* object, float delay = 0) {
+    Runtime::destroy(object, delay);
+}
+inline void destroy(Behaviour* component, float delay = 0) {
+    Runtime::destroy(component, delay);
+}
 
 } // namespace veltrane

@@ -4,7 +4,9 @@
 
 namespace veltrane {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject* Scene::add_root(std::unique_ptr<SceneObject> object) {
     SceneObject* raw = object.get();
@@ -16,10 +18,12 @@ SceneObject* Scene::add_root(std::unique_ptr<SceneObject> object) {
 }
 
 SceneObject* Scene::find_path(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& root : roots_) {
         if (root->name != first) continue;
         if (SceneObject* found = root->find_path(rest)) return found;

@@ -31,7 +31,8 @@ public:
 
     // Depth first over every object, parents before children.
     template <class F> void visit(F&& f) const {
-        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->visit(f);
+        for (size_t i = 0; i < roots_.size(); ++i)
+            roots_[i]->visit(f);
     }
 
 private:

@@ -17,15 +17,19 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::is_live() const { return scene_ && scene_->is_live(); }
+bool SceneObject::is_live() const {
+    return scene_ && scene_->is_live();
+}
 
 void SceneObject::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
     if (!is_live()) return;
     bool parent_active = !parent_ || parent_->active_in_hierarchy_;
-    if (active && parent_active) Runtime::activate_subtree(*this);
-    else if (!active && active_in_hierarchy_) Runtime::deactivate_subtree(*this);
+    if (active && parent_active)
+        Runtime::activate_subtree(*this);
+    else if (!active && active_in_hierarchy_)
+        Runtime::deactivate_subtree(*this);
 }
 
 SceneObject* SceneObject::child(size_t index) const {
@@ -72,7 +76,8 @@ size_t SceneObject::sibling_index() const {
 
 std::unique_ptr<SceneObject> SceneObject::detach_from_parent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     VELTRANE_EXPECTS(it != list.end(), "an object is missing from its parent's children");
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
@@ -81,7 +86,9 @@ std::unique_ptr<SceneObject> SceneObject::detach_from_parent() {
 }
 
 void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
-    if (new_parent == parent_ || new_parent == this || (new_parent && new_parent->is_child_of(*this))) return;
+    if (new_parent == parent_ || new_parent == this ||
+        (new_parent && new_parent->is_child_of(*this)))
+        return;
     if (!parent_ && !scene_) {
         // A free-standing object (a template root) cannot be moved this way.
         return;
@@ -109,8 +116,10 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
         transform_.set_local_scale(world_scale / glm::max(parent_scale, Vec3(1e-6f)));
     }
     bool now_active = active_self_ && (!parent_ || parent_->active_in_hierarchy_) && is_live();
-    if (was_active && !now_active) Runtime::deactivate_subtree(*this);
-    else if (!was_active && now_active) Runtime::activate_subtree(*this);
+    if (was_active && !now_active)
+        Runtime::deactivate_subtree(*this);
+    else if (!was_active && now_active)
+        Runtime::activate_subtree(*this);
 }
 
 Behaviour* SceneObject::add_component(const TypeInfo& type) {

@@ -59,7 +59,8 @@ public:
     template <class T> std::vector<T*> get_components() const;
     template <class T> T* get_component_in_parent() const;
     template <class T> T* get_component_in_children(bool include_inactive = false) const;
-    template <class T> std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> get_components_in_children(bool include_inactive = false) const;
     Behaviour* get_component(const TypeInfo& type) const;
 
     // The path from the root of its hierarchy ("Canvas/Panel/Button").
@@ -118,7 +119,8 @@ template <class T> T* SceneObject::get_component_in_children(bool include_inacti
     return nullptr;
 }
 
-template <class T> std::vector<T*> SceneObject::get_components_in_children(bool include_inactive) const {
+template <class T>
+std::vector<T*> SceneObject::get_components_in_children(bool include_inactive) const {
     std::vector<T*> out;
     const_cast<SceneObject*>(this)->visit([&](SceneObject& o) {
         if (!include_inactive && !o.active_self_) return false;
@@ -137,9 +139,12 @@ template <class F> void SceneObject::visit(F&& f) {
         if (!f(*this)) return;
     }
     // Index loop: the walk may add children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->visit(f);
 }
 
-template <class T> T* Behaviour::get_component() const { return object_->get_component<T>(); }
+template <class T> T* Behaviour::get_component() const {
+    return object_->get_component<T>();
+}
 
 } // namespace veltrane

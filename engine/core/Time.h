@@ -5,9 +5,9 @@ namespace veltrane {
 
 class Time {
 public:
-    static inline double time = 0;            // game (scaled) time since the process started
-    static inline double unscaled_time = 0;   // real time since the process started
-    static inline float delta_time = 0;       // scaled duration of this frame
+    static inline double time = 0;          // game (scaled) time since the process started
+    static inline double unscaled_time = 0; // real time since the process started
+    static inline float delta_time = 0;     // scaled duration of this frame
     static inline float unscaled_delta_time = 0;
     static inline float fixed_delta_time = 0.02f;
     static inline float time_scale = 1;

@@ -33,7 +33,9 @@ Mat4 Transform::local_to_world() const {
     return m;
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Transform::world_to_local() const {
+    return glm::inverse(local_to_world());
+}
 
 Vec3 Transform::position() const {
     if (Transform* p = parent()) return p->transform_point(local_position_);
@@ -51,13 +53,17 @@ Vec3 Transform::lossy_scale() const {
 }
 
 void Transform::set_position(Vec3 p) {
-    if (Transform* parent_t = parent()) set_local_position(parent_t->inverse_transform_point(p));
-    else set_local_position(p);
+    if (Transform* parent_t = parent())
+        set_local_position(parent_t->inverse_transform_point(p));
+    else
+        set_local_position(p);
 }
 
 void Transform::set_rotation(Quat q) {
-    if (Transform* p = parent()) set_local_rotation(glm::inverse(p->rotation()) * q);
-    else set_local_rotation(q);
+    if (Transform* p = parent())
+        set_local_rotation(glm::inverse(p->rotation()) * q);
+    else
+        set_local_rotation(q);
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {
@@ -73,23 +79,33 @@ void Transform::look_at(Vec3 target, Vec3 world_up) {
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat r = quat_angle_axis(degrees, axis);
-    if (space == Space::Self) set_local_rotation(local_rotation_ * r);
-    else set_rotation(r * rotation());
+    if (space == Space::Self)
+        set_local_rotation(local_rotation_ * r);
+    else
+        set_rotation(r * rotation());
 }
 
 void Transform::rotate(Vec3 euler_degrees, Space space) {
     Quat r = quat_from_euler(euler_degrees);
-    if (space == Space::Self) set_local_rotation(local_rotation_ * r);
-    else set_rotation(r * rotation());
+    if (space == Space::Self)
+        set_local_rotation(local_rotation_ * r);
+    else
+        set_rotation(r * rotation());
 }
 
 void Transform::translate(Vec3 delta, Space space) {
-    if (space == Space::Self) set_position(position() + rotation() * delta);
-    else set_position(position() + delta);
+    if (space == Space::Self)
+        set_position(position() + rotation() * delta);
+    else
+        set_position(position() + delta);
 }
 
-Vec3 Transform::transform_point(Vec3 local) const { return Vec3(local_to_world() * Vec4(local, 1.0f)); }
+Vec3 Transform::transform_point(Vec3 local) const {
+    return Vec3(local_to_world() * Vec4(local, 1.0f));
+}
 
-Vec3 Transform::inverse_transform_point(Vec3 world) const { return Vec3(world_to_local() * Vec4(world, 1.0f)); }
+Vec3 Transform::inverse_transform_point(Vec3 world) const {
+    return Vec3(world_to_local() * Vec4(world, 1.0f));
+}
 
 } // namespace veltrane

@@ -45,16 +45,20 @@ bool is_build_list_name(std::string_view name) {
 
 std::filesystem::path default_content_folder() {
     if (!chosen_folder().empty()) return chosen_folder();
-    if (std::filesystem::path installed = installed_folder(); looks_like_content_folder(installed)) return installed;
+    if (std::filesystem::path installed = installed_folder(); looks_like_content_folder(installed))
+        return installed;
     return std::filesystem::path(VELTRANE_CONTENT_DIR);
 }
 
-void set_default_content_folder(const std::filesystem::path& dir) { chosen_folder() = dir; }
+void set_default_content_folder(const std::filesystem::path& dir) {
+    chosen_folder() = dir;
+}
 
 bool looks_like_content_folder(const std::filesystem::path& dir) {
     if (dir.empty()) return false;
     std::error_code ec;
-    return std::filesystem::is_directory(dir / "scenes", ec) && std::filesystem::is_directory(dir / "templates", ec);
+    return std::filesystem::is_directory(dir / "scenes", ec) &&
+           std::filesystem::is_directory(dir / "templates", ec);
 }
 
 void use_content_folder(const std::filesystem::path& dir) {
@@ -65,12 +69,15 @@ void use_content_folder(const std::filesystem::path& dir) {
     });
 }
 
-const std::filesystem::path& content_folder() { return folder(); }
+const std::filesystem::path& content_folder() {
+    return folder();
+}
 
 std::string scene_file_label(std::string_view scene_name) {
     if (is_build_list_name(scene_name)) return "scenes/" + std::string(scene_name) + ".json";
     // Developer scenes are plain names: their folder has no sub-folders to reach.
-    if (!is_valid_content_name(scene_name) || scene_name.find('/') != std::string_view::npos) return {};
+    if (!is_valid_content_name(scene_name) || scene_name.find('/') != std::string_view::npos)
+        return {};
     return "dev/" + std::string(scene_name) + ".json";
 }
 
@@ -101,13 +108,15 @@ void add_scene_finisher(SceneFinisher finisher) {
     finishers().push_back(finisher);
 }
 
-bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into, std::string& error) {
+bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into,
+                     std::string& error) {
     if (read_scene_json(json, file_label, into, error)) return true;
     Log::line(error);
     return false;
 }
 
-const SceneObject* load_template_text(std::string_view json, std::string_view name, std::string& error) {
+const SceneObject* load_template_text(std::string_view json, std::string_view name,
+                                      std::string& error) {
     const SceneObject* t = TemplateLibrary::add_from_text(name, json, error);
     if (!t) Log::line(error);
     return t;

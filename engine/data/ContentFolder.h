@@ -39,8 +39,10 @@ void add_scene_finisher(SceneFinisher finisher);
 
 // Inline JSON for tests and tools; `file_label` stands for the file in messages. Both log the
 // message of a refused text.
-bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into, std::string& error);
+bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into,
+                     std::string& error);
 // Keeps the template in the TemplateLibrary under `name` (as add_from_text).
-const SceneObject* load_template_text(std::string_view json, std::string_view name, std::string& error);
+const SceneObject* load_template_text(std::string_view json, std::string_view name,
+                                      std::string& error);
 
 } // namespace veltrane

@@ -12,8 +12,8 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <initializer_list>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -23,13 +23,21 @@ namespace {
 
 using nlohmann::json;
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-std::string step(std::string_view key) { return pointer_step(key); }
+std::string step(std::string_view key) {
+    return pointer_step(key);
+}
 
-std::string step(size_t index) { return "/" + std::to_string(index); }
+std::string step(size_t index) {
+    return "/" + std::to_string(index);
+}
 
-std::string describe(const json& j) { return describe_json(j); }
+std::string describe(const json& j) {
+    return describe_json(j);
+}
 
 // "[3]" as an index.
 bool parse_index(std::string_view part, size_t& index) {
@@ -53,25 +61,30 @@ constexpr int max_scene_bases = 4;
 // moved under their parents, which is the one way the core builds a tree that is not live.
 class FileReader {
 public:
-    FileReader(FileKind kind, std::string_view label, Scene& holder) : kind_(kind), label_(label), holder_(holder) {
+    FileReader(FileKind kind, std::string_view label, Scene& holder)
+        : kind_(kind), label_(label), holder_(holder) {
         ctx_.load_template = [this](const std::string& name, std::string& problem) {
             return TemplateLibrary::load_for_reader(name, problem, inner_error_);
         };
     }
 
     bool read_scene(const json& doc) {
-        if (!doc.is_object()) return refuse("", "expected a scene as {\"objects\": [...]}, found " + describe(doc));
+        if (!doc.is_object())
+            return refuse("", "expected a scene as {\"objects\": [...]}, found " + describe(doc));
         if (doc.contains("base")) return read_based_scene(doc) && resolve_references();
         if (!check_keys(doc, "", {"objects"}, "a scene file has")) return false;
         auto objects = doc.find("objects");
         if (objects == doc.end()) return refuse("", "a scene file needs \"objects\"");
-        if (!objects->is_array()) return refuse("/objects", "expected a list of objects, found " + describe(*objects));
+        if (!objects->is_array())
+            return refuse("/objects", "expected a list of objects, found " + describe(*objects));
         for (size_t i = 0; i < objects->size(); ++i)
             if (!read_object((*objects)[i], step(i), nullptr, "/objects")) return false;
         return resolve_references();
     }
 
-    bool read_template(const json& doc) { return read_object(doc, "", nullptr, "") && resolve_references(); }
+    bool read_template(const json& doc) {
+        return read_object(doc, "", nullptr, "") && resolve_references();
+    }
 
     std::string message() const {
         if (!inner_error_.empty()) return inner_error_;
@@ -84,17 +97,23 @@ private:
     // {"base": "MyLevels", "overrides": {"<path from the scene root>": change, ...}}: the objects
     // of the base scene, changed as a placed template's are.
     bool read_based_scene(const json& doc) {
-        if (!check_keys(doc, "", {"base", "overrides"}, "a scene built on another has")) return false;
+        if (!check_keys(doc, "", {"base", "overrides"}, "a scene built on another has"))
+            return false;
         const json& base = doc.at("base");
-        if (!base.is_string()) return refuse("/base", "expected a scene name, found " + describe(base));
+        if (!base.is_string())
+            return refuse("/base", "expected a scene name, found " + describe(base));
         const std::string base_label = scene_file_label(base.get<std::string>());
-        if (base_label.empty()) return refuse("/base", "scene name " + in_quotes(base.get<std::string>()) + " is not allowed");
+        if (base_label.empty())
+            return refuse("/base",
+                          "scene name " + in_quotes(base.get<std::string>()) + " is not allowed");
         if (base_label == label_) return refuse("/base", "a scene cannot be built on itself");
-        if (depth_ + 1 >= max_scene_bases) return refuse("/base", "scenes built on other scenes nest too deep");
+        if (depth_ + 1 >= max_scene_bases)
+            return refuse("/base", "scenes built on other scenes nest too deep");
         std::ifstream in(content_folder() / base_label, std::ios::binary);
         std::ostringstream text;
         if (in) text << in.rdbuf();
-        if (!in || in.bad()) return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
+        if (!in || in.bad())
+            return refuse("/base", "no scene file " + in_quotes(base_label) + " can be read");
         json base_doc;
         if (!parse_json_text(text.str(), base_label, base_doc, inner_error_, true)) return false;
         FileReader base_reader(FileKind::Scene, base_label, holder_);
@@ -112,9 +131,11 @@ private:
     // {"<path>": change, ...}: every path is found (by `find`) before anything changes, so a
     // rename cannot hide another target. `where` names what the paths lead into.
     template <class Find>
-    bool apply_overrides(const json& overrides, const std::string& optr, const std::string& where, Find find) {
+    bool apply_overrides(const json& overrides, const std::string& optr, const std::string& where,
+                         Find find) {
         if (!overrides.is_object())
-            return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " + describe(overrides));
+            return refuse(optr, "expected overrides as {\"path\": {...}, ...}, found " +
+                                    describe(overrides));
         struct Target {
             SceneObject* object;
             const json* change;
@@ -123,7 +144,9 @@ private:
         std::vector<Target> targets;
         for (const auto& item : overrides.items()) {
             SceneObject* target = find(item.key());
-            if (!target) return refuse(optr + step(item.key()), "no object at path " + in_quotes(item.key()) + " in " + where);
+            if (!target)
+                return refuse(optr + step(item.key()),
+                              "no object at path " + in_quotes(item.key()) + " in " + where);
             targets.push_back({target, &item.value(), optr + step(item.key())});
         }
         for (const Target& t : targets)
@@ -136,15 +159,18 @@ private:
         return false;
     }
 
-    bool check_keys(const json& j, const std::string& ptr, std::initializer_list<std::string_view> allowed,
-                    const char* what) {
+    bool check_keys(const json& j, const std::string& ptr,
+                    std::initializer_list<std::string_view> allowed, const char* what) {
         for (const auto& item : j.items()) {
             bool known = false;
-            for (std::string_view a : allowed) known = known || item.key() == a;
+            for (std::string_view a : allowed)
+                known = known || item.key() == a;
             if (known) continue;
             std::string list;
-            for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            return refuse(ptr + step(item.key()), "unknown key " + in_quotes(item.key()) + " (" + what + " " + list + ")");
+            for (std::string_view a : allowed)
+                list += (list.empty() ? "" : ", ") + std::string(a);
+            return refuse(ptr + step(item.key()),
+                          "unknown key " + in_quotes(item.key()) + " (" + what + " " + list + ")");
         }
         return true;
     }
@@ -155,11 +181,13 @@ private:
         return raw;
     }
 
-    bool read_object(const json& j, const std::string& at, SceneObject* parent, const std::string& list_ptr) {
+    bool read_object(const json& j, const std::string& at, SceneObject* parent,
+                     const std::string& list_ptr) {
         std::string ptr = list_ptr + at;
         if (!j.is_object()) return refuse(ptr, "expected an object, found " + describe(j));
         if (j.contains("template")) return read_placed(j, ptr, parent);
-        if (!check_keys(j, ptr, {"name", "tag", "layer", "active", "transform", "components", "children"},
+        if (!check_keys(j, ptr,
+                        {"name", "tag", "layer", "active", "transform", "components", "children"},
                         "an object has"))
             return false;
         std::string name;
@@ -167,12 +195,16 @@ private:
         SceneObject* o = place(std::make_unique<SceneObject>(name), parent);
         if (!read_common(j, ptr, *o)) return false;
         if (auto comps = j.find("components"); comps != j.end()) {
-            if (!comps->is_array()) return refuse(ptr + "/components", "expected a list of components, found " + describe(*comps));
+            if (!comps->is_array())
+                return refuse(ptr + "/components",
+                              "expected a list of components, found " + describe(*comps));
             for (size_t i = 0; i < comps->size(); ++i)
                 if (!read_component((*comps)[i], ptr + "/components" + step(i), *o)) return false;
         }
         if (auto children = j.find("children"); children != j.end()) {
-            if (!children->is_array()) return refuse(ptr + "/children", "expected a list of objects, found " + describe(*children));
+            if (!children->is_array())
+                return refuse(ptr + "/children",
+                              "expected a list of objects, found " + describe(*children));
             for (size_t i = 0; i < children->size(); ++i)
                 if (!read_object((*children)[i], step(i), o, ptr + "/children")) return false;
         }
@@ -180,14 +212,18 @@ private:
     }
 
     bool read_placed(const json& j, const std::string& ptr, SceneObject* parent) {
-        if (!check_keys(j, ptr, {"template", "name", "tag", "layer", "active", "transform", "overrides"},
+        if (!check_keys(j, ptr,
+                        {"template", "name", "tag", "layer", "active", "transform", "overrides"},
                         "a placed template has"))
             return false;
         const json& name_value = j.at("template");
-        if (!name_value.is_string()) return refuse(ptr + "/template", "expected a template name, found " + describe(name_value));
+        if (!name_value.is_string())
+            return refuse(ptr + "/template",
+                          "expected a template name, found " + describe(name_value));
         std::string template_name = name_value.get<std::string>();
         std::string problem;
-        const SceneObject* original = TemplateLibrary::load_for_reader(template_name, problem, inner_error_);
+        const SceneObject* original =
+            TemplateLibrary::load_for_reader(template_name, problem, inner_error_);
         if (!original) return refuse(ptr + "/template", problem);
         SceneObject* copy = place(Runtime::clone_tree(*original, original->name), parent);
 
@@ -196,7 +232,8 @@ private:
                 if (path.starts_with("./")) path.remove_prefix(2);
                 return path.empty() || path == "." ? copy : copy->find_path(path);
             };
-            if (!apply_overrides(*overrides, ptr + "/overrides", "template " + in_quotes(template_name), in_copy))
+            if (!apply_overrides(*overrides, ptr + "/overrides",
+                                 "template " + in_quotes(template_name), in_copy))
                 return false;
         }
         std::string name;
@@ -206,9 +243,11 @@ private:
     }
 
     bool apply_change(const json& change, const std::string& ptr, SceneObject& target) {
-        if (!change.is_object()) return refuse(ptr, "expected the changes as an object, found " + describe(change));
+        if (!change.is_object())
+            return refuse(ptr, "expected the changes as an object, found " + describe(change));
         if (!check_keys(change, ptr,
-                        {"name", "tag", "layer", "active", "transform", "components", "add_components", "add_children"},
+                        {"name", "tag", "layer", "active", "transform", "components",
+                         "add_components", "add_children"},
                         "a change has"))
             return false;
         std::string name;
@@ -218,27 +257,34 @@ private:
         if (auto comps = change.find("components"); comps != change.end()) {
             std::string cptr = ptr + "/components";
             if (!comps->is_object())
-                return refuse(cptr, "expected component changes as {\"ClassName\": {fields}, ...}, found " + describe(*comps));
+                return refuse(
+                    cptr, "expected component changes as {\"ClassName\": {fields}, ...}, found " +
+                              describe(*comps));
             for (const auto& item : comps->items()) {
                 std::string fptr = cptr + step(item.key());
                 const TypeInfo* type = TypeInfo::find(item.key());
                 if (!type) return refuse(fptr, "unknown component type " + in_quotes(item.key()));
                 Behaviour* c = target.get_component(*type);
-                if (!c) return refuse(fptr, "object " + in_quotes(target.name) + " has no component " + in_quotes(item.key()));
+                if (!c)
+                    return refuse(fptr, "object " + in_quotes(target.name) + " has no component " +
+                                            in_quotes(item.key()));
                 if (!item.value().is_object())
-                    return refuse(fptr, "expected the fields to change as an object, found " + describe(item.value()));
+                    return refuse(fptr, "expected the fields to change as an object, found " +
+                                            describe(item.value()));
                 if (!read_fields(item.value(), fptr, *c, false)) return false;
             }
         }
         if (auto comps = change.find("add_components"); comps != change.end()) {
             std::string cptr = ptr + "/add_components";
-            if (!comps->is_array()) return refuse(cptr, "expected a list of components, found " + describe(*comps));
+            if (!comps->is_array())
+                return refuse(cptr, "expected a list of components, found " + describe(*comps));
             for (size_t i = 0; i < comps->size(); ++i)
                 if (!read_component((*comps)[i], cptr + step(i), target)) return false;
         }
         if (auto children = change.find("add_children"); children != change.end()) {
             std::string cptr = ptr + "/add_children";
-            if (!children->is_array()) return refuse(cptr, "expected a list of objects, found " + describe(*children));
+            if (!children->is_array())
+                return refuse(cptr, "expected a list of objects, found " + describe(*children));
             for (size_t i = 0; i < children->size(); ++i)
                 if (!read_object((*children)[i], step(i), &target, cptr)) return false;
         }
@@ -250,7 +296,8 @@ private:
         if (it == j.end()) return required ? refuse(ptr, "an object needs a \"name\"") : true;
         if (!read_string(out, *it, ctx_, ptr + "/name")) return false;
         if (out.empty()) return refuse(ptr + "/name", "a name cannot be empty");
-        if (out.find('/') != std::string::npos) return refuse(ptr + "/name", "a name cannot hold \"/\" (paths could not reach it)");
+        if (out.find('/') != std::string::npos)
+            return refuse(ptr + "/name", "a name cannot hold \"/\" (paths could not reach it)");
         return true;
     }
 
@@ -261,9 +308,11 @@ private:
             if (o.tag.empty()) return refuse(ptr + "/tag", "a tag cannot be empty");
         }
         if (auto it = j.find("layer"); it != j.end()) {
-            if (!it->is_string()) return refuse(ptr + "/layer", "expected a layer name, found " + describe(*it));
+            if (!it->is_string())
+                return refuse(ptr + "/layer", "expected a layer name, found " + describe(*it));
             int layer = layer_from_name(it->get<std::string>());
-            if (layer < 0) return refuse(ptr + "/layer", "unknown layer " + in_quotes(it->get<std::string>()));
+            if (layer < 0)
+                return refuse(ptr + "/layer", "unknown layer " + in_quotes(it->get<std::string>()));
             o.layer = layer;
         }
         if (auto it = j.find("active"); it != j.end()) {
@@ -271,13 +320,15 @@ private:
             if (!read_bool(active, *it, ctx_, ptr + "/active")) return false;
             o.set_active(active);
         }
-        if (auto it = j.find("transform"); it != j.end()) return read_transform(*it, ptr + "/transform", o.transform());
+        if (auto it = j.find("transform"); it != j.end())
+            return read_transform(*it, ptr + "/transform", o.transform());
         return true;
     }
 
     bool read_transform(const json& j, const std::string& ptr, Transform& t) {
         if (!j.is_object())
-            return refuse(ptr, "expected a transform as {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}, found " +
+            return refuse(ptr, "expected a transform as {\"position\": [x, y, z], \"rotation\": "
+                               "[x, y, z], \"scale\": [x, y, z]}, found " +
                                    describe(j));
         if (!check_keys(j, ptr, {"position", "rotation", "scale"}, "a transform has")) return false;
         Vec3 v(0.0f);
@@ -297,14 +348,19 @@ private:
     }
 
     bool read_component(const json& j, const std::string& ptr, SceneObject& o) {
-        if (!j.is_object()) return refuse(ptr, "expected a component as {\"type\": \"ClassName\", ...}, found " + describe(j));
+        if (!j.is_object())
+            return refuse(ptr, "expected a component as {\"type\": \"ClassName\", ...}, found " +
+                                   describe(j));
         auto type_value = j.find("type");
         if (type_value == j.end()) return refuse(ptr, "a component needs a \"type\"");
-        if (!type_value->is_string()) return refuse(ptr + "/type", "expected a class name, found " + describe(*type_value));
+        if (!type_value->is_string())
+            return refuse(ptr + "/type", "expected a class name, found " + describe(*type_value));
         std::string type_name = type_value->get<std::string>();
         const TypeInfo* type = TypeInfo::find(type_name);
         if (!type) return refuse(ptr + "/type", "unknown component type " + in_quotes(type_name));
-        if (!type->create) return refuse(ptr + "/type", "component type " + in_quotes(type_name) + " cannot be placed in data");
+        if (!type->create)
+            return refuse(ptr + "/type",
+                          "component type " + in_quotes(type_name) + " cannot be placed in data");
         Behaviour* c = o.add_component(*type);
         return read_fields(j, ptr, *c, true);
     }
@@ -322,7 +378,9 @@ private:
                 continue;
             }
             const FieldInfo* field = type.field(key);
-            if (!field) return refuse(fptr, "unknown field " + in_quotes(key) + " of class " + in_quotes(type.name));
+            if (!field)
+                return refuse(fptr, "unknown field " + in_quotes(key) + " of class " +
+                                        in_quotes(type.name));
             if (!field->type->read(field->address(c), item.value(), ctx_, fptr)) return false;
         }
         return true;
@@ -339,12 +397,14 @@ private:
             bool picks_root = first == root->name || (parse_index(first, index) && index == 0);
             return picks_root ? root->find_path(rest) : nullptr;
         }
-        while (path.starts_with('/')) path.remove_prefix(1);
+        while (path.starts_with('/'))
+            path.remove_prefix(1);
         if (path.empty()) return nullptr;
         auto [first, rest] = split_first(path);
         const auto& roots = holder_.roots();
         size_t index = 0;
-        if (parse_index(first, index)) return index < roots.size() ? roots[index]->find_path(rest) : nullptr;
+        if (parse_index(first, index))
+            return index < roots.size() ? roots[index]->find_path(rest) : nullptr;
         for (const auto& root : roots) {
             if (root->name != first) continue;
             if (SceneObject* found = root->find_path(rest)) return found;
@@ -357,7 +417,8 @@ private:
             SceneObject* target = find_reference(f.path);
             if (!target) return refuse(f.pointer, "no object at path " + in_quotes(f.path));
             if (!f.assign(f.field, target))
-                return refuse(f.pointer, "object " + in_quotes(f.path) + " has no component " + in_quotes(f.target_type));
+                return refuse(f.pointer, "object " + in_quotes(f.path) + " has no component " +
+                                             in_quotes(f.target_type));
         }
         ctx_.fixups.clear();
         return true;
@@ -377,11 +438,12 @@ bool is_valid_content_name(std::string_view name) {
     size_t start = 0;
     while (true) {
         size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                      c == '_' || c == '-' || c == '.' || c == '(' || c == ')';
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == ' ' || c == '_' || c == '-' || c == '.' || c == '(' || c == ')';
             if (!ok) return false;
         }
         if (slash == std::string_view::npos) return true;
@@ -389,7 +451,8 @@ bool is_valid_content_name(std::string_view name) {
     }
 }
 
-bool read_scene_json(std::string_view json_text, std::string_view file_label, Scene& into, std::string& error) {
+bool read_scene_json(std::string_view json_text, std::string_view file_label, Scene& into,
+                     std::string& error) {
     if (into.is_live()) {
         error = std::string(file_label) + ": a scene is read only into a scene that is not live";
         return false;
@@ -402,7 +465,8 @@ bool read_scene_json(std::string_view json_text, std::string_view file_label, Sc
     return false;
 }
 
-std::unique_ptr<SceneObject> read_template_json(std::string_view json_text, std::string_view file_label, std::string& error) {
+std::unique_ptr<SceneObject> read_template_json(std::string_view json_text,
+                                                std::string_view file_label, std::string& error) {
     json doc;
     if (!parse_json_text(json_text, file_label, doc, error, true)) return nullptr;
     Scene holder(std::string(file_label), -1);

@@ -63,12 +63,13 @@ namespace veltrane {
 // path inside the content folder ("scenes/Splash.json"), used in messages. False with `error`
 // set on the first problem; `into` may then hold part of the file and must be thrown away.
 // Templates placed in the file come from the TemplateLibrary. Logs nothing.
-bool read_scene_json(std::string_view json_text, std::string_view file_label, Scene& into, std::string& error);
+bool read_scene_json(std::string_view json_text, std::string_view file_label, Scene& into,
+                     std::string& error);
 
 // A template file's object tree, never live (its scene() is null); null with `error` set.
 // Logs nothing.
-std::unique_ptr<SceneObject> read_template_json(std::string_view json_text, std::string_view file_label,
-                                                std::string& error);
+std::unique_ptr<SceneObject> read_template_json(std::string_view json_text,
+                                                std::string_view file_label, std::string& error);
 
 // A template or developer scene name: parts joined by '/', each of letters, digits, spaces and
 // "_-.()", none empty, "." or "..". Names never lead outside their folder.

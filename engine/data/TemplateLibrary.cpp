@@ -34,28 +34,34 @@ Library& library() {
 
 constexpr size_t max_placing_depth = 32;
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // "A > B > A": the templates from the first inclusion of `again` down to the one naming it.
 std::string cycle_text(const std::vector<std::string>& loading, std::string_view again) {
     auto from = std::find(loading.begin(), loading.end(), again);
     std::string out;
-    for (auto it = from; it != loading.end(); ++it) out += *it + " > ";
+    for (auto it = from; it != loading.end(); ++it)
+        out += *it + " > ";
     return out + std::string(again);
 }
 
 // Reads a template's text with `name` marked as being read, so that it cannot include itself.
-std::unique_ptr<SceneObject> read_marked(std::string_view name, std::string_view text, std::string& error) {
+std::unique_ptr<SceneObject> read_marked(std::string_view name, std::string_view text,
+                                         std::string& error) {
     Library& l = library();
     l.loading.emplace_back(name);
-    std::unique_ptr<SceneObject> object = read_template_json(text, "templates/" + std::string(name) + ".json", error);
+    std::unique_ptr<SceneObject> object =
+        read_template_json(text, "templates/" + std::string(name) + ".json", error);
     l.loading.pop_back();
     return object;
 }
 
 } // namespace
 
-const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::string& problem, std::string& inner_error) {
+const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::string& problem,
+                                                    std::string& inner_error) {
     Library& l = library();
     if (auto it = l.entries.find(name); it != l.entries.end()) {
         if (it->second.object) return it->second.object.get();
@@ -64,7 +70,8 @@ const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::
         return nullptr;
     }
     if (std::find(l.loading.begin(), l.loading.end(), name) != l.loading.end()) {
-        problem = "template " + in_quotes(name) + " includes itself (" + cycle_text(l.loading, name) + ")";
+        problem = "template " + in_quotes(name) + " includes itself (" +
+                  cycle_text(l.loading, name) + ")";
         return nullptr;
     }
     if (!is_valid_content_name(name)) {
@@ -73,7 +80,8 @@ const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::
     }
     // Each level of placing reads a file inside the reading of another, on the stack.
     if (l.loading.size() >= max_placing_depth) {
-        problem = "template " + in_quotes(name) + " is placed " + std::to_string(max_placing_depth) +
+        problem = "template " + in_quotes(name) + " is placed " +
+                  std::to_string(max_placing_depth) +
                   " templates deep; a template chain may be at most that deep";
         return nullptr;
     }
@@ -87,8 +95,10 @@ const SceneObject* TemplateLibrary::load_for_reader(std::string_view name, std::
     text << in.rdbuf();
     std::string error;
     std::unique_ptr<SceneObject> object;
-    if (in.bad()) error = label + ": the file cannot be read";
-    else object = read_marked(name, text.str(), error);
+    if (in.bad())
+        error = label + ": the file cannot be read";
+    else
+        object = read_marked(name, text.str(), error);
     Entry& entry = l.entries[std::string(name)];
     if (!object) {
         entry.error = error;
@@ -114,7 +124,8 @@ const SceneObject* TemplateLibrary::get(std::string_view name) {
     return t;
 }
 
-const SceneObject* TemplateLibrary::add_from_text(std::string_view name, std::string_view json_text, std::string& error) {
+const SceneObject* TemplateLibrary::add_from_text(std::string_view name, std::string_view json_text,
+                                                  std::string& error) {
     if (!is_valid_content_name(name)) {
         error = "template name " + in_quotes(name) + " is not allowed";
         return nullptr;

@@ -20,7 +20,8 @@ public:
 
     // Reads a template from text and keeps it under `name`, replacing a template of that name;
     // its messages name the file templates/<name>.json. Null with `error` set (nothing is kept).
-    static const SceneObject* add_from_text(std::string_view name, std::string_view json_text, std::string& error);
+    static const SceneObject* add_from_text(std::string_view name, std::string_view json_text,
+                                            std::string& error);
 
     // Forgets every template. Objects copied from them stay, but template fields that still
     // name a forgotten template dangle: tests call this between cases, with no scene loaded.
@@ -29,7 +30,8 @@ public:
     // For the reader: the template, loading it if needed. `problem` is what went wrong here
     // (unknown name, a template that includes itself); `inner_error` the whole message when
     // the template's own file is damaged.
-    static const SceneObject* load_for_reader(std::string_view name, std::string& problem, std::string& inner_error);
+    static const SceneObject* load_for_reader(std::string_view name, std::string& problem,
+                                              std::string& inner_error);
 };
 
 } // namespace veltrane

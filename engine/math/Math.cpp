@@ -8,7 +8,8 @@ float Curve::evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float v, const Key& k) { return v < k.time; });
     auto lo = hi - 1;
     float span = hi->time - lo->time;
     if (span <= 0) return hi->value;
@@ -20,7 +21,8 @@ Quat quat_angle_axis(float degrees, Vec3 axis) {
 }
 
 Quat quat_from_euler(Vec3 d) {
-    return quat_angle_axis(d.y, vec3_up) * quat_angle_axis(d.x, vec3_right) * quat_angle_axis(d.z, vec3_forward);
+    return quat_angle_axis(d.y, vec3_up) * quat_angle_axis(d.x, vec3_right) *
+           quat_angle_axis(d.z, vec3_forward);
 }
 
 static float wrap360(float deg) {
@@ -84,9 +86,13 @@ Vec3 move_towards(Vec3 current, Vec3 target, float max_delta) {
     return current + d / dist * max_delta;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float delta_angle(float current, float target) {
     float d = repeat(target - current, 360.0f);
@@ -94,11 +100,16 @@ float delta_angle(float current, float target) {
     return d;
 }
 
-float lerp_angle(float a, float b, float t) { return a + delta_angle(a, b) * clamp01(t); }
+float lerp_angle(float a, float b, float t) {
+    return a + delta_angle(a, b) * clamp01(t);
+}
 
-float inverse_lerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
+float inverse_lerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
 
-float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt, float max_speed) {
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
+                  float max_speed) {
     smooth_time = std::max(0.0001f, smooth_time);
     float omega = 2.0f / smooth_time;
     float x = omega * dt;
@@ -119,9 +130,11 @@ float smooth_damp(float current, float target, float& velocity, float smooth_tim
     return out;
 }
 
-Vec3 smooth_damp(Vec3 current, Vec3 target, Vec3& velocity, float smooth_time, float dt, float max_speed) {
+Vec3 smooth_damp(Vec3 current, Vec3 target, Vec3& velocity, float smooth_time, float dt,
+                 float max_speed) {
     Vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = smooth_damp(current[i], target[i], velocity[i], smooth_time, dt, max_speed);
+    for (int i = 0; i < 3; ++i)
+        out[i] = smooth_damp(current[i], target[i], velocity[i], smooth_time, dt, max_speed);
     return out;
 }
 

@@ -52,7 +52,7 @@ public:
 
 private:
     friend class NavAgents;
-    int slot_ = -1;          // index in the crowd, or -1 while not on a mesh
+    int slot_ = -1; // index in the crowd, or -1 while not on a mesh
     Vec3 destination_{0, 0, 0};
     bool wants_destination_ = false; // kept across disable/enable
     bool has_path_ = false;

@@ -35,12 +35,14 @@ NavBakeStats NavMeshSurface::bake() {
             // Round shapes count as the box around them.
             Vec3 lo, hi;
             detail::shape_bounds(s, lo, hi);
-            detail::add_box(in, (lo + hi) * 0.5f, Quat(1, 0, 0, 0), (hi - lo) * 0.5f, c->nav_area == NavArea::Walkable);
+            detail::add_box(in, (lo + hi) * 0.5f, Quat(1, 0, 0, 0), (hi - lo) * 0.5f,
+                            c->nav_area == NavArea::Walkable);
         }
     }
     NavBakeStats stats;
     auto data = detail::bake_nav(in, stats);
-    if (!stats.ok) Log::line("Navigation bake of \"" + object().path() + "\" failed: " + stats.error);
+    if (!stats.ok)
+        Log::line("Navigation bake of \"" + object().path() + "\" failed: " + stats.error);
     if (data_) NavAgents::get().remove_surface(*this);
     data_ = std::move(data);
     if (data_ && is_active_and_enabled()) NavAgents::get().add_surface(*this, data_);
@@ -55,7 +57,9 @@ void NavMeshSurface::on_enable() {
     if (data_) NavAgents::get().add_surface(*this, data_);
 }
 
-void NavMeshSurface::on_disable() { NavAgents::get().remove_surface(*this); }
+void NavMeshSurface::on_disable() {
+    NavAgents::get().remove_surface(*this);
+}
 
 VELTRANE_REGISTER(NavMeshSurface)
 

@@ -26,9 +26,9 @@ class NavMeshSurface : public Behaviour {
 public:
     float agent_radius = 0.5f;
     float agent_height = 2.0f;
-    float max_slope = 45.0f;    // degrees
+    float max_slope = 45.0f; // degrees
     float step_height = 0.4f;
-    float cell_size = 0;        // 0 picks one from the level's extent
+    float cell_size = 0; // 0 picks one from the level's extent
     bool bake_on_awake = true;
 
     static void describe(TypeBuilder<NavMeshSurface>& t);

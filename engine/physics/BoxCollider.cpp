@@ -4,7 +4,9 @@
 
 namespace veltrane {
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size);
+}
 
 VELTRANE_REGISTER(BoxCollider)
 

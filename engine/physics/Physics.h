@@ -16,7 +16,8 @@ public:
     static std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance = 1e9f,
                                              LayerMask layer_mask = all_layers);
     // Every enabled collider (triggers included) that touches the sphere, once each.
-    static std::vector<Ref<Collider>> overlap_sphere(Vec3 center, float radius, LayerMask layer_mask = all_layers);
+    static std::vector<Ref<Collider>> overlap_sphere(Vec3 center, float radius,
+                                                     LayerMask layer_mask = all_layers);
 
     static void sync_transforms();
 

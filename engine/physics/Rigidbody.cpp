@@ -21,10 +21,16 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
         .op("MakeKinematic", &Rigidbody::make_kinematic);
 }
 
-Rigidbody::~Rigidbody() { PhysicsWorld::get().remove_rigidbody(*this); }
+Rigidbody::~Rigidbody() {
+    PhysicsWorld::get().remove_rigidbody(*this);
+}
 
-void Rigidbody::on_enable() { PhysicsWorld::get().add_rigidbody(*this); }
-void Rigidbody::on_disable() { PhysicsWorld::get().remove_rigidbody(*this); }
+void Rigidbody::on_enable() {
+    PhysicsWorld::get().add_rigidbody(*this);
+}
+void Rigidbody::on_disable() {
+    PhysicsWorld::get().remove_rigidbody(*this);
+}
 
 void Rigidbody::set_kinematic(bool kinematic) {
     if (is_kinematic == kinematic) return;
@@ -45,10 +51,18 @@ void Rigidbody::add_force(Vec3 force, ForceMode mode) {
     b->activate(true);
     const float m = std::max(mass, 1e-4f);
     switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(to_bt(force)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(to_bt(force * m)); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(to_bt(force)); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + to_bt(force)); break;
+    case ForceMode::Force:
+        b->applyCentralForce(to_bt(force));
+        break;
+    case ForceMode::Acceleration:
+        b->applyCentralForce(to_bt(force * m));
+        break;
+    case ForceMode::Impulse:
+        b->applyCentralImpulse(to_bt(force));
+        break;
+    case ForceMode::VelocityChange:
+        b->setLinearVelocity(b->getLinearVelocity() + to_bt(force));
+        break;
     }
 }
 
@@ -57,11 +71,16 @@ void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
     if (!b) return;
     b->activate(true);
     switch (mode) {
-    case ForceMode::Force: b->applyTorque(to_bt(torque)); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(to_bt(torque)); break;
+    case ForceMode::Force:
+        b->applyTorque(to_bt(torque));
+        break;
+    case ForceMode::Impulse:
+        b->applyTorqueImpulse(to_bt(torque));
+        break;
     case ForceMode::Acceleration:
     case ForceMode::VelocityChange: {
-        btVector3 dw = to_bt(torque) * (mode == ForceMode::Acceleration ? Time::fixed_delta_time : 1.0f);
+        btVector3 dw =
+            to_bt(torque) * (mode == ForceMode::Acceleration ? Time::fixed_delta_time : 1.0f);
         b->setAngularVelocity(b->getAngularVelocity() + dw * b->getAngularFactor());
         break;
     }
@@ -101,7 +120,8 @@ void Rigidbody::set_angular_velocity(Vec3 degrees_per_second) {
 
 Vec3 Rigidbody::point_velocity(Vec3 world_point) const {
     btRigidBody* b = dynamic_body(*this);
-    return b ? to_vec(b->getVelocityInLocalPoint(to_bt(world_point) - b->getCenterOfMassPosition())) : Vec3(0);
+    return b ? to_vec(b->getVelocityInLocalPoint(to_bt(world_point) - b->getCenterOfMassPosition()))
+             : Vec3(0);
 }
 
 VELTRANE_REGISTER(Rigidbody)

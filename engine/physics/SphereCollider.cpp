@@ -4,7 +4,9 @@
 
 namespace veltrane {
 
-void SphereCollider::describe(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); }
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    t.field("radius", &SphereCollider::radius);
+}
 
 VELTRANE_REGISTER(SphereCollider)
 

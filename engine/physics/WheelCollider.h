@@ -13,9 +13,9 @@ class WheelCollider : public Collider {
 public:
     float radius = 0.5f;
     float mass = 20.0f;
-    float motor_torque = 0;  // newton metres, positive drives forward
-    float brake_torque = 0;  // newton metres, always against the spin
-    float steer_angle = 0;   // degrees, positive turns towards +X
+    float motor_torque = 0; // newton metres, positive drives forward
+    float brake_torque = 0; // newton metres, always against the spin
+    float steer_angle = 0;  // degrees, positive turns towards +X
     float suspension_distance = 0.3f;
     float spring = 35000.0f;
     float damper = 4500.0f;

@@ -62,18 +62,21 @@ bool hold_data_dir(const fs::path& dir, std::string& error) {
     int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        Log::line("data folder " + dir.string() + ": no lock can be taken (" + std::strerror(errno) + ")");
+        Log::line("data folder " + dir.string() + ": no lock can be taken (" +
+                  std::strerror(errno) + ")");
         return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) {
-            error = "another copy of the game is already running with the data folder " + dir.string() +
+            error = "another copy of the game is already running with the data folder " +
+                    dir.string() +
                     "; close it first (two copies would overwrite each other's progress)";
             return false;
         }
-        Log::line("data folder " + dir.string() + ": no lock can be taken (" + std::strerror(err) + ")");
+        Log::line("data folder " + dir.string() + ": no lock can be taken (" + std::strerror(err) +
+                  ")");
         return true;
     }
     // Never closed: the lock lasts as long as the process.

@@ -1,7 +1,7 @@
 #include "engine/platform/Notices.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 
 namespace veltrane {
 namespace {
@@ -39,10 +39,13 @@ std::vector<std::string> Notices::current() {
     const double t = now();
     std::erase_if(notices(), [&](const Notice& n) { return n.until > 0 && n.until <= t; });
     std::vector<std::string> out;
-    for (const Notice& n : notices()) out.push_back(n.text);
+    for (const Notice& n : notices())
+        out.push_back(n.text);
     return out;
 }
 
-void Notices::reset() { notices().clear(); }
+void Notices::reset() {
+    notices().clear();
+}
 
 } // namespace veltrane

@@ -19,10 +19,13 @@ PlayerSettings& PlayerSettings::current() {
 
 void PlayerSettings::changed() {
     // A listener may add another (the window's applier during start-up); index, not iterate.
-    for (size_t i = 0; i < listeners().size(); ++i) listeners()[i]();
+    for (size_t i = 0; i < listeners().size(); ++i)
+        listeners()[i]();
 }
 
-void PlayerSettings::add_listener(std::function<void()> fn) { listeners().push_back(std::move(fn)); }
+void PlayerSettings::add_listener(std::function<void()> fn) {
+    listeners().push_back(std::move(fn));
+}
 
 void PlayerSettings::reset() {
     current() = PlayerSettings{};

@@ -20,7 +20,8 @@ struct PlayerSettings {
     std::string key_breath = "Left Shift";
     std::string key_back = "Escape";
     std::string key_fullscreen = "F11";
-    std::string breath_mode = "toggle"; // "toggle": press to start, again to stop; "hold": while held
+    std::string breath_mode =
+        "toggle"; // "toggle": press to start, again to stop; "hold": while held
     bool fullscreen = false;
     bool vsync = true;
     std::string graphics_quality = "medium"; // "low", "medium" or "high", read by the renderer

@@ -20,10 +20,13 @@ PrefsStore& fallback() {
 // About two seconds of play between attempts to save what could not be saved.
 constexpr long retry_frames = 120;
 
-void Prefs::use(PrefsStore* store) { current = store; }
+void Prefs::use(PrefsStore* store) {
+    current = store;
+}
 
 void Prefs::retry_saving() {
-    if (current && Time::frame_count % retry_frames == 0 && current->has_unsaved_changes()) current->try_saving();
+    if (current && Time::frame_count % retry_frames == 0 && current->has_unsaved_changes())
+        current->try_saving();
 }
 
 PrefsStore& Prefs::store() {

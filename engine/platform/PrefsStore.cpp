@@ -142,7 +142,7 @@ constexpr std::string_view notice_subject = "progress store";
 bool folder_is_full(const fs::path& file) {
     fs::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
-    struct statvfs st{};
+    struct statvfs st {};
     return ::statvfs(folder.c_str(), &st) == 0 && st.f_bavail == 0;
 }
 
@@ -160,7 +160,8 @@ std::string cause_of(int rc, sqlite3* db, const fs::path& file) {
     if (folder.empty()) folder = ".";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "the data folder is missing";
-    if (err == EACCES || err == EPERM || primary == SQLITE_READONLY || ::access(folder.c_str(), W_OK) != 0)
+    if (err == EACCES || err == EPERM || primary == SQLITE_READONLY ||
+        ::access(folder.c_str(), W_OK) != 0)
         return "the data folder is read-only";
     return describe(rc);
 }
@@ -275,11 +276,13 @@ Outcome PrefsStore::Impl::attach(bool adopt_file_values) {
     // A link could lead the store's writes anywhere; the store is a plain file or nothing.
     if (fs::is_symlink(fs::symlink_status(file, ec)))
         return unavailable("it is a symbolic link, which the game does not follow");
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return unavailable(cause_of(rc, db, file));
     sqlite3_extended_result_codes(db, 1);
-    if (sqlite3_db_readonly(db, "main") == 1) return unavailable(cause_of(SQLITE_READONLY, db, file));
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return unavailable(cause_of(SQLITE_READONLY, db, file));
     // Until the file has been judged, closing must not fold its log into it: a file set
     // aside keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -334,8 +337,10 @@ Outcome PrefsStore::Impl::check_layout(bool& fresh) {
 
     int64_t app = 0;
     int64_t version = 0;
-    if (rc = query_int(db, "PRAGMA application_id", app); rc != SQLITE_OK) return judge(rc, db, file);
-    if (rc = query_int(db, "PRAGMA user_version", version); rc != SQLITE_OK) return judge(rc, db, file);
+    if (rc = query_int(db, "PRAGMA application_id", app); rc != SQLITE_OK)
+        return judge(rc, db, file);
+    if (rc = query_int(db, "PRAGMA user_version", version); rc != SQLITE_OK)
+        return judge(rc, db, file);
     if (objects == 0 && app == 0 && version == 0) {
         fresh = true;
         return {};
@@ -431,8 +436,9 @@ void PrefsStore::Impl::not_saving(std::string why) {
     cause = std::move(why);
     Log::line("progress store " + shown(file) + ": changes cannot be saved (" + cause +
               "); they are kept in memory and saved as soon as the file can be written");
-    Notices::post(notice_subject, "Progress cannot be saved: " + cause +
-                                      ". The game keeps trying; nothing earned is lost while it runs.");
+    Notices::post(notice_subject,
+                  "Progress cannot be saved: " + cause +
+                      ". The game keeps trying; nothing earned is lost while it runs.");
 }
 
 void PrefsStore::Impl::saving_again() {
@@ -456,13 +462,15 @@ bool PrefsStore::Impl::read_without_writing() {
         }
     }
     for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        const int rc = sqlite3_open_v2((uri + mode).c_str(), &db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        const int rc =
+            sqlite3_open_v2((uri + mode).c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
         bool read = false;
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
             bool fresh = false;
-            read = check_layout(fresh).verdict == Verdict::ok && (fresh || load().verdict == Verdict::ok);
+            read = check_layout(fresh).verdict == Verdict::ok &&
+                   (fresh || load().verdict == Verdict::ok);
         }
         close();
         if (read) return true;
@@ -501,7 +509,8 @@ void PrefsStore::Impl::detach() {
               "kept in memory for this session");
     knows_file = false;
     cause = "the file was removed or replaced while the game ran";
-    Notices::post(notice_subject, "Progress cannot be saved: " + cause + ". Restart the game to save again.");
+    Notices::post(notice_subject,
+                  "Progress cannot be saved: " + cause + ". Restart the game to save again.");
     // Folding the log into the old file on close could delete the log of whatever file now
     // has the name.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -518,7 +527,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     std::error_code ec;
-    const bool zero_bytes = fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) == 0 && !ec;
+    const bool zero_bytes =
+        fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) == 0 && !ec;
     Outcome outcome = impl->attach();
     if (outcome.verdict == Verdict::damaged) {
         impl->close();
@@ -531,15 +541,18 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
             // Never written over: the damaged file may still be rescued by hand.
             impl->knows_file = false;
             impl->cause = "the saved progress file is damaged";
-            Notices::post(notice_subject, "Your saved progress is damaged and cannot be moved aside; "
-                                          "this session's progress will not be saved.");
+            Notices::post(notice_subject,
+                          "Your saved progress is damaged and cannot be moved aside; "
+                          "this session's progress will not be saved.");
             return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
         }
         impl->recovered = true;
         Log::line("progress store " + shown(file) + " is damaged (" + outcome.fault +
                   "); moved it to " + impl->damaged_copy.string() + " and started from defaults");
-        Notices::post(notice_subject, "Your saved progress was damaged and has been set aside; "
-                                      "the game starts from the beginning.", 12);
+        Notices::post(notice_subject,
+                      "Your saved progress was damaged and has been set aside; "
+                      "the game starts from the beginning.",
+                      12);
         outcome = impl->attach();
         // The name is free now, so whatever fails this time is not the old file's fault.
         if (outcome.verdict == Verdict::damaged) outcome.verdict = Verdict::unavailable;
@@ -558,8 +571,11 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
         }
         impl->not_saving(outcome.fault);
     } else if (zero_bytes && !impl->recovered) {
-        Log::line("progress store " + shown(file) + " was an empty file (no bytes); started from defaults");
-        Notices::post(notice_subject, "The saved progress file was empty, so the game starts from the beginning.", 12);
+        Log::line("progress store " + shown(file) +
+                  " was an empty file (no bytes); started from defaults");
+        Notices::post(notice_subject,
+                      "The saved progress file was empty, so the game starts from the beginning.",
+                      12);
     }
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
 }
@@ -574,7 +590,8 @@ bool PrefsStore::try_saving() {
         Outcome outcome = i.attach(false);
         if (outcome.verdict != Verdict::ok) {
             i.close();
-            i.not_saving(outcome.verdict == Verdict::damaged ? "the file is damaged" : outcome.fault);
+            i.not_saving(outcome.verdict == Verdict::damaged ? "the file is damaged"
+                                                             : outcome.fault);
             return false;
         }
         i.failing = true;

@@ -7,11 +7,12 @@ namespace veltrane {
 
 VELTRANE_ENUM_NAMES(PrimitiveShape, "cube", "sphere", "capsule", "cylinder", "plane")
 VELTRANE_ENUM_NAMES(ModelKind, "none", "humanoid", "rifle", "pistol", "car", "van", "bike",
-                    "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell", "lamp", "bench", "wall",
-                    "rifle_body", "rifle_scope", "rifle_muzzle", "rifle_magazine", "rifle_ammo", "hands")
+                    "helicopter", "dog", "building", "tree", "barrel", "bullet", "shell", "lamp",
+                    "bench", "wall", "rifle_body", "rifle_scope", "rifle_muzzle", "rifle_magazine",
+                    "rifle_ammo", "hands")
 
-VELTRANE_ENUM_NAMES(SurfaceMaterial, "none", "plaster", "brick", "concrete", "facade", "asphalt", "paving", "grass",
-                    "dirt", "metal", "glass", "roof")
+VELTRANE_ENUM_NAMES(SurfaceMaterial, "none", "plaster", "brick", "concrete", "facade", "asphalt",
+                    "paving", "grass", "dirt", "metal", "glass", "roof")
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("primitive", &MeshRenderer::primitive)

@@ -41,7 +41,20 @@ enum class ModelKind {
 
 // The generated surface drawn on the shape, worked out from where each point lies, so shapes need
 // no texture coordinates. None keeps the plain colour.
-enum class SurfaceMaterial { None, Plaster, Brick, Concrete, Facade, Asphalt, Paving, Grass, Dirt, Metal, Glass, Roof };
+enum class SurfaceMaterial {
+    None,
+    Plaster,
+    Brick,
+    Concrete,
+    Facade,
+    Asphalt,
+    Paving,
+    Grass,
+    Dirt,
+    Metal,
+    Glass,
+    Roof
+};
 
 class MeshRenderer : public Behaviour {
     VELTRANE_COMPONENT(MeshRenderer, Behaviour)

@@ -35,12 +35,14 @@ template <> struct FieldOps<NamedColor> {
 template <> struct FieldOps<std::vector<NamedColor>> {
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr const char* name = "list";
-    static bool read(std::vector<NamedColor>& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+    static bool read(std::vector<NamedColor>& v, const nlohmann::json& j, ReadContext& c,
+                     const std::string& p) {
         if (j.is_array()) {
             v.clear();
             v.resize(j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                if (!FieldOps<NamedColor>::read(v[i], j[i], c, p + "/" + std::to_string(i))) return false;
+                if (!FieldOps<NamedColor>::read(v[i], j[i], c, p + "/" + std::to_string(i)))
+                    return false;
             return true;
         }
         if (!j.is_object())
@@ -51,9 +53,12 @@ template <> struct FieldOps<std::vector<NamedColor>> {
             if (!read_color(color, value, c, p + "/" + part)) return false;
             // A named copy: lambdas cannot capture a structured binding before clang 16.
             const std::string& name = part;
-            auto same = std::find_if(v.begin(), v.end(), [&](const NamedColor& n) { return n.name == name; });
-            if (same != v.end()) same->color = color;
-            else v.push_back({name, color});
+            auto same = std::find_if(v.begin(), v.end(),
+                                     [&](const NamedColor& n) { return n.name == name; });
+            if (same != v.end())
+                same->color = color;
+            else
+                v.push_back({name, color});
         }
         return true;
     }
@@ -65,7 +70,9 @@ template <> struct FieldOps<std::vector<NamedColor>> {
             out.push_back(std::move(x));
         }
     }
-    static void copy(std::vector<NamedColor>& d, const std::vector<NamedColor>& s, const CopyMap&) { d = s; }
+    static void copy(std::vector<NamedColor>& d, const std::vector<NamedColor>& s, const CopyMap&) {
+        d = s;
+    }
 };
 
 } // namespace veltrane

@@ -48,16 +48,20 @@ bool Analytics::log_event(std::string_view name, std::string_view parameter, int
     AnalyticsState& s = state();
     s.events.push_back({std::string(name), std::string(parameter), value});
     if (s.folder.empty()) return true;
-    const std::string line = nlohmann::json{{"event", name}, {"parameter", parameter}, {"value", value}}.dump() + "\n";
+    const std::string line =
+        nlohmann::json{{"event", name}, {"parameter", parameter}, {"value", value}}.dump() + "\n";
     // Never through a link: the file is appended to in the player's folder, wherever it points.
-    const int fd = ::open((s.folder / file_name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    const bool written = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    const int fd = ::open((s.folder / file_name).c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool written =
+        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     const int err = errno;
     if (fd >= 0) ::close(fd);
     if (!written)
-        Log::line(std::string("analytics: the event file could not be written") +
-                  (fd < 0 && err == ELOOP ? " (it is a symbolic link, which is not followed)" : "") +
-                  "; the event is kept in memory");
+        Log::line(
+            std::string("analytics: the event file could not be written") +
+            (fd < 0 && err == ELOOP ? " (it is a symbolic link, which is not followed)" : "") +
+            "; the event is kept in memory");
     return true;
 }
 

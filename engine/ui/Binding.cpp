@@ -19,15 +19,19 @@ bool assign_target(void* field, SceneObject* target) {
     return t && target->get_component(*t);
 }
 
-bool read_arg(OpArg& arg, const OpInfo& op, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
+bool read_arg(OpArg& arg, const OpInfo& op, const nlohmann::json& j, ReadContext& ctx,
+              const std::string& ptr) {
     if (j.is_null()) {
         arg = std::monostate{};
         return true;
     }
-    if (op.arg == OpArgKind::None) return fail(ctx, ptr, "operation \"" + op.name + "\" takes no argument");
-    if (j.is_boolean()) arg = j.get<bool>();
+    if (op.arg == OpArgKind::None)
+        return fail(ctx, ptr, "operation \"" + op.name + "\" takes no argument");
+    if (j.is_boolean())
+        arg = j.get<bool>();
     else if (j.is_number_integer()) {
-        const bool too_large = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
+        const bool too_large =
+            j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max());
         auto v = j.get<int64_t>();
         if (too_large || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
             return fail(ctx, ptr, "argument " + describe_json(j) + " is out of the 32-bit range");
@@ -36,21 +40,28 @@ bool read_arg(OpArg& arg, const OpInfo& op, const nlohmann::json& j, ReadContext
         float f = 0;
         if (!read_float(f, j, ctx, ptr)) return false;
         arg = f;
-    } else if (j.is_string()) arg = j.get<std::string>();
-    else return fail(ctx, ptr, "expected an argument as a number, true/false or a string, found " + describe_json(j));
+    } else if (j.is_string())
+        arg = j.get<std::string>();
+    else
+        return fail(ctx, ptr,
+                    "expected an argument as a number, true/false or a string, found " +
+                        describe_json(j));
 
     const bool number = std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
     switch (op.arg) {
-    case OpArgKind::None: break;
+    case OpArgKind::None:
+        break;
     case OpArgKind::Int:
     case OpArgKind::Float:
         if (!number) return fail(ctx, ptr, "operation \"" + op.name + "\" takes a number");
         break;
     case OpArgKind::Bool:
-        if (!std::holds_alternative<bool>(arg)) return fail(ctx, ptr, "operation \"" + op.name + "\" takes true or false");
+        if (!std::holds_alternative<bool>(arg))
+            return fail(ctx, ptr, "operation \"" + op.name + "\" takes true or false");
         break;
     case OpArgKind::String:
-        if (!std::holds_alternative<std::string>(arg)) return fail(ctx, ptr, "operation \"" + op.name + "\" takes a string");
+        if (!std::holds_alternative<std::string>(arg))
+            return fail(ctx, ptr, "operation \"" + op.name + "\" takes a string");
         break;
     }
     return true;
@@ -60,7 +71,9 @@ bool read_arg(OpArg& arg, const OpInfo& op, const nlohmann::json& j, ReadContext
 
 bool read_binding(Binding& v, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
     if (!j.is_object())
-        return fail(ctx, ptr, "expected a binding as {\"target\": PATH, \"type\": CLASS, \"op\": OPERATION, \"arg\": VALUE}");
+        return fail(ctx, ptr,
+                    "expected a binding as {\"target\": PATH, \"type\": CLASS, \"op\": OPERATION, "
+                    "\"arg\": VALUE}");
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "type" && key != "op" && key != "arg")
             return fail(ctx, ptr + "/" + key, "unknown key in a binding (target, type, op, arg)");
@@ -73,10 +86,13 @@ bool read_binding(Binding& v, const nlohmann::json& j, ReadContext& ctx, const s
     if (!read_string(v.op, j["op"], ctx, ptr + "/op")) return false;
     const OpInfo* op = type->op(v.op);
     if (!op) return fail(ctx, ptr + "/op", "\"" + v.type + "\" has no operation \"" + v.op + "\"");
-    if (!read_arg(v.arg, *op, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, ptr + "/arg")) return false;
+    if (!read_arg(v.arg, *op, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, ptr + "/arg"))
+        return false;
 
     bool is_null = false;
-    if (!read_ref_path(&v, j["target"], ctx, ptr + "/target", v.type.c_str(), &assign_target, is_null)) return false;
+    if (!read_ref_path(&v, j["target"], ctx, ptr + "/target", v.type.c_str(), &assign_target,
+                       is_null))
+        return false;
     if (is_null) v.target = nullptr;
     return true;
 }
@@ -88,7 +104,8 @@ void write_binding(const Binding& v, nlohmann::json& out) {
     out["op"] = v.op;
     std::visit(
         [&](const auto& a) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) out["arg"] = a;
+            if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>)
+                out["arg"] = a;
         },
         v.arg);
 }
@@ -124,7 +141,8 @@ bool Binding::calls(std::string_view type_name, std::string_view op_name) const 
 void invoke_bindings(const std::vector<Binding>& bindings, const OpArg& event_value) {
     // Over a copy: a binding may destroy the component that holds the list.
     const std::vector<Binding> copy = bindings;
-    for (const Binding& b : copy) b.invoke(event_value);
+    for (const Binding& b : copy)
+        b.invoke(event_value);
 }
 
 } // namespace veltrane

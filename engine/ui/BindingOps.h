@@ -12,7 +12,9 @@ void write_binding(const Binding& v, nlohmann::json& out);
 template <> struct FieldOps<Binding> {
     static constexpr FieldKind kind = FieldKind::Struct;
     static constexpr const char* name = "binding";
-    static bool read(Binding& v, const nlohmann::json& j, ReadContext& c, const std::string& p) { return read_binding(v, j, c, p); }
+    static bool read(Binding& v, const nlohmann::json& j, ReadContext& c, const std::string& p) {
+        return read_binding(v, j, c, p);
+    }
     static void write(const Binding& v, nlohmann::json& out) { write_binding(v, out); }
     static void copy(Binding& d, const Binding& s, const CopyMap& map) {
         FieldOps<Ref<SceneObject>>::copy(d.target, s.target, map);

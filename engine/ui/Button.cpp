@@ -10,7 +10,9 @@ void Button::on_pointer_click() {
     invoke_bindings(on_click);
 }
 
-void Button::describe(TypeBuilder<Button>& t) { t.field("on_click", &Button::on_click); }
+void Button::describe(TypeBuilder<Button>& t) {
+    t.field("on_click", &Button::on_click);
+}
 
 VELTRANE_REGISTER(Button)
 

@@ -5,7 +5,8 @@
 namespace veltrane {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("sorting_order", &Canvas::sorting_order).field("override_sorting", &Canvas::override_sorting)
+    t.field("sorting_order", &Canvas::sorting_order)
+        .field("override_sorting", &Canvas::override_sorting)
         .field("keyboard_navigation", &Canvas::keyboard_navigation);
 }
 

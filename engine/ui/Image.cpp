@@ -16,10 +16,14 @@ constexpr float pi = 3.14159265358979f;
 // Direction the radial fill starts from, as an angle counter-clockwise from +X.
 float radial_start_degrees(int origin) {
     switch (origin) {
-    case 1: return 0;    // right
-    case 2: return 90;   // top
-    case 3: return 180;  // left
-    default: return 270; // bottom
+    case 1:
+        return 0; // right
+    case 2:
+        return 90; // top
+    case 3:
+        return 180; // left
+    default:
+        return 270; // bottom
     }
 }
 
@@ -43,14 +47,19 @@ std::vector<Vec2> Image::fill_polygon() const {
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
     switch (fill_method) {
     case FillMethod::Horizontal:
-        if (fill_origin == 1) x0 = 1 - amount;
-        else x1 = amount;
+        if (fill_origin == 1)
+            x0 = 1 - amount;
+        else
+            x1 = amount;
         return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     case FillMethod::Vertical:
-        if (fill_origin == 1) y0 = 1 - amount;
-        else y1 = amount;
+        if (fill_origin == 1)
+            y0 = 1 - amount;
+        else
+            y1 = amount;
         return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    case FillMethod::Radial360: break;
+    case FillMethod::Radial360:
+        break;
     }
     // Walk the square's edge from the start direction through every corner the sweep passes.
     const float start = radial_start_degrees(fill_origin);
@@ -63,7 +72,8 @@ std::vector<Vec2> Image::fill_polygon() const {
         if (offset > 0 && offset < sweep) corners.push_back(offset);
     }
     std::sort(corners.begin(), corners.end());
-    for (float offset : corners) fan.push_back(square_edge(start + sign * offset));
+    for (float offset : corners)
+        fan.push_back(square_edge(start + sign * offset));
     fan.push_back(square_edge(start + sign * sweep));
     return fan;
 }
@@ -73,9 +83,12 @@ bool Image::fill_contains(Vec2 p) const {
     const float amount = clamp01(fill_amount);
     if (amount <= 0) return false;
     switch (fill_method) {
-    case FillMethod::Horizontal: return fill_origin == 1 ? p.x >= 1 - amount : p.x <= amount;
-    case FillMethod::Vertical: return fill_origin == 1 ? p.y >= 1 - amount : p.y <= amount;
-    case FillMethod::Radial360: break;
+    case FillMethod::Horizontal:
+        return fill_origin == 1 ? p.x >= 1 - amount : p.x <= amount;
+    case FillMethod::Vertical:
+        return fill_origin == 1 ? p.y >= 1 - amount : p.y <= amount;
+    case FillMethod::Radial360:
+        break;
     }
     if (amount >= 1) return true;
     const Vec2 d = p - Vec2{0.5f, 0.5f};

@@ -5,8 +5,8 @@
 
 namespace veltrane {
 
-Rect layout_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot, Vec2 anchored_position,
-                 Vec2 size_delta) {
+Rect layout_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot,
+                 Vec2 anchored_position, Vec2 size_delta) {
     const Vec2 origin{parent.x, parent.y};
     const Vec2 span{parent.width, parent.height};
     const Vec2 lo = origin + anchor_min * span;
@@ -17,7 +17,9 @@ Rect layout_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivo
     return {corner.x, corner.y, size.x, size.y};
 }
 
-std::optional<Rect> RectLayout::screen_rect() const { return UiTree::rect_of(object()); }
+std::optional<Rect> RectLayout::screen_rect() const {
+    return UiTree::rect_of(object());
+}
 
 void RectLayout::describe(TypeBuilder<RectLayout>& t) {
     t.field("anchor_min", &RectLayout::anchor_min)

@@ -12,8 +12,8 @@
 namespace veltrane {
 
 // The element's rectangle inside `parent` (both in the same units).
-Rect layout_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot, Vec2 anchored_position,
-                 Vec2 size_delta);
+Rect layout_rect(const Rect& parent, Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot,
+                 Vec2 anchored_position, Vec2 size_delta);
 
 class RectLayout : public Behaviour {
     VELTRANE_COMPONENT(RectLayout, Behaviour)

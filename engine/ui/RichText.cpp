@@ -45,7 +45,8 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base) {
     std::vector<Token> tokens;
     size_t text_start = 0;
     auto flush_text = [&](size_t end) {
-        if (end > text_start) tokens.push_back({Token::Kind::Text, text.substr(text_start, end - text_start), {}});
+        if (end > text_start)
+            tokens.push_back({Token::Kind::Text, text.substr(text_start, end - text_start), {}});
     };
     for (size_t i = 0; i < text.size();) {
         if (text[i] != '<') {
@@ -72,7 +73,8 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base) {
     // Pair closing tags with the nearest open one; whatever stays unpaired shows literally.
     std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == Token::Kind::Open) open.push_back(i);
+        if (tokens[i].kind == Token::Kind::Open)
+            open.push_back(i);
         else if (tokens[i].kind == Token::Kind::Close && !open.empty()) {
             tokens[open.back()].matched = tokens[i].matched = true;
             open.pop_back();
@@ -83,13 +85,18 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base) {
     std::vector<Color> colours{base};
     auto append = [&](std::string_view s) {
         if (s.empty()) return;
-        if (!runs.empty() && runs.back().color == colours.back()) runs.back().text += s;
-        else runs.push_back({std::string(s), colours.back()});
+        if (!runs.empty() && runs.back().color == colours.back())
+            runs.back().text += s;
+        else
+            runs.push_back({std::string(s), colours.back()});
     };
     for (const Token& t : tokens) {
-        if (t.kind == Token::Kind::Text || !t.matched) append(t.raw);
-        else if (t.kind == Token::Kind::Open) colours.push_back(t.color);
-        else colours.pop_back();
+        if (t.kind == Token::Kind::Text || !t.matched)
+            append(t.raw);
+        else if (t.kind == Token::Kind::Open)
+            colours.push_back(t.color);
+        else
+            colours.pop_back();
     }
     return runs;
 }

@@ -5,7 +5,8 @@
 namespace veltrane::ui {
 
 float Screen::scale() {
-    return std::min(float(pixel_width()) / reference_width, float(pixel_height()) / reference_height);
+    return std::min(float(pixel_width()) / reference_width,
+                    float(pixel_height()) / reference_height);
 }
 
 } // namespace veltrane::ui

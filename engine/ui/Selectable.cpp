@@ -9,9 +9,13 @@ Color Selectable::current_color() const {
     return pressed_ ? pressed_color : normal_color;
 }
 
-void Selectable::on_pointer_down(Vec2) { pressed_ = interactable; }
+void Selectable::on_pointer_down(Vec2) {
+    pressed_ = interactable;
+}
 void Selectable::on_pointer_drag(Vec2) {}
-void Selectable::on_pointer_up(Vec2) { pressed_ = false; }
+void Selectable::on_pointer_up(Vec2) {
+    pressed_ = false;
+}
 
 void Selectable::describe(TypeBuilder<Selectable>& t) {
     t.field("interactable", &Selectable::interactable)

@@ -5,13 +5,18 @@
 namespace veltrane {
 
 std::span<const char* const> enum_names(SlideDirection) {
-    static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+    static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop",
+                                            "TopToBottom"};
     return names;
 }
 
 namespace {
-bool is_vertical(SlideDirection d) { return d == SlideDirection::BottomToTop || d == SlideDirection::TopToBottom; }
-bool is_reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+bool is_vertical(SlideDirection d) {
+    return d == SlideDirection::BottomToTop || d == SlideDirection::TopToBottom;
+}
+bool is_reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 } // namespace
 
 float slide_fraction(SlideDirection direction, const Rect& rect, Vec2 point) {

@@ -25,8 +25,12 @@ void Slider::apply(float v, bool notify) {
     if (notify) invoke_bindings(on_value_changed, value_);
 }
 
-void Slider::set_value(float v) { apply(v, true); }
-void Slider::set_value_without_notify(float v) { apply(v, false); }
+void Slider::set_value(float v) {
+    apply(v, true);
+}
+void Slider::set_value_without_notify(float v) {
+    apply(v, false);
+}
 
 void Slider::set_min_value(float v) {
     min_value_ = v;
@@ -50,12 +54,15 @@ float Slider::normalized_value() const {
     return range == 0 ? 0 : clamp01((value_ - min_value_) / range);
 }
 
-void Slider::set_normalized_value(float t) { set_value(min_value_ + (max_value_ - min_value_) * clamp01(t)); }
+void Slider::set_normalized_value(float t) {
+    set_value(min_value_ + (max_value_ - min_value_) * clamp01(t));
+}
 
 float Slider::value_at(Vec2 point) const {
     auto rect = UiTree::rect_of(object());
     if (!rect) return value_;
-    return clamp_value(min_value_ + (max_value_ - min_value_) * slide_fraction(direction, *rect, point));
+    return clamp_value(min_value_ +
+                       (max_value_ - min_value_) * slide_fraction(direction, *rect, point));
 }
 
 void Slider::awake() {
@@ -76,9 +83,11 @@ void Slider::on_pointer_drag(Vec2 point) {
 void Slider::update_visuals() {
     const float t = normalized_value();
     if (fill_rect)
-        if (auto* layout = fill_rect->get_component<RectLayout>()) anchor_span(*layout, direction, 0, t);
+        if (auto* layout = fill_rect->get_component<RectLayout>())
+            anchor_span(*layout, direction, 0, t);
     if (handle_rect)
-        if (auto* layout = handle_rect->get_component<RectLayout>()) anchor_span(*layout, direction, t, t);
+        if (auto* layout = handle_rect->get_component<RectLayout>())
+            anchor_span(*layout, direction, t, t);
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {

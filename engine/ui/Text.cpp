@@ -4,8 +4,8 @@
 
 namespace veltrane {
 
-VELTRANE_ENUM_NAMES(TextAlignment, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
+VELTRANE_ENUM_NAMES(TextAlignment, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
+                    "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 std::vector<TextRun> Text::runs() const {
     if (!rich_text) {
@@ -17,7 +17,8 @@ std::vector<TextRun> Text::runs() const {
 
 std::string Text::visible_text() const {
     std::string out;
-    for (const TextRun& r : runs()) out += r.text;
+    for (const TextRun& r : runs())
+        out += r.text;
     return out;
 }
 

@@ -12,7 +12,9 @@ void Toggle::set_is_on(bool on) {
     invoke_bindings(on_value_changed, is_on_);
 }
 
-void Toggle::awake() { update_visuals(); }
+void Toggle::awake() {
+    update_visuals();
+}
 
 void Toggle::on_pointer_click() {
     if (!interactable || !is_active_and_enabled()) return;

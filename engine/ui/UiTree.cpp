@@ -39,7 +39,8 @@ Frame child_frame(const Frame& parent, const SceneObject& child) {
     Frame f;
     f.local = layout ? layout->rect_in(parent.local) : parent.local;
     const Vec2 pivot = layout ? layout->pivot : Vec2{0.5f, 0.5f};
-    const Vec2 pivot_point = Vec2{f.local.x, f.local.y} + Vec2{f.local.width, f.local.height} * pivot;
+    const Vec2 pivot_point =
+        Vec2{f.local.x, f.local.y} + Vec2{f.local.width, f.local.height} * pivot;
     const Vec3 s3 = child.transform().local_scale();
     const Vec2 s{s3.x, s3.y};
     f.offset = parent.offset + parent.scale * pivot_point * (Vec2{1, 1} - s);
@@ -76,7 +77,8 @@ struct Group {
     std::vector<UiElement> items;
 };
 
-void collect(SceneObject& o, const Frame& frame, size_t group, std::vector<Group>& groups, bool is_root) {
+void collect(SceneObject& o, const Frame& frame, size_t group, std::vector<Group>& groups,
+             bool is_root) {
     if (!o.active_in_hierarchy()) return;
     if (!is_root) {
         if (const auto* canvas = o.get_component<Canvas>()) {
@@ -116,10 +118,12 @@ std::vector<UiElement> UiTree::elements() {
         }
         return false; // the canvas's subtree is collected above
     });
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.sorting_order < b.sorting_order; });
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.sorting_order < b.sorting_order;
+    });
     std::vector<UiElement> out;
-    for (Group& g : groups) out.insert(out.end(), g.items.begin(), g.items.end());
+    for (Group& g : groups)
+        out.insert(out.end(), g.items.begin(), g.items.end());
     return out;
 }
 

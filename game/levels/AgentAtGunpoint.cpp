@@ -73,7 +73,8 @@ void AgentAtGunpoint::Draw() {
     if (enemy_mobile) enemy_mobile->set_active(false);
     if (Behaviour_AI* ai = controller(enemy)) ai->run_fun();
     // From here on he is the target, no longer a bystander.
-    if (auto* innocent = enemy->get_component<FailDueToInnocentKill>()) innocent->set_enabled(false);
+    if (auto* innocent = enemy->get_component<FailDueToInnocentKill>())
+        innocent->set_enabled(false);
     if (auto* target = enemy->get_component<DecreaseCounter>()) target->set_enabled(true);
     face_agent(enemy, agent);
     if (Behaviour_AI* ai = controller(extra1)) ai->idle_fun();

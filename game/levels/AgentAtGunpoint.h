@@ -14,7 +14,7 @@ class AgentAtGunpoint : public Behaviour {
     VELTRANE_COMPONENT(AgentAtGunpoint, Behaviour)
 public:
     Ref<SceneObject> player, agent, enemy, enemy_gun, enemy_mobile, extra1;
-    bool Flag1 = false;   // editor value: the early countdown
+    bool Flag1 = false;    // editor value: the early countdown
     bool DeadFlag = false; // the agent has been shot
     float PlayerHealth = 100;
 

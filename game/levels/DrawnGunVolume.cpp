@@ -42,7 +42,8 @@ namespace {
 // Makes for the way out its behaviour controller names.
 void run_off(const Ref<SceneObject>& character) {
     staging::enable_agent(character, true);
-    if (Behaviour_AI* ai = character ? character->get_component<Behaviour_AI>() : nullptr) ai->run_fun();
+    if (Behaviour_AI* ai = character ? character->get_component<Behaviour_AI>() : nullptr)
+        ai->run_fun();
 }
 } // namespace
 

@@ -38,8 +38,8 @@ protected:
     // One shooter's flashes on `gun` (whose first child is the flash), each with a projectile,
     // every `period` seconds while the shooter and the gun exist and the player lives. `slot`
     // names the shooter; a slot already firing is left alone.
-    void start_shooter_cycle(int slot, Ref<SceneObject> shooter, Ref<SceneObject> gun,
-                             float delay, float period);
+    void start_shooter_cycle(int slot, Ref<SceneObject> shooter, Ref<SceneObject> gun, float delay,
+                             float period);
     bool shooter_cycle_running(int slot) const;
 
     // The shooter stops where it stands and faces the player's marker with its gun raised.

@@ -62,7 +62,8 @@ void Level30Work::run(const Ref<SceneObject>& inmate) {
 }
 
 void Level30Work::first_wave() {
-    for (const Ref<SceneObject>* o : {&WhiteAssasin1, &WhiteAssasin2, &BlackAssasin1, &BlackAssasin2})
+    for (const Ref<SceneObject>* o :
+         {&WhiteAssasin1, &WhiteAssasin2, &BlackAssasin1, &BlackAssasin2})
         run(*o);
     invoke("second_wave", 2);
 }

@@ -11,8 +11,8 @@ class Level30Work : public Behaviour {
 public:
     Ref<SceneObject> WhiteAssasin1, WhiteAssasin2, BlackAssasin1, BlackAssasin2;
     Ref<SceneObject> dummy, dummy2; // kept for the editor; nothing reads them
-    bool flag = false;       // armed: the waves are still to come
-    bool death_flag = false; // armed: the final halt is still to come
+    bool flag = false;              // armed: the waves are still to come
+    bool death_flag = false;        // armed: the final halt is still to come
     Ref<SceneObject> WhiteAssasin3, WhiteAssasin4, WhiteAssasin5;
     Ref<SceneObject> BlackAssasin3, BlackAssasin4, BlackAssasin5;
 

@@ -23,10 +23,13 @@ void Level37Work::describe(TypeBuilder<Level37Work>& t) {
         .op("run_people", &L::run_people);
 }
 
-void Level37Work::start() { invoke("run_people", run_delay); }
+void Level37Work::start() {
+    invoke("run_people", run_delay);
+}
 
 void Level37Work::run_people() {
-    for (const Ref<SceneObject>* runner : {&FunkyBoy, &BlackShirtShort, &WhiteBeared, &FemaleWithCoat}) {
+    for (const Ref<SceneObject>* runner :
+         {&FunkyBoy, &BlackShirtShort, &WhiteBeared, &FemaleWithCoat}) {
         SceneObject* person = runner->get();
         auto* controller = person ? person->get_component<Behaviour_AI>() : nullptr;
         if (!controller) continue;

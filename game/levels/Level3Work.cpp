@@ -17,7 +17,8 @@ namespace {
 
 void dog_moves(SceneObject* dog, bool moving) {
     if (auto* ai = dog->get_component_in_parent<Behaviour_AI>()) ai->walk = true;
-    if (auto* agent = dog->get_component_in_parent<NavMeshAgent>()) agent->speed = moving ? 1.5f : 0;
+    if (auto* agent = dog->get_component_in_parent<NavMeshAgent>())
+        agent->speed = moving ? 1.5f : 0;
 }
 
 void bark(SceneObject* dog, bool on) {
@@ -94,7 +95,8 @@ void Level3Work::pick_up() {
     staging::set_agent_speed(RealTarget.get(), 0);
     staging::set_bool(RealTarget, "Pick", true);
     staging::set_bool(RealTarget, "Walk", false);
-    if (auto* head = RealTarget->get_component_in_children<BoxCollider>(true)) head->set_enabled(true);
+    if (auto* head = RealTarget->get_component_in_children<BoxCollider>(true))
+        head->set_enabled(true);
     if (auto* innocent = RealTarget->get_component<FailDueToInnocentKill>())
         innocent->set_enabled(false);
     if (auto* target = RealTarget->get_component<DecreaseCounter>()) target->set_enabled(true);

@@ -142,8 +142,8 @@ void Level53Work::update() {
     }
     if (!Flag && PlayerDeadFlag && Gun::Active) {
         // Before the cut scene the pair's fire counts even while the player's bullet flies.
-        const bool under_fire = before_cut_scene_bool ? (enemy1 || enemy2)
-                                                      : (enemy3 && !player_bullet_in_flight());
+        const bool under_fire =
+            before_cut_scene_bool ? (enemy1 || enemy2) : (enemy3 && !player_bullet_in_flight());
         if (under_fire) {
             PlayerHealth -= drain_per_step;
             alphacolor.a = std::min(1.0f, alphacolor.a + overlay_per_step);
@@ -186,7 +186,8 @@ Routine Level53Work::ending() {
     if (Behaviour_AI* ai = ai_of(agent)) ai->idle_fun();
     mission::show(controls_panel, false);
     if (cut_scene_cam) {
-        if (briefing_cam_work* follow = follow_of(cut_scene_cam)) follow->target = end_scene_to_point;
+        if (briefing_cam_work* follow = follow_of(cut_scene_cam))
+            follow->target = end_scene_to_point;
         cut_scene_cam->set_active(true);
     }
     co_await wait_seconds(1);

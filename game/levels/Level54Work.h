@@ -13,7 +13,7 @@ class Level54Work : public ReturnFire {
     VELTRANE_COMPONENT(Level54Work, ReturnFire)
 public:
     Ref<SceneObject> player, enemy1;
-    bool Flag1 = false;   // arms the drain (editor value)
+    bool Flag1 = false;    // arms the drain (editor value)
     bool DeadFlag = false; // the death has been reported
     float PlayerHealth = 100;
     Ref<SceneObject> gunshoot_point, bullet; // not used

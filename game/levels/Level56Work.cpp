@@ -4,7 +4,9 @@
 
 namespace veltrane {
 
-void Level56Work::describe(TypeBuilder<Level56Work>& t) { (void)t; }
+void Level56Work::describe(TypeBuilder<Level56Work>& t) {
+    (void)t;
+}
 
 VELTRANE_REGISTER(Level56Work)
 

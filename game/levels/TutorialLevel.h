@@ -66,7 +66,7 @@ public:
 private:
     void type_hint(int n);
 
-    bool firing_ = false; // the fire step is up and no round has decided the mission yet
+    bool firing_ = false;           // the fire step is up and no round has decided the mission yet
     bool controls_waiting_ = false; // the controls wait for the briefing to close
 };
 

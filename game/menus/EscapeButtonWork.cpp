@@ -9,7 +9,8 @@
 namespace veltrane {
 
 void EscapeButtonWork::describe(TypeBuilder<EscapeButtonWork>& t) {
-    t.field("MainMenuPanel", &EscapeButtonWork::MainMenuPanel).field("flag", &EscapeButtonWork::flag);
+    t.field("MainMenuPanel", &EscapeButtonWork::MainMenuPanel)
+        .field("flag", &EscapeButtonWork::flag);
     t.op("SetFlag", &EscapeButtonWork::SetFlag);
 }
 

@@ -35,15 +35,23 @@ void write(const Ref<Text>& percentage, std::string s) {
     if (Text* t = percentage.get()) t->text = std::move(s);
 }
 
-std::string whole_percent(float fill) { return std::to_string(std::lround(static_cast<double>(fill) * 100.0)); }
+std::string whole_percent(float fill) {
+    return std::to_string(std::lround(static_cast<double>(fill) * 100.0));
+}
 
 } // namespace
 
-float LoadingBarRoutine::step(float fill, float target, float dt) { return move_towards(fill, target, dt); }
+float LoadingBarRoutine::step(float fill, float target, float dt) {
+    return move_towards(fill, target, dt);
+}
 
-std::string LoadingBarRoutine::loading_text(float fill) { return whole_percent(fill) + " %"; }
+std::string LoadingBarRoutine::loading_text(float fill) {
+    return whole_percent(fill) + " %";
+}
 
-std::string LoadingBarRoutine::finishing_text(float fill) { return whole_percent(fill) + "%"; }
+std::string LoadingBarRoutine::finishing_text(float fill) {
+    return whole_percent(fill) + "%";
+}
 
 Routine LoadingBarRoutine::run(int scene_index, Ref<Image> bar, Ref<Text> percentage, Style style) {
     std::shared_ptr<AsyncOperation> load = Runtime::load_scene_async(scene_index);
@@ -51,8 +59,8 @@ Routine LoadingBarRoutine::run(int scene_index, Ref<Image> bar, Ref<Text> percen
     return follow(std::move(load), bar, percentage, style);
 }
 
-Routine LoadingBarRoutine::follow(std::shared_ptr<AsyncOperation> load, Ref<Image> image, Ref<Text> percentage,
-                                  Style style) {
+Routine LoadingBarRoutine::follow(std::shared_ptr<AsyncOperation> load, Ref<Image> image,
+                                  Ref<Text> percentage, Style style) {
     if (style.hold_switch) load->allow_activation = false;
     Bar bar{image, image ? image->fill_amount : 0.0f};
     while (!ready(*load, style.hold_switch)) {
@@ -61,7 +69,8 @@ Routine LoadingBarRoutine::follow(std::shared_ptr<AsyncOperation> load, Ref<Imag
         co_await next_frame();
     }
     while (bar.fill() < 1) {
-        bar.set(style.finish == Finish::Jump ? 1.0f : step(bar.fill(), 1.0f, Time::unscaled_delta_time));
+        bar.set(style.finish == Finish::Jump ? 1.0f
+                                             : step(bar.fill(), 1.0f, Time::unscaled_delta_time));
         write(percentage, finishing_text(bar.fill()));
         co_await next_frame();
     }

@@ -34,7 +34,8 @@ public:
     // undone.
     static Routine run(int scene_index, Ref<Image> bar, Ref<Text> percentage, Style style);
     // The same for a load already started (tests drive `load` by hand).
-    static Routine follow(std::shared_ptr<AsyncOperation> load, Ref<Image> bar, Ref<Text> percentage, Style style);
+    static Routine follow(std::shared_ptr<AsyncOperation> load, Ref<Image> bar,
+                          Ref<Text> percentage, Style style);
 
     // `fill` moved toward `target` by at most `dt` (1.0 per second).
     static float step(float fill, float target, float dt);

@@ -258,7 +258,8 @@ void MainMenu::start() {
 
     cross_promo_banner_val = pick(cross_promo_banner_imgs.size());
     // The promotion banner stands in the scene; without its link it does not show.
-    if (!Links::is_set(ban_promo_links, cross_promo_banner_val)) show(cross_promo_banner_show_img, false);
+    if (!Links::is_set(ban_promo_links, cross_promo_banner_val))
+        show(cross_promo_banner_show_img, false);
 
     const bool returning = Prefs::get_int(keys::user) == 1;
     for (const Ref<SceneObject>& hint : anims_for_tutorial_objects)
@@ -483,7 +484,8 @@ void MainMenu::rate_us_count(int count) {
     } else if (count <= 5) {
         // Without a store page there is no store to send the player to.
         const bool store = Links::is_set("game_store_page");
-        set_text(rate_us_txt, store ? " Awesome! Please rate our game on Play Store" : " Awesome! Thank you for playing");
+        set_text(rate_us_txt, store ? " Awesome! Please rate our game on Play Store"
+                                    : " Awesome! Thank you for playing");
         show(later_btn, true);
         show(rate_us_btn, store);
         show(yes_btn, false);
@@ -648,7 +650,8 @@ void MainMenu::FinalFreeCoinTimer() {
         chosen.chosen = false;
         set_clickable(free_btn, true);
         for (const VisitOffer& other : offers)
-            if (&other != &chosen && Prefs::get_int(other.paid_key) != 1) set_clickable(other.button, true);
+            if (&other != &chosen && Prefs::get_int(other.paid_key) != 1)
+                set_clickable(other.button, true);
         reward = chosen.reward;
         break;
     }

@@ -65,16 +65,21 @@ void NewSplashScript::MyFun() {
     }
 }
 
-void NewSplashScript::level_equalizer() { progress::migrate_old_save(); }
+void NewSplashScript::level_equalizer() {
+    progress::migrate_old_save();
+}
 
-void NewSplashScript::_loading() { Runtime::load_scene_async(_scene_index); }
+void NewSplashScript::_loading() {
+    Runtime::load_scene_async(_scene_index);
+}
 
 void NewSplashScript::_start_loading() {
     // The splash jumps its bar to full and moves on almost at once.
     LoadingBarRoutine::Style style;
     style.finish = LoadingBarRoutine::Finish::Jump;
     style.full_wait = 0.05;
-    start_routine("_change_scene", LoadingBarRoutine::run(_scene_index, _loading_bar, _loading_percentage, style));
+    start_routine("_change_scene",
+                  LoadingBarRoutine::run(_scene_index, _loading_bar, _loading_percentage, style));
 }
 
 VELTRANE_REGISTER(NewSplashScript)

@@ -23,14 +23,16 @@ namespace {
 std::string PlayerSettings::*const key_members[SettingsScreen::key_count] = {
     &PlayerSettings::key_fire, &PlayerSettings::key_breath, &PlayerSettings::key_back,
     &PlayerSettings::key_fullscreen};
-const char* const key_actions[SettingsScreen::key_count] = {"FIRE", "BREATH", "BACK", "FULL SCREEN"};
+const char* const key_actions[SettingsScreen::key_count] = {"FIRE", "BREATH", "BACK",
+                                                            "FULL SCREEN"};
 const PlayerSettings defaults;
 
 const char* const qualities[] = {"low", "medium", "high"};
 const char* const text_sizes[] = {"SMALL", "NORMAL", "LARGE", "LARGEST"};
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -38,7 +40,9 @@ void write(const Ref<Text>& text, const std::string& s) {
     if (text) text->text = s;
 }
 
-const char* on_off(bool on) { return on ? "ON" : "OFF"; }
+const char* on_off(bool on) {
+    return on ? "ON" : "OFF";
+}
 
 int quality_index(const std::string& q) {
     for (int i = 0; i < 3; ++i)
@@ -49,11 +53,15 @@ int quality_index(const std::string& q) {
 int text_size_index(float scale) {
     int best = 1;
     for (int i = 0; i < 4; ++i)
-        if (std::fabs(SettingsScreen::text_scales[i] - scale) < std::fabs(SettingsScreen::text_scales[best] - scale)) best = i;
+        if (std::fabs(SettingsScreen::text_scales[i] - scale) <
+            std::fabs(SettingsScreen::text_scales[best] - scale))
+            best = i;
     return best;
 }
 
-void store() { PlayerSettings::changed(); }
+void store() {
+    PlayerSettings::changed();
+}
 
 SceneObject* owner(const Ref<Text>& text) {
     // A row's value text is the label of the row's button.
@@ -99,7 +107,9 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
         .op("close", &S::close);
 }
 
-std::string SettingsScreen::shown_key(const std::string& name) { return upper(name); }
+std::string SettingsScreen::shown_key(const std::string& name) {
+    return upper(name);
+}
 
 int SettingsScreen::key_in_use(const std::string& name, int except) {
     const PlayerSettings& s = PlayerSettings::current();
@@ -141,7 +151,8 @@ void SettingsScreen::refresh() {
     write(reduce_motion_text, on_off(s.reduce_motion));
     write(colour_blind_markers_text, on_off(s.colour_blind_markers));
     for (int i = 0; i < key_count && i < static_cast<int>(key_texts.size()); ++i)
-        write(key_texts[static_cast<size_t>(i)], i == listening ? "PRESS A KEY" : shown_key(s.*key_members[i]));
+        write(key_texts[static_cast<size_t>(i)],
+              i == listening ? "PRESS A KEY" : shown_key(s.*key_members[i]));
 }
 
 void SettingsScreen::look_sensitivity_changed() {
@@ -222,14 +233,16 @@ void SettingsScreen::rebind(int which) {
     if (which < 0 || which >= key_count) return;
     listening = which;
     PlayerSettings::listening_for_key = true;
-    write(status_text, std::string("Press the new ") + key_actions[which] + " key (Escape cancels)");
+    write(status_text,
+          std::string("Press the new ") + key_actions[which] + " key (Escape cancels)");
     refresh();
 }
 
 void SettingsScreen::reset_keys() {
     stop_listening();
     PlayerSettings& s = PlayerSettings::current();
-    for (auto member : key_members) s.*member = defaults.*member;
+    for (auto member : key_members)
+        s.*member = defaults.*member;
     store();
     write(status_text, "Keys reset to their defaults");
     refresh();
@@ -295,7 +308,9 @@ void SettingsScreen::change_focused(int step) {
     if (!row) return;
     if (Slider* slider = row->get_component<Slider>()) {
         if (slider->interactable)
-            slider->set_value(slider->value() + static_cast<float>(step) * (slider->max_value() - slider->min_value()) / 20);
+            slider->set_value(slider->value() + static_cast<float>(step) *
+                                                    (slider->max_value() - slider->min_value()) /
+                                                    20);
     } else if (row == owner(graphics_quality_text)) {
         next_graphics_quality(step);
     } else if (row == owner(text_size_text)) {

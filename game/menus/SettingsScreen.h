@@ -23,8 +23,8 @@ class SettingsScreen : public Behaviour {
 public:
     Ref<Slider> look_slider, zoomed_slider;
     Ref<Text> look_value, zoomed_value;
-    Ref<Text> invert_look_text, breath_mode_text, fullscreen_text, vsync_text, graphics_quality_text,
-        text_size_text, reduce_motion_text, colour_blind_markers_text;
+    Ref<Text> invert_look_text, breath_mode_text, fullscreen_text, vsync_text,
+        graphics_quality_text, text_size_text, reduce_motion_text, colour_blind_markers_text;
     // Fire, breath, back and full screen, in the order of `rebind`'s argument.
     std::vector<Ref<Text>> key_texts;
     Ref<Text> status_text;

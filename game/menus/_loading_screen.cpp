@@ -14,12 +14,15 @@ void _loading_screen::describe(TypeBuilder<_loading_screen>& t) {
         .op("_start_loading", &_loading_screen::_start_loading);
 }
 
-void _loading_screen::awake() { instance = this; }
+void _loading_screen::awake() {
+    instance = this;
+}
 
 void _loading_screen::_start_loading() {
     LoadingBarRoutine::Style style;
     style.hold_switch = true;
-    start_routine("_change_scene", LoadingBarRoutine::run(_scene_index, _loading_bar, _loading_percentage, style));
+    start_routine("_change_scene",
+                  LoadingBarRoutine::run(_scene_index, _loading_bar, _loading_percentage, style));
 }
 
 VELTRANE_REGISTER(_loading_screen)

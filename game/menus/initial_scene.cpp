@@ -5,11 +5,17 @@
 
 namespace veltrane {
 
-void initial_scene::describe(TypeBuilder<initial_scene>& t) { t.op("loaddd", &initial_scene::loaddd); }
+void initial_scene::describe(TypeBuilder<initial_scene>& t) {
+    t.op("loaddd", &initial_scene::loaddd);
+}
 
-void initial_scene::start() { invoke("loaddd", 0.5f); }
+void initial_scene::start() {
+    invoke("loaddd", 0.5f);
+}
 
-void initial_scene::loaddd() { Runtime::load_scene(1); }
+void initial_scene::loaddd() {
+    Runtime::load_scene(1);
+}
 
 VELTRANE_REGISTER(initial_scene)
 

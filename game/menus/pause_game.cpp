@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/SettingsScreen.h"
-#include "engine/core/Scene.h"
 #include "game/missions/GamePlay.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
@@ -56,7 +56,8 @@ bool after_last_campaign_win() {
 
 // The scene that plays the current mode's missions again; the timed mode plays in its own.
 const char* mission_scene() {
-    if (const Scene* scene = Runtime::active_scene(); scene && scene->build_index() == GamePlay::scene_index)
+    if (const Scene* scene = Runtime::active_scene();
+        scene && scene->build_index() == GamePlay::scene_index)
         return GamePlay::scene_name;
     return mission::game_mode() == brave_heart_mode ? "MyLevelsairport" : "MyLevels";
 }
@@ -156,7 +157,8 @@ void pause_game::update() {
     if (pause_game_bool || Input::back_pressed()) {
         pause_game_bool = false;
         // The back key leaves the settings for the pause menu first.
-        if (SettingsScreen* settings = Input::back_pressed() ? open_settings() : nullptr) settings->close();
+        if (SettingsScreen* settings = Input::back_pressed() ? open_settings() : nullptr)
+            settings->close();
         else if (can_toggle()) {
             if (PauseFlag)
                 resume_game();
@@ -176,12 +178,13 @@ void pause_game::pause_game_fun() {
 
 void pause_game::enter_pause(bool with_advert) {
     if (!cross_promo_banner_imgs.empty()) {
-        cross_promo_banner_val =
-            Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
-        const SceneObject* picked = cross_promo_banner_imgs[static_cast<size_t>(cross_promo_banner_val)].get();
+        cross_promo_banner_val = Random::range(0, static_cast<int>(cross_promo_banner_imgs.size()));
+        const SceneObject* picked =
+            cross_promo_banner_imgs[static_cast<size_t>(cross_promo_banner_val)].get();
         Image* from = picked ? picked->get_component<Image>() : nullptr;
-        Image* slot = cross_promo_banner_show_img ? cross_promo_banner_show_img->get_component<Image>()
-                                                  : nullptr;
+        Image* slot = cross_promo_banner_show_img
+                          ? cross_promo_banner_show_img->get_component<Image>()
+                          : nullptr;
         if (from && slot) slot->sprite = from->sprite;
     }
     mission::show(pause_canvas, true);
@@ -342,7 +345,8 @@ void pause_game::rate_us_count(int count) {
         // Without a store page there is no store to send the player to.
         const bool store = !rating_store_page().empty();
         if (rate_us_txt)
-            rate_us_txt->text = store ? " Awesome! Please rate our game on Play Store" : " Awesome! Thank you for playing";
+            rate_us_txt->text = store ? " Awesome! Please rate our game on Play Store"
+                                      : " Awesome! Thank you for playing";
         mission::show(later_btn, true);
         mission::show(rate_us_btn, store);
         mission::show(yes_btn, false);

@@ -80,9 +80,10 @@ int GamePlay::area_of(int level) {
 }
 
 std::string GamePlay::instruction_text(int level, int enemies, int seconds) {
-    const std::string who = enemies == 1 ? "the enemy" : "all " + std::to_string(enemies) + " enemies";
-    return "LEVEL " + std::to_string(std::max(level, 0)) + ": eliminate " + who + " in " + std::to_string(seconds) +
-           " seconds";
+    const std::string who =
+        enemies == 1 ? "the enemy" : "all " + std::to_string(enemies) + " enemies";
+    return "LEVEL " + std::to_string(std::max(level, 0)) + ": eliminate " + who + " in " +
+           std::to_string(seconds) + " seconds";
 }
 
 std::string GamePlay::counter_text(int alive, int total) {

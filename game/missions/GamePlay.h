@@ -25,8 +25,8 @@ public:
     // How long the instructions stay up at the start.
     static constexpr float instruction_seconds = 3;
 
-    Ref<SceneObject> InstructionPanel, CanvasPlayPanel, PlayPanel, LevelCompletePanel, GameOverPanel,
-        NextBtn;
+    Ref<SceneObject> InstructionPanel, CanvasPlayPanel, PlayPanel, LevelCompletePanel,
+        GameOverPanel, NextBtn;
     Ref<SceneObject> Player;
     Ref<Text> EnemySoldiersLeftText, TimerText, GameOverText, InstructionText;
     std::vector<Ref<SceneObject>> Mission; // the five areas

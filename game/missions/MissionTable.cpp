@@ -30,11 +30,20 @@ using nlohmann::json;
 constexpr std::array<const char*, 3> mode_folders{"campaign", "arcade", "brave"};
 
 // Keys every mode's file may hold, and the keys of one mode only.
-constexpr std::array<const char*, 14> shared_keys{
-    "authored",        "level",       "objective",  "objective_in_mission",
-    "target",          "briefing",    "briefing_detail", "look",
-    "targets",         "visible_after", "note",     "fail_reason", "sky",
-    "shown_by_shot"};
+constexpr std::array<const char*, 14> shared_keys{"authored",
+                                                  "level",
+                                                  "objective",
+                                                  "objective_in_mission",
+                                                  "target",
+                                                  "briefing",
+                                                  "briefing_detail",
+                                                  "look",
+                                                  "targets",
+                                                  "visible_after",
+                                                  "note",
+                                                  "fail_reason",
+                                                  "sky",
+                                                  "shown_by_shot"};
 constexpr std::array<const char*, 6> campaign_keys{
     "reward", "headline", "lost_target_reason", "target_photo", "split_view", "bullet_camera_far"};
 
@@ -63,7 +72,8 @@ public:
         if (!text(doc, "objective", entry_.objective, true)) return false;
         if (!text(doc, "objective_in_mission", entry_.objective_in_mission, false)) return false;
         if (entry_.authored) {
-            if (!text(doc, "level", entry_.level, true) || !text(doc, "target", entry_.target, true) ||
+            if (!text(doc, "level", entry_.level, true) ||
+                !text(doc, "target", entry_.target, true) ||
                 !text(doc, "briefing", entry_.briefing, true) ||
                 !text(doc, "briefing_detail", entry_.briefing_detail, true))
                 return false;
@@ -101,25 +111,29 @@ private:
         const std::string at = "/" + key;
         if (is_one_of(key, shared_keys)) {
             if (key == "fail_reason" && entry_.mode == campaign_mode)
-                return refuse(at, "a campaign mission fails for the reason of its rule; fail_reason "
-                                  "belongs to arcade and brave heart missions");
+                return refuse(at,
+                              "a campaign mission fails for the reason of its rule; fail_reason "
+                              "belongs to arcade and brave heart missions");
             return true;
         }
         if (key == "lost_target_reason" && entry_.mode == brave_heart_mode) return true;
         if (is_one_of(key, campaign_keys)) {
             if (entry_.mode == campaign_mode) return true;
-            return refuse(at, "\"" + key + "\" is read by the campaign key level_num in every mode, "
-                              "so it is set in the campaign files only");
+            return refuse(at, "\"" + key +
+                                  "\" is read by the campaign key level_num in every mode, "
+                                  "so it is set in the campaign files only");
         }
         return refuse(at, "unknown key \"" + key + "\"");
     }
 
     bool text(const json& doc, const char* key, std::string& out, bool required) {
         auto it = doc.find(key);
-        if (it == doc.end()) return !required || refuse("", std::string("a mission needs \"") + key + "\"");
+        if (it == doc.end())
+            return !required || refuse("", std::string("a mission needs \"") + key + "\"");
         if (!it->is_string()) return refuse(std::string("/") + key, "expected a text");
         out = it->get<std::string>();
-        if (required && out.empty()) return refuse(std::string("/") + key, "expected a text that is not empty");
+        if (required && out.empty())
+            return refuse(std::string("/") + key, "expected a text that is not empty");
         return true;
     }
 
@@ -173,7 +187,8 @@ private:
         if (!it->is_array() || it->size() != 2)
             return refuse("/look", "expected [least, greatest] horizontal look angles in degrees");
         double lo = 0, hi = 0;
-        if (!to_number((*it)[0], "/look/0", -360, 360, lo) || !to_number((*it)[1], "/look/1", -360, 360, hi))
+        if (!to_number((*it)[0], "/look/0", -360, 360, lo) ||
+            !to_number((*it)[1], "/look/1", -360, 360, hi))
             return false;
         if (lo > hi) return refuse("/look", "the least angle is greater than the greatest");
         entry_.look_min = static_cast<float>(lo);
@@ -185,7 +200,9 @@ private:
         auto it = doc.find("sky");
         if (it == doc.end()) return true;
         static constexpr std::array<std::pair<const char*, SkyPreset>, 4> names{
-            {{"clear", SkyPreset::Clear}, {"overcast", SkyPreset::Overcast}, {"dusk", SkyPreset::Dusk},
+            {{"clear", SkyPreset::Clear},
+             {"overcast", SkyPreset::Overcast},
+             {"dusk", SkyPreset::Dusk},
              {"night", SkyPreset::Night}}};
         if (it->is_string())
             for (const auto& [name, preset] : names)
@@ -252,8 +269,8 @@ bool fill_loader(mission_briefing_script& loader, const MissionTable& table, std
         std::vector<float>*mins, *maxs;
     };
     const std::array<Lists, 3> by_mode{{
-        {&loader.Levels, &loader.Texts_target, &loader.short_briefing_strings, &loader.detail_briefing_strings,
-         &loader.minX, &loader.maxX},
+        {&loader.Levels, &loader.Texts_target, &loader.short_briefing_strings,
+         &loader.detail_briefing_strings, &loader.minX, &loader.maxX},
         {&loader.Levels_arcade, &loader.Texts_target_arcade, &loader.short_briefing_strings_arcade,
          &loader.detail_briefing_strings_arcade, &loader.minX_arcade, &loader.maxX_arcade},
         {&loader.Levels_brave, &loader.Texts_target_brave, &loader.short_briefing_strings_brave,
@@ -306,7 +323,8 @@ void fill_reasons(GameStat& stat, const MissionTable& table) {
 
 } // namespace
 
-std::optional<MissionTable> MissionTable::read(const std::filesystem::path& folder, const std::array<int, 3>* counts,
+std::optional<MissionTable> MissionTable::read(const std::filesystem::path& folder,
+                                               const std::array<int, 3>* counts,
                                                std::string& error) {
     MissionTable table;
     for (int mode = 0; mode < 3; ++mode) {
@@ -318,20 +336,24 @@ std::optional<MissionTable> MissionTable::read(const std::filesystem::path& fold
             entry.file = file_name(mode, index);
             const bool wanted = counts && index < (*counts)[static_cast<size_t>(mode)];
             std::string text;
-            if (!read_file(folder / entry.file.substr(std::string_view("missions/").size()), text)) {
+            if (!read_file(folder / entry.file.substr(std::string_view("missions/").size()),
+                           text)) {
                 if (!wanted) break;
-                error = entry.file + ": no such file (the " + mode_folders[static_cast<size_t>(mode)] + " table holds " +
+                error = entry.file + ": no such file (the " +
+                        mode_folders[static_cast<size_t>(mode)] + " table holds " +
                         std::to_string((*counts)[static_cast<size_t>(mode)]) + " missions)";
                 return std::nullopt;
             }
             if (counts && !wanted) {
-                error = entry.file + ": one mission more than the " + mode_folders[static_cast<size_t>(mode)] +
-                        " table holds (" + std::to_string((*counts)[static_cast<size_t>(mode)]) + ")";
+                error = entry.file + ": one mission more than the " +
+                        mode_folders[static_cast<size_t>(mode)] + " table holds (" +
+                        std::to_string((*counts)[static_cast<size_t>(mode)]) + ")";
                 return std::nullopt;
             }
             if (!parse_entry(text, entry, error)) return std::nullopt;
             table.objectives_[static_cast<size_t>(mode)].push_back(entry.objective);
-            table.mission_objectives_[static_cast<size_t>(mode)].push_back(entry.mission_objective());
+            table.mission_objectives_[static_cast<size_t>(mode)].push_back(
+                entry.mission_objective());
             list.push_back(std::move(entry));
         }
     }
@@ -346,7 +368,8 @@ const MissionTable* MissionTable::current(std::string* error) {
     Cache& c = cache();
     const bool developer = !DeveloperOverrides::mission_table_folder.empty();
     const std::filesystem::path folder =
-        developer ? std::filesystem::path(DeveloperOverrides::mission_table_folder) : content_folder() / "missions";
+        developer ? std::filesystem::path(DeveloperOverrides::mission_table_folder)
+                  : content_folder() / "missions";
     if (!c.read || c.folder != folder) {
         c.folder = folder;
         c.read = true;
@@ -364,7 +387,8 @@ const std::vector<MissionEntry>& MissionTable::missions(int mode) const {
 
 const MissionEntry* MissionTable::find(int mode, int index) const {
     const auto& list = missions(mode);
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 const std::vector<std::string>& MissionTable::objectives(int mode) const {
@@ -384,14 +408,20 @@ bool MissionTable::fill_scene(Scene& scene, std::string& error) {
     scene.visit([&](SceneObject& o) {
         for (const auto& owned : o.components()) {
             Behaviour* c = owned.get();
-            if (auto* loader = dynamic_cast<mission_briefing_script*>(c)) loaders.push_back(loader);
-            else if (auto* stat = dynamic_cast<GameStat*>(c)) stats.push_back(stat);
-            else if (auto* score = dynamic_cast<CompleteMissionAnimatedScore*>(c)) scores.push_back(score);
-            else if (auto* hand = dynamic_cast<HandAnimationScript*>(c)) hands.push_back(hand);
-            else if (auto* camera = dynamic_cast<SettingFOVforBulletCam*>(c)) cameras.push_back(camera);
+            if (auto* loader = dynamic_cast<mission_briefing_script*>(c))
+                loaders.push_back(loader);
+            else if (auto* stat = dynamic_cast<GameStat*>(c))
+                stats.push_back(stat);
+            else if (auto* score = dynamic_cast<CompleteMissionAnimatedScore*>(c))
+                scores.push_back(score);
+            else if (auto* hand = dynamic_cast<HandAnimationScript*>(c))
+                hands.push_back(hand);
+            else if (auto* camera = dynamic_cast<SettingFOVforBulletCam*>(c))
+                cameras.push_back(camera);
         }
     });
-    if (loaders.empty() && stats.empty() && scores.empty() && hands.empty() && cameras.empty()) return true;
+    if (loaders.empty() && stats.empty() && scores.empty() && hands.empty() && cameras.empty())
+        return true;
     const MissionTable* table = current(&error);
     if (!table) return false;
 
@@ -406,10 +436,14 @@ bool MissionTable::fill_scene(Scene& scene, std::string& error) {
     }
     for (mission_briefing_script* loader : loaders)
         if (!fill_loader(*loader, *table, error)) return false;
-    for (GameStat* stat : stats) fill_reasons(*stat, *table);
-    for (CompleteMissionAnimatedScore* score : scores) score->LevelRewards = rewards;
-    for (HandAnimationScript* hand : hands) hand->ImagesOfTarget = photos;
-    for (SettingFOVforBulletCam* camera : cameras) camera->FOVForLevels = far_planes;
+    for (GameStat* stat : stats)
+        fill_reasons(*stat, *table);
+    for (CompleteMissionAnimatedScore* score : scores)
+        score->LevelRewards = rewards;
+    for (HandAnimationScript* hand : hands)
+        hand->ImagesOfTarget = photos;
+    for (SettingFOVforBulletCam* camera : cameras)
+        camera->FOVForLevels = far_planes;
     return true;
 }
 

@@ -151,7 +151,8 @@ void mission_briefing_script::set_sky() {
     if (Scene* scene = Runtime::active_scene())
         scene->visit([&](SceneObject& o) {
             if (sun) return false;
-            if (auto* light = o.get_component<Light>(); light && light->light_type == LightType::Directional)
+            if (auto* light = o.get_component<Light>();
+                light && light->light_type == LightType::Directional)
                 sun = light;
             return !sun;
         });

@@ -182,11 +182,13 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
     case 4: {
         // Brave heart reads its own mission; the other modes read the campaign key.
         if (mode == brave_heart_mode) {
-            const MissionEntry* mission = find_mission(brave_heart_mode, Prefs::get_int(keys::level_num_brave));
+            const MissionEntry* mission =
+                find_mission(brave_heart_mode, Prefs::get_int(keys::level_num_brave));
             return mission ? mission->lost_target_reason : std::nullopt;
         }
         const MissionEntry* mission = find_mission(campaign_mode, Prefs::get_int(keys::level_num));
-        return mission && mission->lost_target_reason ? *mission->lost_target_reason : std::string(lost_target);
+        return mission && mission->lost_target_reason ? *mission->lost_target_reason
+                                                      : std::string(lost_target);
     }
     case 5:
         return "You are dead";
@@ -420,7 +422,8 @@ void GameStat::skip_bullet_effect_fun() {
 
 void GameStat::open_promo_ban_links() {
     // The entries name link settings (settings/links.json); no address is in the scene.
-    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val)) Links::open(*link);
+    if (const std::string* link = mission::at(ban_promo_links, cross_promo_banner_val))
+        Links::open(*link);
 }
 
 void GameStat::double_rewrd_ad_function() {

@@ -24,7 +24,8 @@ void NativeAdsManager::start() {
 void NativeAdsManager::show(bool native) {
     const std::string& unit = native ? nativeBannerID : bannerID;
     if (unit.empty()) {
-        Log::line(native ? "native ads: no native banner unit set" : "native ads: no banner unit set");
+        Log::line(native ? "native ads: no native banner unit set"
+                         : "native ads: no banner unit set");
         return;
     }
     bool loaded = false;
@@ -34,7 +35,8 @@ void NativeAdsManager::show(bool native) {
         loaded = false;
     }
     if (!loaded) {
-        Log::line(native ? "native ads: native banner failed to load" : "native ads: banner failed to load");
+        Log::line(native ? "native ads: native banner failed to load"
+                         : "native ads: banner failed to load");
         return;
     }
     shown_ = native ? native_banner_name : adoptive_banner_name;

@@ -12,8 +12,8 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/pause_game.h"
 #include "game/missions/GamePlay.h"
-#include "game/missions/mission_briefing_script.h"
 #include "game/missions/MissionContext.h"
+#include "game/missions/mission_briefing_script.h"
 #include "game/outcome/GameStat.h"
 #include "game/state/Keys.h"
 #include "game/weapon/Gun.h"
@@ -219,7 +219,8 @@ MainMenu* menu_waiting_for_a_visit() {
 }
 
 // Coming back in the middle of play opens the pause menu (without its advert), in both gameplay
-// scenes and the timed one; not in the briefing, after a result, for a new player or with the rifle down.
+// scenes and the timed one; not in the briefing, after a result, for a new player or with the rifle
+// down.
 bool mission_in_play() {
     const int scene = loaded_build_index();
     if (scene != 2 && scene != 3 && scene != GamePlay::scene_index) return false;

@@ -291,7 +291,8 @@ void GunSelection::SorryCancel() {
 void GunSelection::Equip() {
     if (Prefs::get_int(keys::ad_lvlsec_val) == 0) {
         Prefs::set_int(keys::ad_lvlsec_val, 1);
-        if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->show_ad_lvlsec_fun();
+        if (MyLevelSelection* selection = MyLevelSelection::instance.get())
+            selection->show_ad_lvlsec_fun();
         if (MainMenu* menu = MainMenu::instance.get())
             if (menu->banner_ads_object) menu->banner_ads_object->set_active(false);
     } else if (MainMenu* menu = MainMenu::instance.get()) {
@@ -315,7 +316,8 @@ void GunSelection::Equip() {
     set_enabled(true);
     set_shown(GunSelectionPanel, false);
 
-    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->modes_locking_check();
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get())
+        selection->modes_locking_check();
 }
 
 void GunSelection::SetScrollBar() {
@@ -323,7 +325,8 @@ void GunSelection::SetScrollBar() {
 }
 
 void GunSelection::SetScrollBar_arcade() {
-    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->SetScrollBar_arcade();
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get())
+        selection->SetScrollBar_arcade();
 }
 
 VELTRANE_REGISTER(GunSelection)

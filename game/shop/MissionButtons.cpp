@@ -53,14 +53,15 @@ ModeLists lists_of(MyLevelSelection& selection, int mode) {
     }
 }
 
-SceneObject* place_copy(Scene& scene, const SceneObject& original, std::string name, SceneObject& parent) {
+SceneObject* place_copy(Scene& scene, const SceneObject& original, std::string name,
+                        SceneObject& parent) {
     SceneObject* copy = scene.add_root(Runtime::clone_tree(original, std::move(name)));
     copy->set_parent(&parent, false);
     return copy;
 }
 
-bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list, MyLevelSelection* selection,
-                const MissionTable& table, std::string& error) {
+bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list,
+                MyLevelSelection* selection, const MissionTable& table, std::string& error) {
     const std::string where = "mission buttons on \"" + container.path() + "\": ";
     if (!list.button || !list.mark) {
         error = where + "a button and a mark template are needed";
@@ -70,7 +71,8 @@ bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list
         error = where + "mode " + std::to_string(list.mode) + " is not a game mode";
         return false;
     }
-    const auto* heading_text = list.heading ? list.heading->get_component<SelectionMissionText>() : nullptr;
+    const auto* heading_text =
+        list.heading ? list.heading->get_component<SelectionMissionText>() : nullptr;
     ModeLists lists{};
     if (selection) {
         lists = lists_of(*selection, list.mode);
@@ -80,17 +82,20 @@ bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list
     const int rows = list.rows > 0 ? list.rows : 1;
     for (const MissionEntry& mission : table.missions(list.mode)) {
         const int i = mission.index;
-        SceneObject* tile = place_copy(scene, *list.button.object, list.name_prefix + std::to_string(i + 1), container);
+        SceneObject* tile = place_copy(scene, *list.button.object,
+                                       list.name_prefix + std::to_string(i + 1), container);
         if (auto* rect = tile->get_component<RectLayout>()) {
             rect->anchor_min = rect->anchor_max = rect->pivot = list.anchor;
-            rect->anchored_position = list.first + list.across * float(i / rows) + list.down * float(i % rows);
+            rect->anchored_position =
+                list.first + list.across * float(i / rows) + list.down * float(i % rows);
             rect->size_delta = list.tile_size;
         }
         if (SceneObject* label = tile->find_child("Label"))
             if (auto* text = label->get_component<Text>()) {
                 text->text = std::to_string(i + 1);
                 text->font_size = list.label_font_size;
-                if (auto* rect = label->get_component<RectLayout>()) rect->size_delta.x = list.tile_size.x;
+                if (auto* rect = label->get_component<RectLayout>())
+                    rect->size_delta.x = list.tile_size.x;
             }
         SceneObject* mark = place_copy(scene, *list.mark.object, "Mark", *tile);
         if (SceneObject* soon = tile->find_child("Soon")) soon->set_active(!mission.authored);
@@ -99,20 +104,23 @@ bool build_list(Scene& scene, SceneObject& container, const MissionButtons& list
             click->on_click.clear();
             if (selection) {
                 Ref<SceneObject> target(&selection->object());
-                click->on_click.push_back({target, "MyLevelSelection", "set_level_number", OpArg(i + 1)});
+                click->on_click.push_back(
+                    {target, "MyLevelSelection", "set_level_number", OpArg(i + 1)});
                 // Only the campaign list moves a mark of its own when a mission is picked.
                 if (list.mode == campaign_mode)
-                    click->on_click.push_back({target, "MyLevelSelection", "LevelAnimate", OpArg(i + 1)});
+                    click->on_click.push_back(
+                        {target, "MyLevelSelection", "LevelAnimate", OpArg(i + 1)});
             }
             if (heading_text)
-                click->on_click.push_back(
-                    {list.heading, heading_text->type().name, "mission_heading", OpArg(mission.index)});
+                click->on_click.push_back({list.heading, heading_text->type().name,
+                                           "mission_heading", OpArg(mission.index)});
         }
         // A locked tile's button does nothing; the tap itself still asks what would open it.
         if (auto* taps = tile->get_component<PointerEvents>(); taps && selection) {
             taps->on_pointer_click.clear();
-            taps->on_pointer_click.push_back(
-                {Ref<SceneObject>(&selection->object()), "MyLevelSelection", "locked_mission_tapped", OpArg(i + 1)});
+            taps->on_pointer_click.push_back({Ref<SceneObject>(&selection->object()),
+                                              "MyLevelSelection", "locked_mission_tapped",
+                                              OpArg(i + 1)});
         }
         if (selection) {
             lists.buttons->push_back(Ref<SceneObject>(tile));
@@ -135,7 +143,8 @@ bool MissionButtons::build_scene(Scene& scene, std::string& error) {
     const MissionTable* table = MissionTable::current(&error);
     if (!table) return false;
     for (SceneObject* container : containers)
-        if (!build_list(scene, *container, *container->get_component<MissionButtons>(), selection, *table, error))
+        if (!build_list(scene, *container, *container->get_component<MissionButtons>(), selection,
+                        *table, error))
             return false;
     return true;
 }
@@ -143,7 +152,8 @@ bool MissionButtons::build_scene(Scene& scene, std::string& error) {
 VELTRANE_REGISTER(MissionButtons)
 
 namespace {
-[[maybe_unused]] const bool builds_scenes = (add_scene_finisher(&MissionButtons::build_scene), true);
+[[maybe_unused]] const bool builds_scenes =
+    (add_scene_finisher(&MissionButtons::build_scene), true);
 } // namespace
 
 } // namespace veltrane

@@ -1,6 +1,5 @@
 #include "game/shop/MyLevelSelection.h"
 
-
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
@@ -253,18 +252,20 @@ void MyLevelSelection::awake() {
 }
 
 void MyLevelSelection::start() {
-    if (timed_mode_open) open_timed_mode_fun();
-    else switch (game_mode_number) {
-    case arcade_mode:
-        open_arcade_mode_fun();
-        break;
-    case brave_heart_mode:
-        open_brave_mode_fun();
-        break;
-    default:
-        open_campaign_mode_fun();
-        break;
-    }
+    if (timed_mode_open)
+        open_timed_mode_fun();
+    else
+        switch (game_mode_number) {
+        case arcade_mode:
+            open_arcade_mode_fun();
+            break;
+        case brave_heart_mode:
+            open_brave_mode_fun();
+            break;
+        default:
+            open_campaign_mode_fun();
+            break;
+        }
     highlight_mode_tabs();
     if (MyLevelSelection* self = instance.get()) self->modes_locking_check();
     invoke("SetScrollBar", 0.05f);
@@ -346,13 +347,15 @@ int MyLevelSelection::timed_open_level() {
 }
 
 std::string MyLevelSelection::timed_lock_reason_text(int n, int open) {
-    return "LEVEL " + std::to_string(n) + " is locked. Win LEVEL " + std::to_string(open) + " to go on.";
+    return "LEVEL " + std::to_string(n) + " is locked. Win LEVEL " + std::to_string(open) +
+           " to go on.";
 }
 
 std::string MyLevelSelection::timed_level_text(int n) {
     const int enemies = n - GamePlay::area_of(n) * GamePlay::enemies_per_area;
-    return "Area " + std::to_string(GamePlay::area_of(n) + 1) + ": eliminate " + std::to_string(enemies) +
-           (enemies == 1 ? " enemy soldier" : " enemy soldiers") + " before the clock runs out.";
+    return "Area " + std::to_string(GamePlay::area_of(n) + 1) + ": eliminate " +
+           std::to_string(enemies) + (enemies == 1 ? " enemy soldier" : " enemy soldiers") +
+           " before the clock runs out.";
 }
 
 void MyLevelSelection::open_timed_mode_fun() {
@@ -387,7 +390,8 @@ void MyLevelSelection::paint_timed_buttons() {
         const int n = static_cast<int>(i) + 1;
         tint(button, n < open ? cleared_color : n == open ? mission_toplay_color : locked_color);
         show_lock(button, n > open);
-        if (SceneObject* mark = button ? button->find_child("Selected") : nullptr) mark->set_active(n == timed_level);
+        if (SceneObject* mark = button ? button->find_child("Selected") : nullptr)
+            mark->set_active(n == timed_level);
     }
 }
 
@@ -593,7 +597,9 @@ void MyLevelSelection::gameplay() {
     set_volume_for_load();
 
     stop_all_routines();
-    _scene_index = timed_mode_open ? GamePlay::scene_index : game_mode_number == brave_heart_mode ? 3 : 2;
+    _scene_index = timed_mode_open                        ? GamePlay::scene_index
+                   : game_mode_number == brave_heart_mode ? 3
+                                                          : 2;
     // The mission loads behind the bar during the delay, so the bar shows the load's progress;
     // the bar's own wait outlasts the delay, which lets the scene in.
     held_load_ = Runtime::load_scene_async(_scene_index);
@@ -604,7 +610,8 @@ void MyLevelSelection::gameplay() {
 }
 
 std::string MyLevelSelection::lock_reason_text(int n, int counter) {
-    return "MISSION " + std::to_string(n) + " is locked. Win MISSION " + std::to_string(counter + 1) + " to go on.";
+    return "MISSION " + std::to_string(n) + " is locked. Win MISSION " +
+           std::to_string(counter + 1) + " to go on.";
 }
 
 void MyLevelSelection::locked_mission_tapped(int n) {

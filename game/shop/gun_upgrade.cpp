@@ -27,7 +27,9 @@ void show_at(const Objects& list, int i, bool on) {
     if (i >= 0 && i < static_cast<int>(list.size())) show(list[static_cast<size_t>(i)], on);
 }
 
-int count(const Objects& list) { return static_cast<int>(list.size()); }
+int count(const Objects& list) {
+    return static_cast<int>(list.size());
+}
 
 void set_stat(const Ref<SceneObject>& row, float value, const char* text) {
     if (!row) return;
@@ -41,7 +43,9 @@ void upgrade_clickable(bool on) {
         if (auto* b = upgrade->get_component<Button>()) b->interactable = on;
 }
 
-int gun() { return Prefs::get_int(keys::gun); }
+int gun() {
+    return Prefs::get_int(keys::gun);
+}
 
 } // namespace
 
@@ -99,12 +103,14 @@ void gun_upgrade::start() {
     temp = false;
     Prefs::set_int(keys::gun_purchase(0), 1);
     if (SceneObject* coins = Runtime::find_with_tag("coins_text"))
-        if (auto* t = coins->get_component<Text>()) t->text = std::to_string(Prefs::get_int(keys::coins));
+        if (auto* t = coins->get_component<Text>())
+            t->text = std::to_string(Prefs::get_int(keys::coins));
     fill_stats(gun());
     show_at(guns, gun(), true);
     if (gun() >= 0 && gun() < 4) IDi = gun();
     gunn = Runtime::find_with_tag("gun_in");
-    for (int g = 0; g < 4; ++g) Prefs::set_int(keys::Gun_money(g), catalogue[g].price);
+    for (int g = 0; g < 4; ++g)
+        Prefs::set_int(keys::Gun_money(g), catalogue[g].price);
     build_part_lists();
     if (Objects* list = flagged_part()) IDii = parts = count(*list);
     if (pause_game::gun_up) {
@@ -137,11 +143,14 @@ void gun_upgrade::build_part_lists() {
         p.list->clear();
         SceneObject* group = gunn ? gunn->find_path(p.group) : nullptr;
         if (!group) continue;
-        for (size_t i = 0; i < group->child_count(); ++i) p.list->push_back(Ref<SceneObject>(group->child(i)));
-        for (const auto& entry : *p.list) show(entry, false);
+        for (size_t i = 0; i < group->child_count(); ++i)
+            p.list->push_back(Ref<SceneObject>(group->child(i)));
+        for (const auto& entry : *p.list)
+            show(entry, false);
         show_at(*p.list, Prefs::get_int(p.stored), true);
     }
-    for (int i = 0; i < count(scope); ++i) Prefs::set_int(keys::numbered(keys::gun_scope(g), i), i);
+    for (int i = 0; i < count(scope); ++i)
+        Prefs::set_int(keys::numbered(keys::gun_scope(g), i), i);
 }
 
 void gun_upgrade::test_purchase(int g) {
@@ -149,7 +158,8 @@ void gun_upgrade::test_purchase(int g) {
         upgrade_clickable(false);
         show(buy_btn, true);
         if (SceneObject* label = buy_btn ? buy_btn->child(0) : nullptr)
-            if (auto* t = label->get_component<Text>()) t->text = std::to_string(Prefs::get_int(keys::Gun_money(gun())));
+            if (auto* t = label->get_component<Text>())
+                t->text = std::to_string(Prefs::get_int(keys::Gun_money(gun())));
     } else if (Prefs::get_int(keys::gun_purchase(g)) == 1) {
         upgrade_clickable(true);
         show(buy_btn, false);
@@ -180,7 +190,8 @@ void gun_upgrade::Left_gun() {
 }
 
 void gun_upgrade::check_Gun_purchase() {
-    for (int g = 0; g < 4; ++g) test_purchase(g);
+    for (int g = 0; g < 4; ++g)
+        test_purchase(g);
 }
 
 void gun_upgrade::Buy_Gun() {
@@ -237,7 +248,8 @@ void gun_upgrade::Right_Parts() {
     ++IDii;
     Objects* list = flagged_part();
     if (!list) return;
-    for (int i = 0; i < IDii; ++i) show_at(*list, i, false);
+    for (int i = 0; i < IDii; ++i)
+        show_at(*list, i, false);
     show_at(*list, IDii, true);
 }
 
@@ -246,7 +258,8 @@ void gun_upgrade::Left_Parts() {
     --IDii;
     Objects* list = flagged_part();
     if (!list) return;
-    for (int i = 0; i < parts; ++i) show_at(*list, i, false);
+    for (int i = 0; i < parts; ++i)
+        show_at(*list, i, false);
     show_at(*list, IDii, true);
 }
 

@@ -33,7 +33,8 @@ public:
     Ref<SceneObject> left_btn, right_btn, back_btn, buy_btn, parts_buy_btn;
     int IDi = 0, IDii = 0, parts = 0;
     Ref<follow_camera> foc;
-    Ref<SceneObject> Damage, Range, Zoom, Stability; // stat rows: a slider, the text its fifth child
+    Ref<SceneObject> Damage, Range, Zoom,
+        Stability; // stat rows: a slider, the text its fifth child
     Ref<Text> Name;
 
     // The part browse state has been set up.
@@ -80,7 +81,6 @@ private:
 
     int equipped_before_ = 0;
     bool restored_ = true; // until start has read what to restore
-
 };
 
 } // namespace veltrane

@@ -16,10 +16,13 @@ void show_at(const sniper_purchase::Objects& list, int i) {
 
 void collect(sniper_purchase::Objects& list, const char* tag) {
     list.clear();
-    for (SceneObject* o : Runtime::find_all_with_tag(tag)) list.push_back(Ref<SceneObject>(o));
+    for (SceneObject* o : Runtime::find_all_with_tag(tag))
+        list.push_back(Ref<SceneObject>(o));
 }
 
-int gun() { return Prefs::get_int(keys::gun); }
+int gun() {
+    return Prefs::get_int(keys::gun);
+}
 
 } // namespace
 
@@ -30,7 +33,10 @@ void sniper_purchase::describe(TypeBuilder<sniper_purchase>& t) {
         .field("muzzle", &S::muzzle)
         .field("magazine", &S::magazine)
         .field("ammo", &S::ammo);
-    t.op("Scope_m", &S::Scope_m).op("Muzzle_m", &S::Muzzle_m).op("Magazine_m", &S::Magazine_m).op("Ammo_m", &S::Ammo_m);
+    t.op("Scope_m", &S::Scope_m)
+        .op("Muzzle_m", &S::Muzzle_m)
+        .op("Magazine_m", &S::Magazine_m)
+        .op("Ammo_m", &S::Ammo_m);
 }
 
 void sniper_purchase::start() {
@@ -47,10 +53,18 @@ void sniper_purchase::show_part(const Objects& list, int index) {
 }
 
 // Each part button shows that part's own variant (not the scope's for all four).
-void sniper_purchase::Scope_m(int) { show_part(scope, Prefs::get_int(keys::gun_scope(gun()))); }
-void sniper_purchase::Muzzle_m(int) { show_part(muzzle, Prefs::get_int(keys::gun_muzzle(gun()))); }
-void sniper_purchase::Magazine_m(int) { show_part(magazine, Prefs::get_int(keys::gun_magazine(gun()))); }
-void sniper_purchase::Ammo_m(int) { show_part(ammo, Prefs::get_int(keys::gun_ammo(gun()))); }
+void sniper_purchase::Scope_m(int) {
+    show_part(scope, Prefs::get_int(keys::gun_scope(gun())));
+}
+void sniper_purchase::Muzzle_m(int) {
+    show_part(muzzle, Prefs::get_int(keys::gun_muzzle(gun())));
+}
+void sniper_purchase::Magazine_m(int) {
+    show_part(magazine, Prefs::get_int(keys::gun_magazine(gun())));
+}
+void sniper_purchase::Ammo_m(int) {
+    show_part(ammo, Prefs::get_int(keys::gun_ammo(gun())));
+}
 
 VELTRANE_REGISTER(sniper_purchase)
 

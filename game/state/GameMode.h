@@ -28,8 +28,9 @@ inline constexpr std::array<GameMode, 3> game_modes{{
 
 // The mode with this number; null for any other number.
 inline constexpr const GameMode* find_game_mode(int number) {
-    return number >= 0 && number < static_cast<int>(game_modes.size()) ? &game_modes[static_cast<size_t>(number)]
-                                                                        : nullptr;
+    return number >= 0 && number < static_cast<int>(game_modes.size())
+               ? &game_modes[static_cast<size_t>(number)]
+               : nullptr;
 }
 
 } // namespace veltrane

@@ -99,18 +99,38 @@ inline std::string numbered(std::string_view prefix, int n) {
 }
 
 // Second upgrade screen, rifle g (int): owned there, and its price there.
-inline std::string gun_purchase(int g) { return numbered("gun_purchase_", g); }
-inline std::string Gun_money(int g) { return numbered("Gun_money_", g); }
+inline std::string gun_purchase(int g) {
+    return numbered("gun_purchase_", g);
+}
+inline std::string Gun_money(int g) {
+    return numbered("Gun_money_", g);
+}
 
 // Second upgrade screen, read but never written (int).
-inline std::string gun_scope(int g) { return numbered("gun_scope_", g); }
-inline std::string gun_muzzle(int g) { return numbered("gun_muzzle_", g); }
-inline std::string gun_magazine(int g) { return numbered("gun_magazine_", g); }
-inline std::string gun_ammo(int g) { return numbered("gun_ammo_", g); }
-inline std::string gun_scope_purchase(int g) { return numbered("gun_scope_purchase", g); }
-inline std::string gun_muzzle_purchase(int g) { return numbered("gun_muzzle_purchase", g); }
-inline std::string gun_magazine_purchase(int g) { return numbered("gun_magazine_purchase", g); }
-inline std::string gun_ammo_purchase(int g) { return numbered("gun_ammo_purchase", g); }
+inline std::string gun_scope(int g) {
+    return numbered("gun_scope_", g);
+}
+inline std::string gun_muzzle(int g) {
+    return numbered("gun_muzzle_", g);
+}
+inline std::string gun_magazine(int g) {
+    return numbered("gun_magazine_", g);
+}
+inline std::string gun_ammo(int g) {
+    return numbered("gun_ammo_", g);
+}
+inline std::string gun_scope_purchase(int g) {
+    return numbered("gun_scope_purchase", g);
+}
+inline std::string gun_muzzle_purchase(int g) {
+    return numbered("gun_muzzle_purchase", g);
+}
+inline std::string gun_magazine_purchase(int g) {
+    return numbered("gun_magazine_purchase", g);
+}
+inline std::string gun_ammo_purchase(int g) {
+    return numbered("gun_ammo_purchase", g);
+}
 
 // Ownership of the rifle with catalogue index 1 to 6 (`Gun2` to `Gun7`, int). Rifle 0 is owned
 // from the start and has no key: for any index outside 1..6 this is empty, a key nothing uses.

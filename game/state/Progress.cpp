@@ -16,7 +16,9 @@ int32_t plus_one(int32_t value) {
     return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
 }
 
-bool is_set(std::string_view key) { return Prefs::get_int(key) != 0; }
+bool is_set(std::string_view key) {
+    return Prefs::get_int(key) != 0;
+}
 
 // Opens a mode once, when `level_complete` is above `after`: true when it was opened now.
 bool open_mode(std::string_view lock_key, int32_t after) {
@@ -56,9 +58,14 @@ void advance_tutorial() {
         Prefs::set_int(keys::user, 1);
         Prefs::set_int(keys::Tutorial, 1);
         break;
-    case 1: Prefs::set_int(keys::Tutorial_lvl2, 1); break;
-    case 2: Prefs::set_int(keys::Tutorial_lvl3, 1); break;
-    default: break;
+    case 1:
+        Prefs::set_int(keys::Tutorial_lvl2, 1);
+        break;
+    case 2:
+        Prefs::set_int(keys::Tutorial_lvl3, 1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -75,7 +82,8 @@ void migrate_old_save() {
 
 void clamp_completion_counters() {
     for (const GameMode& m : game_modes)
-        if (Prefs::get_int(m.completion_counter) > m.counter_cap) Prefs::set_int(m.completion_counter, m.counter_cap);
+        if (Prefs::get_int(m.completion_counter) > m.counter_cap)
+            Prefs::set_int(m.completion_counter, m.counter_cap);
 }
 
 int selected_mission(int mode) {

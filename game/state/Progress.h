@@ -10,7 +10,8 @@ namespace veltrane::progress {
 inline constexpr std::string_view brave_heart_unlocked_prompt = "Brave heart missions unlocked";
 inline constexpr std::string_view arcade_unlocked_prompt = "Arcade missions unlocked";
 inline constexpr std::string_view modes_moved_prompt =
-    "brave heart mode is unlocked. special missions are shifted to seperate arcade mode, enjoy update";
+    "brave heart mode is unlocked. special missions are shifted to seperate arcade mode, enjoy "
+    "update";
 
 // After a win in `mode`: if its selected mission is the furthest unlocked one (the selected key
 // equals the completion counter), the counter rises by 1, so winning an earlier mission again

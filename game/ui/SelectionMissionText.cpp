@@ -81,7 +81,8 @@ void SelectionMissionText::mission_heading(int val) {
     set_heading(mission_number.get(), "MISSION " + std::to_string(val + 1));
     Prefs::set_int(game_modes[static_cast<size_t>(mode())].selected_mission, val);
     stringIndex = val;
-    if (MyLevelSelection* selection = MyLevelSelection::instance.get()) selection->describe_mission(mode(), val);
+    if (MyLevelSelection* selection = MyLevelSelection::instance.get())
+        selection->describe_mission(mode(), val);
     stop_routine(routine_name);
     if (Text* area = TextArea.get()) area->text.clear();
     put_entry(val);

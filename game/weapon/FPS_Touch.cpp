@@ -24,7 +24,8 @@ void FPS_Touch::update() {
     seconds_ += Time::unscaled_delta_time;
     ++frames_;
     if (seconds_ < 0.5f) return;
-    if (fps_text->enabled()) fps_text->text = std::to_string(static_cast<int>(std::lround(frames_ / seconds_))) + " FPS";
+    if (fps_text->enabled())
+        fps_text->text = std::to_string(static_cast<int>(std::lround(frames_ / seconds_))) + " FPS";
     seconds_ = 0;
     frames_ = 0;
 }

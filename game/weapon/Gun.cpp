@@ -28,11 +28,11 @@
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/missions/mission_initial_work.h"
-#include "game/weapon/ImpactMarks.h"
 #include "game/outcome/GameStat.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
 #include "game/weapon/FPSController.h"
+#include "game/weapon/ImpactMarks.h"
 
 #include <algorithm>
 #include <optional>
@@ -329,11 +329,13 @@ void Gun::resolve_round() {
     const Transform& eye = camera->transform();
     const std::optional<RaycastHit> ray = Physics::raycast(eye.position(), eye.forward(), 1500);
     if (!ray || !ray->object) return;
-    apply_hit(ShotHit{ray->object.get(), ray->shape == ColliderShape::Box, ray->point, ray->normal});
+    apply_hit(
+        ShotHit{ray->object.get(), ray->shape == ColliderShape::Box, ray->point, ray->normal});
 }
 
 void Gun::helicopter_failure() {
-    if (GameStat* stat = mission::game_stat(); stat && stat->result() == GameStat::Result::None) stat->FailFun2();
+    if (GameStat* stat = mission::game_stat(); stat && stat->result() == GameStat::Result::None)
+        stat->FailFun2();
 }
 
 void Gun::eject_shell() {
@@ -457,7 +459,8 @@ void Gun::apply_hit(const ShotHit& what) {
         // stays ready for the next one (the timed mode counts them down).
         record->hp -= head ? 201 : 100;
         a = 1;
-    } else if (head && tag != "Criminal" && tag != "floor" && !character.get_component<DecreaseCounter>()) {
+    } else if (head && tag != "Criminal" && tag != "floor" &&
+               !character.get_component<DecreaseCounter>()) {
         // A head that counts for nothing (a bystander, a protected man): deciding the mission on
         // it would leave the player with no rifle and no panel.
         rifle_failure(character, 100);

@@ -13,9 +13,11 @@ namespace veltrane {
 namespace {
 
 bool is_metal(const SceneObject& struck) {
-    if (struck.layer == layers::Vehicle || struck.tag == "car_part" || struck.tag == "heli") return true;
+    if (struck.layer == layers::Vehicle || struck.tag == "car_part" || struck.tag == "heli")
+        return true;
     for (const SceneObject* o = &struck; o; o = o->parent())
-        if (const auto* look = o->get_component<MeshRenderer>()) return look->material == SurfaceMaterial::Metal;
+        if (const auto* look = o->get_component<MeshRenderer>())
+            return look->material == SurfaceMaterial::Metal;
     return false;
 }
 

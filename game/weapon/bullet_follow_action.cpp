@@ -107,7 +107,8 @@ void bullet_follow_action::start() {
         if (auto* camera = view->get_component<Camera>()) camera->set_enabled(false);
     Time::time_scale = 0.3f;
     invoke("GunParentNull", 1.5f);
-    if (GameStat::instance && !reduced) mission::show(GameStat::instance->skip_bullet_effect_btn, true);
+    if (GameStat::instance && !reduced)
+        mission::show(GameStat::instance->skip_bullet_effect_btn, true);
     invoke("hide_skip_button", 2.8f);
     if (!skip_bullet_effect_bool) {
         if (bullet_openingsound) bullet_openingsound->play();

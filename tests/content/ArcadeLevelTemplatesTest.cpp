@@ -31,7 +31,8 @@ struct ArcadeCase {
 class ArcadeLevelTest : public ContentFixture, public ::testing::WithParamInterface<ArcadeCase> {};
 
 bool holds(const std::vector<Ref<SceneObject>>& list, const SceneObject* o) {
-    return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& e) { return e.get() == o; });
+    return std::any_of(list.begin(), list.end(),
+                       [o](const Ref<SceneObject>& e) { return e.get() == o; });
 }
 
 TEST_P(ArcadeLevelTest, CastFitsTheMissionRules) {
@@ -84,7 +85,8 @@ TEST_P(ArcadeLevelTest, CastFitsTheMissionRules) {
         EXPECT_GT(head_min.y, body_max.y);
     }
     EXPECT_EQ(static_cast<int>(targets.size()), EnemyCounter::target_count(arcade_mode, c.index));
-    EXPECT_EQ(rules->all_humans.size(), level->get_components_in_children<DamageRecord>(true).size());
+    EXPECT_EQ(rules->all_humans.size(),
+              level->get_components_in_children<DamageRecord>(true).size());
 
     // Objective indicators go by position in `humans`: the targets come first.
     ASSERT_TRUE(rules->indicator_bool);

@@ -25,7 +25,9 @@ std::vector<std::string> kit_pieces() {
     std::filesystem::path templates = content_folder() / "templates";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(templates / "kit"))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
-            names.push_back(std::filesystem::relative(entry.path(), templates).replace_extension().generic_string());
+            names.push_back(std::filesystem::relative(entry.path(), templates)
+                                .replace_extension()
+                                .generic_string());
     return names;
 }
 
@@ -41,7 +43,8 @@ TEST_F(LevelKit, EveryPieceLoadsPlaysAndKeepsHeadsToCharacters) {
         SceneObject* copy = Runtime::instantiate(*piece);
         frames(2);
         // A piece that complains (a missing model, a controller parameter) is broken.
-        for (const std::string& line : Log::lines()) ADD_FAILURE() << line;
+        for (const std::string& line : Log::lines())
+            ADD_FAILURE() << line;
 
         // A box under a damage record reads as a head: scenery pieces and vehicles have none.
         for (DamageRecord* record : copy->get_components_in_children<DamageRecord>(true))

@@ -1,6 +1,6 @@
 // settings/links.json: whatever is kept must pass the link opener's rules.
-#include "engine/platform/LinkOpener.h"
 #include "game/services/Links.h"
+#include "engine/platform/LinkOpener.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

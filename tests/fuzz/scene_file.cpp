@@ -8,7 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::once();
     Scene scene("Fuzz", -1);
     std::string error;
-    if (!read_scene_json(fuzz::as_text(data, size), "scenes/Fuzz.json", scene, error) && error.empty()) __builtin_trap();
+    if (!read_scene_json(fuzz::as_text(data, size), "scenes/Fuzz.json", scene, error) &&
+        error.empty())
+        __builtin_trap();
     Log::clear();
     return 0;
 }

@@ -6,7 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace veltrane;
     fuzz::once();
     std::string error;
-    const SceneObject* t = TemplateLibrary::add_from_text("fuzz/input", fuzz::as_text(data, size), error);
+    const SceneObject* t =
+        TemplateLibrary::add_from_text("fuzz/input", fuzz::as_text(data, size), error);
     if (!t && error.empty()) __builtin_trap();
     Log::clear();
     return 0;

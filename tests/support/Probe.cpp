@@ -12,9 +12,12 @@ std::vector<std::string>& journal() {
 Routine Probe::steps(std::string name, int waits, double seconds, bool unscaled) {
     note(name + ".begin");
     for (int i = 0; i < waits; ++i) {
-        if (seconds <= 0) co_await next_frame();
-        else if (unscaled) co_await wait_unscaled(seconds);
-        else co_await wait_seconds(seconds);
+        if (seconds <= 0)
+            co_await next_frame();
+        else if (unscaled)
+            co_await wait_unscaled(seconds);
+        else
+            co_await wait_seconds(seconds);
         note(name + ".tick" + std::to_string(i));
     }
     note(name + ".end");
@@ -33,7 +36,10 @@ void Probe::describe(TypeBuilder<Probe>& t) {
 }
 
 void Quiet::describe(TypeBuilder<Quiet>& t) {
-    t.field("label", &Quiet::label).field("counter", &Quiet::counter).op("Ping", &Quiet::Ping).op("Count", &Quiet::Count);
+    t.field("label", &Quiet::label)
+        .field("counter", &Quiet::counter)
+        .op("Ping", &Quiet::Ping)
+        .op("Count", &Quiet::Count);
 }
 
 VELTRANE_REGISTER(Probe)

@@ -45,7 +45,6 @@ public:
 
     // A routine that notes each step: begin, then after each wait "tick<i>", then end.
     Routine steps(std::string name, int waits, double seconds, bool unscaled = false);
-
 };
 
 // Records only delayed calls and routines, not every hook (keeps journals short).

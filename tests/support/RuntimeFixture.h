@@ -21,7 +21,8 @@ protected:
 
     static constexpr float frame_dt = 1.0f / 60.0f;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::frame(frame_dt);
+        for (int i = 0; i < n; ++i)
+            Runtime::frame(frame_dt);
     }
     // Entries of the journal that start with `prefix`, in order.
     static std::vector<std::string> entries(const std::string& prefix = "") {

@@ -28,21 +28,26 @@ std::string fixed(float v) {
     return buf;
 }
 
-std::string vec(Vec3 v) { return "[" + fixed(v.x) + " " + fixed(v.y) + " " + fixed(v.z) + "]"; }
+std::string vec(Vec3 v) {
+    return "[" + fixed(v.x) + " " + fixed(v.y) + " " + fixed(v.z) + "]";
+}
 
 void dump(const SceneObject& o, int depth) {
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     const Transform& t = o.transform();
     Vec3 forward = t.forward(), up = t.rotation() * Vec3(0, 1, 0);
-    std::printf("%s%s  tag=%s layer=%s active=%d pos=%s fwd=%s up=%s scale=%s\n", indent.c_str(), o.path().c_str(),
-                o.tag.c_str(), std::string(layer_name(o.layer)).c_str(), o.active_self() ? 1 : 0,
-                vec(t.position()).c_str(), vec(forward).c_str(), vec(up).c_str(), vec(t.lossy_scale()).c_str());
+    std::printf("%s%s  tag=%s layer=%s active=%d pos=%s fwd=%s up=%s scale=%s\n", indent.c_str(),
+                o.path().c_str(), o.tag.c_str(), std::string(layer_name(o.layer)).c_str(),
+                o.active_self() ? 1 : 0, vec(t.position()).c_str(), vec(forward).c_str(),
+                vec(up).c_str(), vec(t.lossy_scale()).c_str());
     // The order of components of different classes changes nothing the game does with scenery
     // (colliders and renderers have no steps), so they print by class; same-class order stays.
     std::vector<const Behaviour*> comps;
-    for (const auto& c : o.components()) comps.push_back(c.get());
-    std::stable_sort(comps.begin(), comps.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->type().name < b->type().name; });
+    for (const auto& c : o.components())
+        comps.push_back(c.get());
+    std::stable_sort(comps.begin(), comps.end(), [](const Behaviour* a, const Behaviour* b) {
+        return a->type().name < b->type().name;
+    });
     for (const Behaviour* c : comps) {
         nlohmann::json fields = nlohmann::json::object();
         for (const FieldInfo& f : c->type().fields) {
@@ -50,10 +55,11 @@ void dump(const SceneObject& o, int depth) {
             f.type->write(f.address(const_cast<Behaviour&>(*c)), v);
             fields[f.name] = std::move(v);
         }
-        std::printf("%s  + %s enabled=%d %s\n", indent.c_str(), c->type().name.c_str(), c->enabled() ? 1 : 0,
-                    fields.dump().c_str());
+        std::printf("%s  + %s enabled=%d %s\n", indent.c_str(), c->type().name.c_str(),
+                    c->enabled() ? 1 : 0, fields.dump().c_str());
     }
-    for (const auto& child : o.children()) dump(*child, depth + 1);
+    for (const auto& child : o.children())
+        dump(*child, depth + 1);
 }
 
 } // namespace

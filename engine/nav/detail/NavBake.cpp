@@ -21,19 +21,28 @@ void add_box(NavBakeInput& in, Vec3 center, Quat rotation, Vec3 half, bool walka
     if (!walkable) {
         // Obstacles fill their columns solid; their faces alone would leave walkable ground
         // inside them.
-        in.obstacles.push_back({center, {rotation * Vec3(1, 0, 0), rotation * Vec3(0, 1, 0), rotation * Vec3(0, 0, 1)}, half});
+        in.obstacles.push_back(
+            {center,
+             {rotation * Vec3(1, 0, 0), rotation * Vec3(0, 1, 0), rotation * Vec3(0, 0, 1)},
+             half});
         return;
     }
     const int base = static_cast<int>(in.verts.size() / 3);
     for (int i = 0; i < 8; ++i) {
-        Vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+        Vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                   (i & 4) ? half.z : -half.z);
         Vec3 w = center + rotation * local;
         in.verts.insert(in.verts.end(), {w.x, w.y, w.z});
     }
     // Corner indices of each face (bit 0: x, bit 1: y, bit 2: z) and its outward local normal.
-    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    static const Vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
-    auto vert = [&](int i) { return Vec3(in.verts[3 * (base + i)], in.verts[3 * (base + i) + 1], in.verts[3 * (base + i) + 2]); };
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static const Vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                    {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+    auto vert = [&](int i) {
+        return Vec3(in.verts[3 * (base + i)], in.verts[3 * (base + i) + 1],
+                    in.verts[3 * (base + i) + 2]);
+    };
     for (int f = 0; f < 6; ++f) {
         const Vec3 n = rotation * normals[f];
         // Nothing stands under walkable ground, so its underside only costs spans.
@@ -90,11 +99,16 @@ struct TileResult {
 // The part of each cell's vertical line through its centre that lies inside the box, added as a
 // solid span.
 bool fill_obstacle(rcContext& ctx, rcHeightfield& hf, const NavObstacle& o, int merge) {
-    const Vec3 reach = glm::abs(o.axes[0]) * o.half.x + glm::abs(o.axes[1]) * o.half.y + glm::abs(o.axes[2]) * o.half.z;
-    const int x0 = std::max(0, static_cast<int>(std::floor((o.center.x - reach.x - hf.bmin[0]) / hf.cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((o.center.x + reach.x - hf.bmin[0]) / hf.cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((o.center.z - reach.z - hf.bmin[2]) / hf.cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((o.center.z + reach.z - hf.bmin[2]) / hf.cs)));
+    const Vec3 reach = glm::abs(o.axes[0]) * o.half.x + glm::abs(o.axes[1]) * o.half.y +
+                       glm::abs(o.axes[2]) * o.half.z;
+    const int x0 =
+        std::max(0, static_cast<int>(std::floor((o.center.x - reach.x - hf.bmin[0]) / hf.cs)));
+    const int x1 = std::min(
+        hf.width - 1, static_cast<int>(std::floor((o.center.x + reach.x - hf.bmin[0]) / hf.cs)));
+    const int z0 =
+        std::max(0, static_cast<int>(std::floor((o.center.z - reach.z - hf.bmin[2]) / hf.cs)));
+    const int z1 = std::min(
+        hf.height - 1, static_cast<int>(std::floor((o.center.z + reach.z - hf.bmin[2]) / hf.cs)));
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
             const Vec3 p(hf.bmin[0] + (x + 0.5f) * hf.cs, 0, hf.bmin[2] + (z + 0.5f) * hf.cs);
@@ -114,17 +128,21 @@ bool fill_obstacle(rcContext& ctx, rcHeightfield& hf, const NavObstacle& o, int 
                 inside = lo <= hi;
             }
             if (!inside) continue;
-            const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
-            const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+            const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / hf.ch)), 0,
+                                        RC_SPAN_MAX_HEIGHT);
+            const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / hf.ch)), 0,
+                                        RC_SPAN_MAX_HEIGHT);
             if (smax <= smin) continue;
-            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA, merge))
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
+                           static_cast<unsigned short>(smax), RC_NULL_AREA, merge))
                 return false;
         }
     return true;
 }
 
 // One tile, with a border wide enough that its edges match its neighbours'.
-TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& areas, const BakeSettings& bs, int tx, int tz) {
+TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& areas,
+                     const BakeSettings& bs, int tx, int tz) {
     TileResult out;
     BakeContext ctx;
     rcConfig cfg = bs.base;
@@ -160,20 +178,25 @@ TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& a
                 hi[a] = std::max(hi[a], v[a]);
             }
         }
-        if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[2] < cfg.bmin[2] || lo[2] > cfg.bmax[2]) continue;
+        if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[2] < cfg.bmin[2] ||
+            lo[2] > cfg.bmax[2])
+            continue;
         tris.insert(tris.end(), in.tris.begin() + 3 * t, in.tris.begin() + 3 * t + 3);
         tri_areas.push_back(areas[static_cast<size_t>(t)]);
     }
-    if (std::find(tri_areas.begin(), tri_areas.end(), RC_WALKABLE_AREA) == tri_areas.end()) return out; // empty tile
+    if (std::find(tri_areas.begin(), tri_areas.end(), RC_WALKABLE_AREA) == tri_areas.end())
+        return out; // empty tile
 
     Owned<rcHeightfield, rcFreeHeightField> hf(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("out of memory for the height field");
-    if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(), tri_areas.data(),
-                              static_cast<int>(tri_areas.size()), *hf, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3),
+                              tris.data(), tri_areas.data(), static_cast<int>(tri_areas.size()),
+                              *hf, cfg.walkableClimb))
         return fail("could not rasterize the colliders");
     for (const NavObstacle& o : in.obstacles)
-        if (!fill_obstacle(ctx, *hf, o, cfg.walkableClimb)) return fail("could not add an obstacle");
+        if (!fill_obstacle(ctx, *hf, o, cfg.walkableClimb))
+            return fail("could not add an obstacle");
     // No ledge filter: spans across a drop are never connected, so the erosion below already
     // keeps the agent's radius from every edge.
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
@@ -182,7 +205,8 @@ TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& a
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
         return fail("could not build the compact height field");
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("could not erode the walkable area");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return fail("could not erode the walkable area");
     if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("could not build regions");
     Owned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
@@ -190,9 +214,11 @@ TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& a
         return fail("could not build contours");
     if (cset.p->nconts == 0) return out;
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-    if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("could not build polygons");
+    if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return fail("could not build polygons");
     if (pmesh.p->npolys == 0) return out;
-    for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < pmesh.p->npolys; ++i)
+        pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh.p->verts;
@@ -217,7 +243,8 @@ TileResult bake_tile(const NavBakeInput& in, const std::vector<unsigned char>& a
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
-    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("a tile has too many vertices");
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size))
+        return fail("a tile has too many vertices");
     out.polygons = pmesh.p->npolys;
     return out;
 }
@@ -277,23 +304,29 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
     {
         // Slope decides which faces of walkable colliders are ground.
         BakeContext ctx;
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris, areas.data());
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts,
+                                in.tris.data(), ntris, areas.data());
     }
 
     std::vector<TileResult> results(static_cast<size_t>(tile_count));
     std::atomic<int> next{0};
     auto worker = [&] {
         for (int i = next++; i < tile_count; i = next++)
-            results[static_cast<size_t>(i)] = bake_tile(in, areas, bs, i % bs.tiles_x, i / bs.tiles_x);
+            results[static_cast<size_t>(i)] =
+                bake_tile(in, areas, bs, i % bs.tiles_x, i / bs.tiles_x);
     };
-    const int threads = std::min<int>(tile_count, std::max(1u, std::thread::hardware_concurrency()));
+    const int threads =
+        std::min<int>(tile_count, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
+    for (int i = 1; i < threads; ++i)
+        pool.emplace_back(worker);
     worker();
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
 
     auto free_all = [&] {
-        for (TileResult& r : results) dtFree(r.data);
+        for (TileResult& r : results)
+            dtFree(r.data);
     };
     for (TileResult& r : results)
         if (!r.error.empty()) {
@@ -307,7 +340,8 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
     dtVcopy(mp.orig, bs.bmin);
     mp.tileWidth = mp.tileHeight = bs.tile_cells * cfg.cs;
     int tile_bits = 1;
-    while ((1 << tile_bits) < tile_count) ++tile_bits;
+    while ((1 << tile_bits) < tile_count)
+        ++tile_bits;
     mp.maxTiles = 1 << tile_bits;
     mp.maxPolys = 1 << (22 - tile_bits);
     data->mesh = dtAllocNavMesh();
@@ -318,8 +352,10 @@ std::shared_ptr<NavData> bake_nav(const NavBakeInput& in, NavBakeStats& stats) {
     }
     for (TileResult& r : results) {
         if (!r.data) continue;
-        if (dtStatusFailed(data->mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(r.data);
-        else stats.polygons += r.polygons;
+        if (dtStatusFailed(data->mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            dtFree(r.data);
+        else
+            stats.polygons += r.polygons;
         r.data = nullptr;
     }
     if (stats.polygons == 0) {

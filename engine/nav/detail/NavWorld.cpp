@@ -31,7 +31,9 @@ NavAgents& NavAgents::get() {
 
 NavAgents::NavAgents() = default;
 
-detail::NavData* NavAgents::current() const { return surfaces_.empty() ? nullptr : surfaces_.back().data.get(); }
+detail::NavData* NavAgents::current() const {
+    return surfaces_.empty() ? nullptr : surfaces_.back().data.get();
+}
 
 void NavAgents::add_surface(NavMeshSurface& s, std::shared_ptr<detail::NavData> data) {
     std::erase_if(surfaces_, [&](const SurfaceEntry& e) { return e.surface == &s; });
@@ -46,7 +48,8 @@ void NavAgents::remove_surface(NavMeshSurface& s) {
 }
 
 void NavAgents::rebuild_crowd() {
-    for (NavMeshAgent* a : agents_) a->slot_ = -1;
+    for (NavMeshAgent* a : agents_)
+        a->slot_ = -1;
     if (crowd_) dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     placed_ = 0;
@@ -55,7 +58,8 @@ void NavAgents::rebuild_crowd() {
     crowd_data_ = surfaces_.empty() ? nullptr : surfaces_.back().data;
     if (!crowd_data_) return;
     capacity_ = 64;
-    while (capacity_ < static_cast<int>(agents_.size()) + 1) capacity_ *= 2;
+    while (capacity_ < static_cast<int>(agents_.size()) + 1)
+        capacity_ *= 2;
     crowd_ = dtAllocCrowd();
     if (!crowd_ || !crowd_->init(capacity_, 2.0f, crowd_data_->mesh)) {
         if (crowd_) dtFreeCrowd(crowd_);
@@ -122,7 +126,9 @@ bool NavAgents::place(NavMeshAgent& a, Vec3 position) {
     agent_extents(a, ext);
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(d.query->findNearestPoly(&position.x, ext, &d.filter, &ref, nearest)) || !ref) return false;
+    if (dtStatusFailed(d.query->findNearestPoly(&position.x, ext, &d.filter, &ref, nearest)) ||
+        !ref)
+        return false;
     if (placed_ >= capacity_) {
         // Full: a crowd twice the size takes everyone again, this agent included.
         capacity_ *= 2;
@@ -177,12 +183,16 @@ bool NavAgents::path_to(NavMeshAgent& a, Vec3 target) {
     const float ext[3] = {2, 4, 2};
     dtPolyRef end = 0;
     float end_pos[3];
-    if (dtStatusFailed(d.query->findNearestPoly(&target.x, ext, &d.filter, &end, end_pos)) || !end || !start) return false;
+    if (dtStatusFailed(d.query->findNearestPoly(&target.x, ext, &d.filter, &end, end_pos)) ||
+        !end || !start)
+        return false;
     dtPolyRef path[max_path];
     int npath = 0;
-    const dtStatus status = d.query->findPath(start, end, ag->npos, end_pos, &d.filter, path, &npath, max_path);
+    const dtStatus status =
+        d.query->findPath(start, end, ag->npos, end_pos, &d.filter, path, &npath, max_path);
     if (dtStatusFailed(status) || npath == 0) return false;
-    if (path[npath - 1] != end) d.query->closestPointOnPoly(path[npath - 1], end_pos, end_pos, nullptr);
+    if (path[npath - 1] != end)
+        d.query->closestPointOnPoly(path[npath - 1], end_pos, end_pos, nullptr);
     ag->corridor.reset(start, ag->npos);
     ag->corridor.setCorridor(end_pos, path, npath);
     ag->boundary.reset();
@@ -197,7 +207,8 @@ bool NavAgents::path_to(NavMeshAgent& a, Vec3 target) {
 
     float straight[3 * 32];
     int nstraight = 0;
-    d.query->findStraightPath(ag->npos, end_pos, path, npath, straight, nullptr, nullptr, &nstraight, 32);
+    d.query->findStraightPath(ag->npos, end_pos, path, npath, straight, nullptr, nullptr,
+                              &nstraight, 32);
     float len = 0;
     const float* prev = ag->npos;
     for (int i = 0; i < nstraight; ++i) {
@@ -260,8 +271,8 @@ void NavAgents::update(float dt) {
             if (a.slot_ < 0) continue;
         }
         const float wanted = a.stopped_ ? 0.0f : std::max(a.speed, 0.0f);
-        if (wanted != a.applied_speed_ || a.radius != a.applied_radius_ || a.height != a.applied_height_ ||
-            a.avoidance != a.applied_avoidance_)
+        if (wanted != a.applied_speed_ || a.radius != a.applied_radius_ ||
+            a.height != a.applied_height_ || a.avoidance != a.applied_avoidance_)
             apply_params(a);
     }
     crowd_->update(dt, nullptr);
@@ -277,11 +288,13 @@ void NavAgents::update(float dt) {
             const Quat now = t.rotation();
             // Walking straight on, as agents mostly do, needs no turn.
             if (glm::dot(now * vec3_forward, glm::normalize(flat)) < 0.99999f)
-                t.set_rotation(quat_rotate_towards(now, quat_look_rotation(flat), a.angular_speed * dt));
+                t.set_rotation(
+                    quat_rotate_towards(now, quat_look_rotation(flat), a.angular_speed * dt));
         }
         if (!a.has_path_) continue;
         a.remaining_ = measure_remaining(a, ag);
-        if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && a.remaining_ <= std::max(a.stopping_distance, arrival_distance))
+        if (ag.targetState == DT_CROWDAGENT_TARGET_VALID &&
+            a.remaining_ <= std::max(a.stopping_distance, arrival_distance))
             crowd_->resetMoveTarget(a.slot_);
     }
 }

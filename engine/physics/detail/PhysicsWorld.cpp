@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace veltrane {
@@ -51,9 +51,15 @@ ColliderSignature signature(const Collider& c) {
     ColliderSignature s{c.is_trigger, c.shape(), c.center, Vec4(0)};
     // Checked for every collider at every step: the shape kind picks the class without a search.
     switch (s.kind) {
-    case ColliderShape::Box: s.dims = Vec4(static_cast<const BoxCollider&>(c).size, 0); break;
-    case ColliderShape::Sphere: s.dims = Vec4(static_cast<const SphereCollider&>(c).radius); break;
-    case ColliderShape::Wheel: s.dims = Vec4(static_cast<const WheelCollider&>(c).radius); break;
+    case ColliderShape::Box:
+        s.dims = Vec4(static_cast<const BoxCollider&>(c).size, 0);
+        break;
+    case ColliderShape::Sphere:
+        s.dims = Vec4(static_cast<const SphereCollider&>(c).radius);
+        break;
+    case ColliderShape::Wheel:
+        s.dims = Vec4(static_cast<const WheelCollider&>(c).radius);
+        break;
     case ColliderShape::Capsule:
         if (typeid(c) == typeid(CapsuleCollider) || dynamic_cast<const CapsuleCollider*>(&c)) {
             auto& cap = static_cast<const CapsuleCollider&>(c);
@@ -79,7 +85,8 @@ std::unique_ptr<btCollisionShape> make_shape(const WorldShape& s) {
         return box;
     }
     case ColliderShape::Sphere:
-    case ColliderShape::Wheel: return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    case ColliderShape::Wheel:
+        return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
     case ColliderShape::Capsule: {
         // Bullet's capsule runs along local Y; the rotation below turns it onto the segment.
         float len = glm::length(s.b - s.a);
@@ -94,7 +101,8 @@ Quat rotation_between(Vec3 from, Vec3 to) {
     float c = glm::dot(from, to);
     if (c < -0.9999f) {
         // Half a turn about any axis across `from`.
-        Vec3 axis = std::abs(from.x) < 0.9f ? glm::normalize(glm::cross(from, Vec3(1, 0, 0))) : Vec3(0, 0, 1);
+        Vec3 axis = std::abs(from.x) < 0.9f ? glm::normalize(glm::cross(from, Vec3(1, 0, 0)))
+                                            : Vec3(0, 0, 1);
         return Quat(0, axis.x, axis.y, axis.z);
     }
     Vec3 axis = glm::cross(from, to);
@@ -118,7 +126,9 @@ btTransform shape_offset(const WorldShape& s, const Pose& pose) {
     return btTransform(to_bt(r), to_bt(local));
 }
 
-btTransform pose_transform(const Pose& p) { return btTransform(to_bt(p.rotation), to_bt(p.position)); }
+btTransform pose_transform(const Pose& p) {
+    return btTransform(to_bt(p.rotation), to_bt(p.position));
+}
 
 WorldShape moved(const WorldShape& local, const Pose& p) {
     WorldShape w = local;
@@ -135,7 +145,9 @@ bool starts_moving(const SceneObject& o) {
     return agent && o.get_component(*agent);
 }
 
-Body* body_of(const btCollisionObject* co) { return co ? static_cast<Body*>(co->getUserPointer()) : nullptr; }
+Body* body_of(const btCollisionObject* co) {
+    return co ? static_cast<Body*>(co->getUserPointer()) : nullptr;
+}
 
 class PairFilter : public btOverlapFilterCallback {
 public:
@@ -172,7 +184,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Moving objects stay active and are refreshed by the step; static ones are never touched.
     world_->setForceUpdateAllAabbs(false);
@@ -180,8 +193,12 @@ PhysicsWorld::PhysicsWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
-Vec3 PhysicsWorld::gravity() const { return to_vec(world_->getGravity()); }
-void PhysicsWorld::set_gravity(Vec3 g) { world_->setGravity(to_bt(g)); }
+Vec3 PhysicsWorld::gravity() const {
+    return to_vec(world_->getGravity());
+}
+void PhysicsWorld::set_gravity(Vec3 g) {
+    world_->setGravity(to_bt(g));
+}
 
 ObjectState& PhysicsWorld::state_for(SceneObject& o) {
     auto& slot = objects_[&o];
@@ -265,8 +282,10 @@ void PhysicsWorld::remove_rigidbody(Rigidbody& rb) {
 void PhysicsWorld::destroy_bodies(ObjectState& s) {
     ++volumes_changed_;
     for (auto& b : s.bodies) {
-        if (auto* rb = btRigidBody::upcast(b->object.get())) world_->removeRigidBody(rb);
-        else world_->removeCollisionObject(b->object.get());
+        if (auto* rb = btRigidBody::upcast(b->object.get()))
+            world_->removeRigidBody(rb);
+        else
+            world_->removeCollisionObject(b->object.get());
     }
     s.bodies.clear();
     s.rigid = nullptr;
@@ -312,8 +331,10 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         const float mass = rb.is_kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
         if (mass > 0) {
-            if (body->compound->getNumChildShapes() > 0) body->compound->calculateLocalInertia(mass, inertia);
-            else inertia = btVector3(mass, mass, mass) * 0.4f;
+            if (body->compound->getNumChildShapes() > 0)
+                body->compound->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(mass, mass, mass) * 0.4f;
         }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->compound.get(), inertia);
         info.m_startWorldTransform = pose_transform(s.pose);
@@ -322,12 +343,14 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         auto rigid = std::make_unique<btRigidBody>(info);
         rigid->setUserPointer(body.get());
         if (rb.is_kinematic) {
-            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             rigid->setActivationState(DISABLE_DEACTIVATION);
         }
         if (rb.freeze_rotation) rigid->setAngularFactor(0);
         if (!rb.use_gravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        world_->addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
         if (!rb.use_gravity) rigid->setGravity(btVector3(0, 0, 0));
         if (!rb.is_kinematic) {
             rigid->setLinearVelocity(lin);
@@ -359,7 +382,8 @@ void PhysicsWorld::rebuild(ObjectState& s) {
             co->setActivationState(ISLAND_SLEEPING);
         }
         co->setCollisionFlags(flags);
-        world_->addCollisionObject(co.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addCollisionObject(co.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
         body->object = std::move(co);
         s.bodies.push_back(std::move(body));
     }
@@ -374,7 +398,8 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::update_shapes(ObjectState& s) {
-    for (auto& e : s.entries) e->shape = moved(e->local, s.pose);
+    for (auto& e : s.entries)
+        e->shape = moved(e->local, s.pose);
 }
 
 void PhysicsWorld::place_body(ObjectState& s, Body& b) {
@@ -407,7 +432,8 @@ bool PhysicsWorld::sync_object(ObjectState& s) {
     }
     s.stamp = stamp;
     s.pose = pose;
-    for (auto& b : s.bodies) place_body(s, *b);
+    for (auto& b : s.bodies)
+        place_body(s, *b);
     update_shapes(s);
     return false;
 }
@@ -418,25 +444,31 @@ void PhysicsWorld::sync_transforms() {
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
         if (!sync_object(s))
-            for (auto& b : s.bodies) world_->updateSingleAabb(b->object.get());
+            for (auto& b : s.bodies)
+                world_->updateSingleAabb(b->object.get());
     }
 }
 
 void PhysicsWorld::step(float dt) {
     flush();
-    for (size_t i = 0; i < order_.size(); ++i) sync_object(*order_[i]);
+    for (size_t i = 0; i < order_.size(); ++i)
+        sync_object(*order_[i]);
     run_wheels(dt);
     bool any_dynamic = false;
-    for (size_t i = 0; i < order_.size() && !any_dynamic; ++i) any_dynamic = order_[i]->rigid && order_[i]->rigid->dynamic;
+    for (size_t i = 0; i < order_.size() && !any_dynamic; ++i)
+        any_dynamic = order_[i]->rigid && order_[i]->rigid->dynamic;
     // Without a dynamic body there is nothing to integrate or solve: contacts and overlaps only.
-    if (any_dynamic) world_->stepSimulation(dt, 0);
-    else world_->performDiscreteCollisionDetection();
+    if (any_dynamic)
+        world_->stepSimulation(dt, 0);
+    else
+        world_->performDiscreteCollisionDetection();
     ++volumes_changed_;
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
         if (!s.rigid || !s.rigid->dynamic || !s.rigid->object->isActive()) continue;
         const btTransform& t = s.rigid->object->getWorldTransform();
-        s.object->transform().set_position_and_rotation(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+        s.object->transform().set_position_and_rotation(to_vec(t.getOrigin()),
+                                                        to_quat(t.getRotation()));
         s.stamp = chain_stamp(*s.object);
         s.pose = world_pose(*s.object);
         update_shapes(s);
@@ -455,7 +487,8 @@ void PhysicsWorld::run_wheels(float dt) {
         const Vec3 up = p.rotation * vec3_up;
         const Vec3 center = p.position + p.rotation * (w->center * p.scale);
         Rigidbody* rb = wo.get_component_in_parent<Rigidbody>();
-        btRigidBody* body = rb && rb->is_active_and_enabled() && !rb->is_kinematic ? rigid_body(*rb) : nullptr;
+        btRigidBody* body =
+            rb && rb->is_active_and_enabled() && !rb->is_kinematic ? rigid_body(*rb) : nullptr;
         const float r = std::max(w->radius, 1e-3f);
         const float reach = std::max(w->suspension_distance, 0.0f) + r;
         Skip skip = [rb](const Collider& c) {
@@ -469,7 +502,8 @@ void PhysicsWorld::run_wheels(float dt) {
         float compression = 0;
         if (hit && body) {
             const float share = std::max(rb->mass, 1e-4f) / float(std::max(per_body[rb], 1));
-            compression = std::clamp(reach - hit->distance, 0.0f, std::max(w->suspension_distance, 0.0f));
+            compression =
+                std::clamp(reach - hit->distance, 0.0f, std::max(w->suspension_distance, 0.0f));
             const float rate = (compression - PhysicsWheels::compression(*w)) / dt;
             const float normal_force = std::max(0.0f, w->spring * compression + w->damper * rate);
             const Vec3 n = hit->normal;
@@ -480,8 +514,10 @@ void PhysicsWorld::run_wheels(float dt) {
             const Vec3 v = to_vec(body->getVelocityInLocalPoint(rel));
             const float vf = glm::dot(v, fg), vs = glm::dot(v, sg);
             const float brake_max = std::max(w->brake_torque, 0.0f) / r;
-            float longitudinal = w->motor_torque / r + std::clamp(-vf * share / dt, -brake_max, brake_max);
-            const float grip_f = w->forward_friction * normal_force, grip_s = w->sideways_friction * normal_force;
+            float longitudinal =
+                w->motor_torque / r + std::clamp(-vf * share / dt, -brake_max, brake_max);
+            const float grip_f = w->forward_friction * normal_force,
+                        grip_s = w->sideways_friction * normal_force;
             longitudinal = std::clamp(longitudinal, -grip_f, grip_f);
             const float lateral = std::clamp(-vs * share / dt, -grip_s, grip_s);
             const Vec3 force = n * normal_force + fg * longitudinal + sg * lateral;
@@ -518,7 +554,8 @@ void PhysicsWorld::collect_and_deliver() {
         int best = -1;
         for (int j = 0; j < m->getNumContacts(); ++j)
             if (m->getContactPoint(j).getDistance() <= touch_tolerance &&
-                (best < 0 || m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()))
+                (best < 0 ||
+                 m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()))
                 best = j;
         if (best < 0) continue;
         const btManifoldPoint& pt = m->getContactPoint(best);
@@ -539,7 +576,8 @@ void PhysicsWorld::collect_and_deliver() {
         PairKey key{c0->handle().key(), c1->handle().key()};
         if (now_index.count(key)) continue;
         now_index[key] = now.size();
-        now.push_back({key, Ref<Collider>(c0), Ref<Collider>(c1), trigger, to_vec(pt.getPositionWorldOnB()), normal});
+        now.push_back({key, Ref<Collider>(c0), Ref<Collider>(c1), trigger,
+                       to_vec(pt.getPositionWorldOnB()), normal});
     }
 
     enum class Kind { Enter, Stay, Exit, Contact };
@@ -550,8 +588,10 @@ void PhysicsWorld::collect_and_deliver() {
     std::vector<Event> events;
     for (const Contact& c : now) {
         bool known = contact_index_.count(c.key) != 0;
-        if (!known) events.push_back({c.trigger ? Kind::Enter : Kind::Contact, c});
-        else if (c.trigger) events.push_back({Kind::Stay, c});
+        if (!known)
+            events.push_back({c.trigger ? Kind::Enter : Kind::Contact, c});
+        else if (c.trigger)
+            events.push_back({Kind::Stay, c});
     }
     for (const Contact& c : contacts_)
         if (c.trigger && !now_index.count(c.key)) events.push_back({Kind::Exit, c});
@@ -578,16 +618,28 @@ void PhysicsWorld::collect_and_deliver() {
         if (!a || !b) continue;
         switch (ev.kind) {
         case Kind::Enter:
-            deliver_to(a, [&](Behaviour& h) { if (Collider* o = ev.c.b.get()) h.on_trigger_enter(*o); });
-            deliver_to(ev.c.b.get(), [&](Behaviour& h) { if (Collider* o = ev.c.a.get()) h.on_trigger_enter(*o); });
+            deliver_to(a, [&](Behaviour& h) {
+                if (Collider* o = ev.c.b.get()) h.on_trigger_enter(*o);
+            });
+            deliver_to(ev.c.b.get(), [&](Behaviour& h) {
+                if (Collider* o = ev.c.a.get()) h.on_trigger_enter(*o);
+            });
             break;
         case Kind::Stay:
-            deliver_to(a, [&](Behaviour& h) { if (Collider* o = ev.c.b.get()) h.on_trigger_stay(*o); });
-            deliver_to(ev.c.b.get(), [&](Behaviour& h) { if (Collider* o = ev.c.a.get()) h.on_trigger_stay(*o); });
+            deliver_to(a, [&](Behaviour& h) {
+                if (Collider* o = ev.c.b.get()) h.on_trigger_stay(*o);
+            });
+            deliver_to(ev.c.b.get(), [&](Behaviour& h) {
+                if (Collider* o = ev.c.a.get()) h.on_trigger_stay(*o);
+            });
             break;
         case Kind::Exit:
-            deliver_to(a, [&](Behaviour& h) { if (Collider* o = ev.c.b.get()) h.on_trigger_exit(*o); });
-            deliver_to(ev.c.b.get(), [&](Behaviour& h) { if (Collider* o = ev.c.a.get()) h.on_trigger_exit(*o); });
+            deliver_to(a, [&](Behaviour& h) {
+                if (Collider* o = ev.c.b.get()) h.on_trigger_exit(*o);
+            });
+            deliver_to(ev.c.b.get(), [&](Behaviour& h) {
+                if (Collider* o = ev.c.a.get()) h.on_trigger_exit(*o);
+            });
             break;
         case Kind::Contact: {
             Collision for_a = collision_for(*b, *a, ev.c.point, ev.c.normal);
@@ -605,15 +657,20 @@ namespace {
 // True when Bullet's own ray test meets leaf `a` before leaf `b`: the moving set before the
 // fixed one, then depth first with the second child taken first.
 bool visited_before(const btDbvtProxy* a, const btDbvtProxy* b) {
-    const bool fixed_a = a->stage == btDbvtBroadphase::STAGECOUNT, fixed_b = b->stage == btDbvtBroadphase::STAGECOUNT;
+    const bool fixed_a = a->stage == btDbvtBroadphase::STAGECOUNT,
+               fixed_b = b->stage == btDbvtBroadphase::STAGECOUNT;
     if (fixed_a != fixed_b) return !fixed_a;
     const btDbvtNode* na = a->leaf;
     const btDbvtNode* nb = b->leaf;
     int da = 0, db = 0;
-    for (const btDbvtNode* n = na; n->parent; n = n->parent) ++da;
-    for (const btDbvtNode* n = nb; n->parent; n = n->parent) ++db;
-    for (; da > db; --da) na = na->parent;
-    for (; db > da; --db) nb = nb->parent;
+    for (const btDbvtNode* n = na; n->parent; n = n->parent)
+        ++da;
+    for (const btDbvtNode* n = nb; n->parent; n = n->parent)
+        ++db;
+    for (; da > db; --da)
+        na = na->parent;
+    for (; db > da; --db)
+        nb = nb->parent;
     while (na->parent != nb->parent) {
         na = na->parent;
         nb = nb->parent;
@@ -653,7 +710,9 @@ struct RayCast {
             if (layer == layers::IgnoreRaycast || !(mask & layer_bit(layer))) continue;
             auto h = ray_shape(e->shape, origin, dir, best);
             if (!h || h->distance > best) continue;
-            if (h->distance == best && (!hit || hit_proxy == proxy || !visited_before(proxy, hit_proxy))) continue;
+            if (h->distance == best &&
+                (!hit || hit_proxy == proxy || !visited_before(proxy, hit_proxy)))
+                continue;
             if (skip && (*skip)(c)) continue;
             best = h->distance;
             result = *h;
@@ -666,7 +725,8 @@ struct RayCast {
 struct AabbCallback : btBroadphaseAabbCallback {
     std::vector<const Body*> bodies;
     bool process(const btBroadphaseProxy* proxy) override {
-        if (const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))) bodies.push_back(b);
+        if (const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+            bodies.push_back(b);
         return true;
     }
 };
@@ -681,7 +741,8 @@ void PhysicsWorld::build_ray_grid() {
     g.big.clear();
     const btCollisionObjectArray& all = world_->getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i)
-        if (auto* p = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle()); p && p->leaf) {
+        if (auto* p = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle());
+            p && p->leaf) {
             g.proxies.push_back(p);
             g.bounds.push_back({p->leaf->volume.Mins(), p->leaf->volume.Maxs()});
         }
@@ -701,12 +762,15 @@ void PhysicsWorld::build_ray_grid() {
     if (g.proxies.empty() || !(hi[0] >= lo[0]) || !(hi[1] >= lo[1])) return;
     const float w = hi[0] - lo[0], dpt = hi[1] - lo[1];
     constexpr int max_cells = 256;
-    g.cell = std::max({std::sqrt(w * dpt / float(g.proxies.size())), w / max_cells, dpt / max_cells, 0.5f});
-    const float slack = 1e-3f + 1e-5f * std::max({std::abs(lo[0]), std::abs(lo[1]), std::abs(hi[0]), std::abs(hi[1])});
+    g.cell = std::max(
+        {std::sqrt(w * dpt / float(g.proxies.size())), w / max_cells, dpt / max_cells, 0.5f});
+    const float slack = 1e-3f + 1e-5f * std::max({std::abs(lo[0]), std::abs(lo[1]), std::abs(hi[0]),
+                                                  std::abs(hi[1])});
     std::vector<std::array<int, 4>> spans(g.proxies.size());
     std::vector<uint32_t> small;
     for (uint32_t i = 0; i < g.proxies.size(); ++i) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
+                        &mx = g.proxies[i]->leaf->volume.Maxs();
         if (float(mx.x() - mn.x()) > 8 * g.cell || float(mx.z() - mn.z()) > 8 * g.cell) {
             g.big.push_back(i);
             continue;
@@ -717,7 +781,8 @@ void PhysicsWorld::build_ray_grid() {
     lo[0] = lo[1] = 1e30f;
     hi[0] = hi[1] = -1e30f;
     for (uint32_t i : small) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
+                        &mx = g.proxies[i]->leaf->volume.Maxs();
         lo[0] = std::min(lo[0], float(mn.x()) - slack);
         lo[1] = std::min(lo[1], float(mn.z()) - slack);
         hi[0] = std::max(hi[0], float(mx.x()) + slack);
@@ -725,22 +790,29 @@ void PhysicsWorld::build_ray_grid() {
     }
     // Sized again for the small volumes alone.
     const float sw = hi[0] - lo[0], sd = hi[1] - lo[1];
-    g.cell = std::max({std::sqrt(sw * sd / float(small.size())), sw / max_cells, sd / max_cells, 0.5f});
+    g.cell =
+        std::max({std::sqrt(sw * sd / float(small.size())), sw / max_cells, sd / max_cells, 0.5f});
     g.x0 = lo[0];
     g.z0 = lo[1];
     g.nx = std::clamp(int(std::ceil((hi[0] - lo[0]) / g.cell)), 1, 4 * max_cells);
     g.nz = std::clamp(int(std::ceil((hi[1] - lo[1]) / g.cell)), 1, 4 * max_cells);
-    auto cell_of = [&](float v, float o, int n) { return std::clamp(int(std::floor((v - o) / g.cell)), 0, n - 1); };
+    auto cell_of = [&](float v, float o, int n) {
+        return std::clamp(int(std::floor((v - o) / g.cell)), 0, n - 1);
+    };
     g.start.assign(size_t(g.nx) * size_t(g.nz) + 1, 0);
     for (uint32_t i : small) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(), &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
+                        &mx = g.proxies[i]->leaf->volume.Maxs();
         std::array<int, 4>& s = spans[i];
         s = {cell_of(float(mn.x()) - slack, g.x0, g.nx), cell_of(float(mx.x()) + slack, g.x0, g.nx),
-             cell_of(float(mn.z()) - slack, g.z0, g.nz), cell_of(float(mx.z()) + slack, g.z0, g.nz)};
+             cell_of(float(mn.z()) - slack, g.z0, g.nz),
+             cell_of(float(mx.z()) + slack, g.z0, g.nz)};
         for (int z = s[2]; z <= s[3]; ++z)
-            for (int x = s[0]; x <= s[1]; ++x) ++g.start[size_t(z * g.nx + x) + 1];
+            for (int x = s[0]; x <= s[1]; ++x)
+                ++g.start[size_t(z * g.nx + x) + 1];
     }
-    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    for (size_t c = 1; c < g.start.size(); ++c)
+        g.start[c] += g.start[c - 1];
     g.items.assign(g.start.back(), 0);
     g.item_bounds.resize(g.items.size());
     std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
@@ -755,8 +827,8 @@ void PhysicsWorld::build_ray_grid() {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask,
-                                                const Skip* skip) {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                                LayerMask mask, const Skip* skip) {
     flush();
     const float len = glm::length(direction);
     if (len < 1e-12f || !(max_distance > 0)) return std::nullopt;
@@ -771,12 +843,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     RayCast cb(origin, d, max_distance, mask, skip);
     auto meet = [&](uint32_t i, const btVector3* bounds) {
         btScalar tmin = 1;
-        if (!btRayAabb2(cb.from, cb.inverse, cb.signs, bounds, tmin, 0, cb.best * (1 + 1e-6f) + 1e-6f)) return;
+        if (!btRayAabb2(cb.from, cb.inverse, cb.signs, bounds, tmin, 0,
+                        cb.best * (1 + 1e-6f) + 1e-6f))
+            return;
         if (g.seen[i] == g.cast) return;
         g.seen[i] = g.cast;
         cb.test(g.proxies[i]);
     };
-    for (uint32_t i : g.big) meet(i, g.bounds[i].data());
+    for (uint32_t i : g.big)
+        meet(i, g.bounds[i].data());
     // The cells under the ray, nearest first, until one starts beyond the closest hit.
     if (g.nx > 0) {
         const float gx1 = g.x0 + g.cell * float(g.nx), gz1 = g.z0 + g.cell * float(g.nz);
@@ -799,13 +874,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
             int iz = std::clamp(int(std::floor((pz - g.z0) / g.cell)), 0, g.nz - 1);
             const int sx = d.x > 0 ? 1 : -1, sz = d.z > 0 ? 1 : -1;
             const float inf = std::numeric_limits<float>::infinity();
-            const float dx = d.x != 0 ? g.cell / std::abs(d.x) : inf, dz = d.z != 0 ? g.cell / std::abs(d.z) : inf;
+            const float dx = d.x != 0 ? g.cell / std::abs(d.x) : inf,
+                        dz = d.z != 0 ? g.cell / std::abs(d.z) : inf;
             float tx = d.x != 0 ? (g.x0 + g.cell * float(ix + (sx > 0)) - origin.x) / d.x : inf;
             float tz = d.z != 0 ? (g.z0 + g.cell * float(iz + (sz > 0)) - origin.z) / d.z : inf;
             float t = t0;
             for (;;) {
                 const int c = iz * g.nx + ix;
-                for (uint32_t k = g.start[size_t(c)]; k < g.start[size_t(c) + 1]; ++k) meet(g.items[k], g.item_bounds[k].data());
+                for (uint32_t k = g.start[size_t(c)]; k < g.start[size_t(c) + 1]; ++k)
+                    meet(g.items[k], g.item_bounds[k].data());
                 if (tx < tz) {
                     t = tx;
                     tx += dx;
@@ -849,7 +926,8 @@ std::vector<Ref<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float radiu
     return out;
 }
 
-float PhysicsWorld::sweep_capsule(const SceneObject& self, float radius, float height, Vec3 from, Vec3 motion, Vec3& normal) {
+float PhysicsWorld::sweep_capsule(const SceneObject& self, float radius, float height, Vec3 from,
+                                  Vec3 motion, Vec3& normal) {
     flush();
     if (glm::length(motion) < 1e-7f) return 1.0f;
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
@@ -862,16 +940,19 @@ float PhysicsWorld::sweep_capsule(const SceneObject& self, float radius, float h
             if (!b || b->owner == self || b->trigger) return false;
             return ClosestConvexResultCallback::needsCollision(proxy);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                 bool normal_in_world) override {
             btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
             // Surfaces the motion leaves do not hold it back.
             if (n.dot(motion) >= 0) return 1;
             return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
         }
     };
     btCapsuleShape shape(radius, std::max(0.0f, height - 2 * radius));
-    btTransform a(btQuaternion::getIdentity(), to_bt(from)), b(btQuaternion::getIdentity(), to_bt(from + motion));
+    btTransform a(btQuaternion::getIdentity(), to_bt(from)),
+        b(btQuaternion::getIdentity(), to_bt(from + motion));
     Callback cb(a.getOrigin(), b.getOrigin(), state_of(self));
     world_->convexSweepTest(&shape, a, b, cb, 0);
     if (!cb.hasHit()) return 1.0f;

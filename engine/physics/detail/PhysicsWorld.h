@@ -28,7 +28,7 @@ namespace veltrane {
 class CharacterController;
 class Rigidbody;
 class WheelCollider;
-}
+} // namespace veltrane
 
 namespace veltrane::detail {
 
@@ -81,7 +81,6 @@ struct ObjectState {
     } rigid_sig{};
 };
 
-
 class PhysicsWorld {
 public:
     static PhysicsWorld& get();
@@ -98,12 +97,13 @@ public:
     void sync_transforms();
 
     using Skip = std::function<bool(const Collider&)>;
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask,
-                                      const Skip* skip = nullptr);
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                      LayerMask mask, const Skip* skip = nullptr);
     std::vector<Ref<Collider>> overlap_sphere(Vec3 center, float radius, LayerMask mask);
     // A capsule swept from `from` by `motion`: the fraction of the motion that is free and the
     // hit normal. Triggers and the colliders of `self` are ignored.
-    float sweep_capsule(const SceneObject& self, float radius, float height, Vec3 from, Vec3 motion, Vec3& normal);
+    float sweep_capsule(const SceneObject& self, float radius, float height, Vec3 from, Vec3 motion,
+                        Vec3& normal);
 
     btRigidBody* rigid_body(const Rigidbody& rb);
     ObjectState* state_of(const SceneObject& o);
@@ -146,8 +146,8 @@ private:
         std::vector<std::array<btVector3, 2>> bounds; // proxy index → its volume when made
         std::vector<uint32_t> start, items; // cell → range of items, item → proxy index
         std::vector<std::array<btVector3, 2>> item_bounds; // item → its proxy's volume, at hand
-        std::vector<uint32_t> big;          // proxies too large for cells, met by every ray
-        std::vector<uint32_t> seen;         // proxy index → last cast that met it
+        std::vector<uint32_t> big;  // proxies too large for cells, met by every ray
+        std::vector<uint32_t> seen; // proxy index → last cast that met it
         uint32_t cast = 0;
     };
     void build_ray_grid();
@@ -159,7 +159,9 @@ private:
         friend bool operator==(const PairKey&, const PairKey&) = default;
     };
     struct PairKeyHash {
-        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
     };
     struct Contact {
         PairKey key;
@@ -171,9 +173,17 @@ private:
     std::unordered_map<PairKey, size_t, PairKeyHash> contact_index_;
 };
 
-inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btVector3 to_bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-inline btQuaternion to_bt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vec3 to_vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btVector3 to_bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Quat to_quat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btQuaternion to_bt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
 
 } // namespace veltrane::detail

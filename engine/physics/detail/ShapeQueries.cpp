@@ -46,7 +46,9 @@ WorldShape world_shape(const Collider& c, const Pose& pose) {
         s.b = s.center + w * half_segment;
     };
     switch (s.kind) {
-    case ColliderShape::Box: s.half = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f * sc; break;
+    case ColliderShape::Box:
+        s.half = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f * sc;
+        break;
     case ColliderShape::Sphere:
         s.radius = static_cast<const SphereCollider&>(c).radius * std::max({sc.x, sc.y, sc.z});
         s.a = s.b = s.center;
@@ -107,9 +109,12 @@ std::optional<ShapeHit> ray_capsule(const WorldShape& s, Vec3 o, Vec3 d, float m
     } else {
         // Along the axis (or a sphere): the nearer end cap is met first.
         float ta = ray_sphere(o, d, s.a, r), tb = ray_sphere(o, d, s.b, r);
-        if (ta < 0) t = tb;
-        else if (tb < 0) t = ta;
-        else t = std::min(ta, tb);
+        if (ta < 0)
+            t = tb;
+        else if (tb < 0)
+            t = ta;
+        else
+            t = std::min(ta, tb);
     }
     if (t < 0 || t > max_distance) return std::nullopt;
     Vec3 p = o + d * t;
@@ -121,7 +126,8 @@ std::optional<ShapeHit> ray_capsule(const WorldShape& s, Vec3 o, Vec3 d, float m
 std::optional<ShapeHit> ray_box(const WorldShape& s, Vec3 o, Vec3 d, float max_distance) {
     const Quat inv = glm::conjugate(s.rotation);
     const Vec3 lo = inv * (o - s.center), ld = inv * d;
-    if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return std::nullopt;
+    if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z)
+        return std::nullopt;
     float tmin = -1e30f, tmax = 1e30f;
     int axis = -1;
     float sign = 1;
@@ -151,10 +157,12 @@ std::optional<ShapeHit> ray_box(const WorldShape& s, Vec3 o, Vec3 d, float max_d
 
 std::optional<ShapeHit> ray_shape(const WorldShape& s, Vec3 o, Vec3 d, float max_distance) {
     switch (s.kind) {
-    case ColliderShape::Box: return ray_box(s, o, d, max_distance);
+    case ColliderShape::Box:
+        return ray_box(s, o, d, max_distance);
     case ColliderShape::Capsule:
     case ColliderShape::Sphere:
-    case ColliderShape::Wheel: return ray_capsule(s, o, d, max_distance);
+    case ColliderShape::Wheel:
+        return ray_capsule(s, o, d, max_distance);
     }
     return std::nullopt;
 }

@@ -37,7 +37,8 @@ struct ShapeHit {
 };
 
 // `direction` is unit length. No hit when the origin lies inside the shape.
-std::optional<ShapeHit> ray_shape(const WorldShape& s, Vec3 origin, Vec3 direction, float max_distance);
+std::optional<ShapeHit> ray_shape(const WorldShape& s, Vec3 origin, Vec3 direction,
+                                  float max_distance);
 bool sphere_overlaps(const WorldShape& s, Vec3 center, float radius);
 void shape_bounds(const WorldShape& s, Vec3& min, Vec3& max);
 

@@ -7,8 +7,12 @@ using namespace veltrane::desktop;
 
 namespace {
 
-float elevation(Vec3 towards) { return glm::degrees(std::asin(towards.y)); }
-float bearing(Vec3 towards) { return glm::degrees(std::atan2(towards.x, towards.z)); }
+float elevation(Vec3 towards) {
+    return glm::degrees(std::asin(towards.y));
+}
+float bearing(Vec3 towards) {
+    return glm::degrees(std::atan2(towards.x, towards.z));
+}
 
 const Color white{1, 1, 1, 1};
 
@@ -30,7 +34,8 @@ TEST(AtmosphereTest, DuskAndNightMoveTheSunOnItsBearingAndLightTheLamps) {
 }
 
 TEST(AtmosphereTest, TheSunsColourAndIntensityTintItsLightAndASunBelowTheHorizonIsRaised) {
-    const Atmosphere warm = make_atmosphere(SkyPreset::Clear, Vec3(0, -1, 0), Color{1, 0.5f, 0.25f, 1}, 2);
+    const Atmosphere warm =
+        make_atmosphere(SkyPreset::Clear, Vec3(0, -1, 0), Color{1, 0.5f, 0.25f, 1}, 2);
     EXPECT_GT(warm.sun_colour.r, 1.5f);
     EXPECT_NEAR(warm.sun_colour.g / warm.sun_colour.r, 0.5f, 1e-4f);
     const Atmosphere upward = make_atmosphere(SkyPreset::Clear, Vec3(0.3f, 0.5f, 0.8f), white, 1);

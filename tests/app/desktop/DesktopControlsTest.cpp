@@ -4,12 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/services/Ads.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Button.h"
 #include "game/weapon/FPSInputControllerMobile.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -91,7 +91,8 @@ TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheLi
         bar->set_size(0.2f);
         bar->set_value(0.1f);
         bar->interactable = c.list_interactable;
-        if (c.covered) element("Promotion", canvas)->get_component<RectLayout>()->size_delta = {1000, 500};
+        if (c.covered)
+            element("Promotion", canvas)->get_component<RectLayout>()->size_delta = {1000, 500};
         Slider* zoom = nullptr;
         if (c.zoom_slider) {
             SceneObject* look = Runtime::create_object("Look");
@@ -100,7 +101,10 @@ TEST_F(DesktopControlsTest, WheelZoomsWhereTheZoomSliderShowsAndElseScrollsTheLi
             zoom->set_min_value(-40);
             zoom->set_max_value(-8);
             zoom->set_value(-40);
-            zoom->on_value_changed.push_back({Ref<SceneObject>(look), "FPSInputControllerMobile", "slider_clicking_sound_fun", {}});
+            zoom->on_value_changed.push_back({Ref<SceneObject>(look),
+                                              "FPSInputControllerMobile",
+                                              "slider_clicking_sound_fun",
+                                              {}});
         }
         frames(1);
         wheel(-2);
@@ -120,7 +124,8 @@ TEST_F(DesktopControlsTest, EveryWheelNotchOfAFastTurnCounts) {
     zoom->set_min_value(-40);
     zoom->set_max_value(-8); // 2 units a notch
     zoom->set_value(-12);
-    zoom->on_value_changed.push_back({Ref<SceneObject>(look), "FPSInputControllerMobile", "slider_clicking_sound_fun", {}});
+    zoom->on_value_changed.push_back(
+        {Ref<SceneObject>(look), "FPSInputControllerMobile", "slider_clicking_sound_fun", {}});
     frames(1);
     // Twelve notches reach the game between two frames.
     for (int i = 0; i < 12; ++i) {
@@ -145,11 +150,13 @@ TEST_F(DesktopControlsTest, TheBackPressThatClosesAnAdvertIsNotAlsoABackPressFor
     Ads::reset();
 }
 
-TEST_F(DesktopControlsTest, TheFireKeyIsTheOneTheSettingsNameAndAKeyAwaitedForBindingDoesNothingElse) {
+TEST_F(DesktopControlsTest,
+       TheFireKeyIsTheOneTheSettingsNameAndAKeyAwaitedForBindingDoesNothingElse) {
     SceneObject* canvas = Runtime::create_object("Canvas");
     canvas->add_component<Canvas>();
     SceneObject* fire = element("Fire", canvas);
-    fire->add_component<Button>()->on_click.push_back({Ref<SceneObject>(fire), "FPSInputControllerMobile", "Shoot", {}});
+    fire->add_component<Button>()->on_click.push_back(
+        {Ref<SceneObject>(fire), "FPSInputControllerMobile", "Shoot", {}});
     frames(1);
     auto fires = [&](SDL_Keycode k) {
         press(k, true);
@@ -177,7 +184,8 @@ TEST_F(DesktopControlsTest, TheBreathKeyHoldsWhileHeldOrUntilPressedAgainAsTheSe
     SceneObject* player = Runtime::create_object("player");
     auto* look = player->add_component<FPSInputControllerMobile>();
     SceneObject* breath = element("Breath", canvas);
-    breath->add_component<Button>()->on_click.push_back({Ref<SceneObject>(player), "FPSInputControllerMobile", "Holdbreath", OpArg(0.0f)});
+    breath->add_component<Button>()->on_click.push_back(
+        {Ref<SceneObject>(player), "FPSInputControllerMobile", "Holdbreath", OpArg(0.0f)});
     frames(1);
     struct Case {
         const char* mode;

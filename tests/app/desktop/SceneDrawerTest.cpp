@@ -23,7 +23,9 @@ namespace {
 class SceneDrawerTest : public RuntimeFixture {
 protected:
     DrawList gather() {
-        SceneDrawer drawer([](const std::string& s, float size) { return static_cast<float>(s.size()) * size * 0.5f; });
+        SceneDrawer drawer([](const std::string& s, float size) {
+            return static_cast<float>(s.size()) * size * 0.5f;
+        });
         return drawer.gather(1280, 720);
     }
     Camera* camera(const char* name, float depth, LayerMask mask) {
@@ -51,9 +53,11 @@ TEST_F(SceneDrawerTest, CamerasDrawInDepthOrderOnlyTheLayersTheyCull) {
     DrawList list = gather();
     ASSERT_EQ(list.views.size(), 2u);
     ASSERT_EQ(list.views[0].meshes.size(), 1u);
-    EXPECT_EQ(list.views[0].meshes[0].colour, (Color{1, 0, 0, 1})) << "the world camera, drawn first, shows the street";
+    EXPECT_EQ(list.views[0].meshes[0].colour, (Color{1, 0, 0, 1}))
+        << "the world camera, drawn first, shows the street";
     ASSERT_EQ(list.views[1].meshes.size(), 1u);
-    EXPECT_EQ(list.views[1].meshes[0].colour, (Color{0, 0, 1, 1})) << "the rifle only in its own camera";
+    EXPECT_EQ(list.views[1].meshes[0].colour, (Color{0, 0, 1, 1}))
+        << "the rifle only in its own camera";
 }
 
 TEST_F(SceneDrawerTest, HiddenObjectsAndSwitchedOffRenderersAreNotDrawn) {
@@ -75,7 +79,8 @@ TEST_F(SceneDrawerTest, ModelPartsTakeThePaletteColoursOfTheirSlots) {
     DrawList list = gather();
     const auto& meshes = list.views.at(0).meshes;
     int grey = 0;
-    for (const MeshItem& m : meshes) grey += m.colour == Color{0.5f, 0.5f, 0.5f, 1} ? 1 : 0;
+    for (const MeshItem& m : meshes)
+        grey += m.colour == Color{0.5f, 0.5f, 0.5f, 1} ? 1 : 0;
     EXPECT_GE(grey, 3) << "torso and both arms wear the jacket";
 }
 
@@ -88,7 +93,8 @@ TEST_F(SceneDrawerTest, AShapeCarriesItsMaterialAndAModelItsPartsOwnSurfaces) {
     EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Brick);
     wall->material = SurfaceMaterial::None;
     frames(1);
-    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Plain) << "no material keeps the plain colour";
+    EXPECT_EQ(gather().views.at(0).meshes[0].surface, Surface::Plain)
+        << "no material keeps the plain colour";
 }
 
 TEST_F(SceneDrawerTest, PeopleOutOfSightAreLeftOutAndFarOnesDrawnWithFewerParts) {
@@ -126,7 +132,8 @@ TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     EXPECT_FALSE(list.ui[0].is_text);
     EXPECT_EQ(list.ui[0].quad.fill_method, 3);
     EXPECT_FLOAT_EQ(list.ui[0].quad.fill_amount, 0.25f);
-    EXPECT_EQ(list.ui[0].quad.rect, (Rect{540, 310, 200, 100})) << "centred on the 1280 x 720 screen";
+    EXPECT_EQ(list.ui[0].quad.rect, (Rect{540, 310, 200, 100}))
+        << "centred on the 1280 x 720 screen";
     ASSERT_TRUE(list.ui[1].is_text);
     ASSERT_EQ(list.ui[1].text.runs.size(), 2u);
     EXPECT_EQ(list.ui[1].text.runs[1].text, "target");
@@ -190,7 +197,8 @@ TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOw
     EXPECT_FLOAT_EQ(text_size(), 20);
     PlayerSettings::current().colour_blind_markers = true;
     PlayerSettings::current().text_scale = 1.4f;
-    EXPECT_EQ(sprites(), (std::vector<std::string>{"ring", "ring", "circle"})) << "a ringed dot, not a red diamond";
+    EXPECT_EQ(sprites(), (std::vector<std::string>{"ring", "ring", "circle"}))
+        << "a ringed dot, not a red diamond";
     EXPECT_FLOAT_EQ(text_size(), 28);
     PlayerSettings::reset();
     TargetIndicators::reset();

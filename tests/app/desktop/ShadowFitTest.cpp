@@ -18,7 +18,8 @@ View camera(float fov_degrees, float pitch_down_degrees) {
     const Vec3 eye(0, 15, 0);
     const float p = glm::radians(pitch_down_degrees);
     const Vec3 forward(0, -std::sin(p), std::cos(p));
-    return {glm::lookAtLH(eye, eye + forward, Vec3(0, 1, 0)), glm::perspectiveLH_NO(glm::radians(fov_degrees), 16.0f / 9, 0.3f, 1000.0f)};
+    return {glm::lookAtLH(eye, eye + forward, Vec3(0, 1, 0)),
+            glm::perspectiveLH_NO(glm::radians(fov_degrees), 16.0f / 9, 0.3f, 1000.0f)};
 }
 
 Vec3 to_map(const ShadowFit& fit, Vec3 world) {
@@ -34,7 +35,8 @@ TEST(ShadowFitTest, WhatTheCameraSeesOfTheStreetLiesInTheMap) {
     View v = camera(60, 15);
     ShadowFit fit = fit_sun_shadow(v.view, v.projection, towards_sun, 1024);
     // Points on the street ahead, within the map's reach and the camera's view.
-    for (Vec3 p : {Vec3(0, 0, 30), Vec3(-8, 0, 40), Vec3(8, 1.8f, 25), Vec3(0, 0, fit.reach * 0.9f)}) {
+    for (Vec3 p :
+         {Vec3(0, 0, 30), Vec3(-8, 0, 40), Vec3(8, 1.8f, 25), Vec3(0, 0, fit.reach * 0.9f)}) {
         Vec3 m = to_map(fit, p);
         EXPECT_LE(std::fabs(m.x), 1.0f) << p.z;
         EXPECT_LE(std::fabs(m.y), 1.0f) << p.z;

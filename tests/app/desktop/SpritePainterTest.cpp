@@ -30,9 +30,9 @@ TEST(SpritePainter, FillsCoverTheirShareOfTheImage) {
     // Radial fills go by angle, so on a square the share of area matches at multiples of 45°.
     const float circle = 3.14159265f / 4; // an ellipse in its rectangle
     const Case cases[] = {
-        {"", 0, 1.0f, 1.0f},        {"", 1, 0.3f, 0.3f},        {"", 2, 0.75f, 0.75f},
-        {"", 3, 0.25f, 0.25f},      {"", 3, 0.625f, 0.625f},        {"circle", 3, 0.5f, 0.5f * circle},
-        {"circle", 0, 1.0f, circle}, {"", 1, 0.0f, 0.0f},        {"", 3, 1.0f, 1.0f},
+        {"", 0, 1.0f, 1.0f},         {"", 1, 0.3f, 0.3f},     {"", 2, 0.75f, 0.75f},
+        {"", 3, 0.25f, 0.25f},       {"", 3, 0.625f, 0.625f}, {"circle", 3, 0.5f, 0.5f * circle},
+        {"circle", 0, 1.0f, circle}, {"", 1, 0.0f, 0.0f},     {"", 3, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         UiQuad q;
@@ -72,8 +72,9 @@ TEST(SpritePainter, TheScopeDarkensTheScreenOutsideItsCircle) {
     // Opaque dark triangles (the vignette and reticle come on top with other colours).
     std::vector<UiVertex> dark;
     for (size_t i = 0; i + 2 < v.size(); i += 3)
-        if (v[i].colour.w > 0.99f && v[i].colour.x < 0.05f && v[i + 1].colour.w > 0.99f && v[i + 2].colour.w > 0.99f &&
-            v[i].colour == v[i + 1].colour && v[i].colour == v[i + 2].colour)
+        if (v[i].colour.w > 0.99f && v[i].colour.x < 0.05f && v[i + 1].colour.w > 0.99f &&
+            v[i + 2].colour.w > 0.99f && v[i].colour == v[i + 1].colour &&
+            v[i].colour == v[i + 2].colour)
             dark.insert(dark.end(), {v[i], v[i + 1], v[i + 2]});
     EXPECT_GT(covered_area(dark), outside_circle * 0.99f);
 }

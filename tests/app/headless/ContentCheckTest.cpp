@@ -19,10 +19,10 @@ namespace {
 // guard (a target of the character kit) 20 m ahead, and whatever else the case puts there.
 struct LevelCase {
     const char* name;
-    const char* markers;  // the level's first children
-    const char* guard;    // the guard's overrides
-    const char* scenery;  // more children
-    const char* mission;  // more keys of the mission file
+    const char* markers; // the level's first children
+    const char* guard;   // the guard's overrides
+    const char* scenery; // more children
+    const char* mission; // more keys of the mission file
     std::vector<std::string> problems;
 };
 
@@ -44,7 +44,8 @@ constexpr const char* falling_wall =
                          {"type": "Destroyer", "isDestructable": true, "DestroyAfter": 5, "main": "Wall"}]})";
 
 std::string level_json(const LevelCase& c) {
-    return std::string(R"({"name": "CheckFixture", "components": [{"type": "mission_initial_work"}], "children": [)") +
+    return std::string(
+               R"({"name": "CheckFixture", "components": [{"type": "mission_initial_work"}], "children": [)") +
            c.markers +
            R"(, {"template": "characters/target", "name": "Guard", "transform": {"position": [0, 0, 20]},
                  "overrides": {)" +
@@ -56,8 +57,8 @@ protected:
     void SetUp() override {
         use_content_folder();
         table = std::filesystem::temp_directory_path() /
-                ("veltrane-check-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().problems.size()) +
-                 GetParam().name);
+                ("veltrane-check-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(GetParam().problems.size()) + GetParam().name);
         std::filesystem::remove_all(table);
         std::filesystem::create_directories(table / "campaign");
     }
@@ -80,32 +81,72 @@ TEST_P(ContentCheckLevels, NamesTheMissionFileTheLevelAndTheObjectOfEachProblem)
 
 const std::string at = "missions/campaign/00.json: CheckFixture: ";
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckLevels, ::testing::Values(
-    LevelCase{"Clean", all_markers, "", "", R"(, "targets": 1)", {}},
-    LevelCase{"BehindAWall", all_markers, "", wall, "",
-              {at + "target \"Guard\": head hidden behind \"Wall\" from the stand point"}},
-    LevelCase{"WallGoneByTheTimeTheFileNames", all_markers, "", falling_wall, R"(, "visible_after": 3)", {}},
-    LevelCase{"WallStillThereAtTheStartOfPlay", all_markers, "", falling_wall, "",
-              {at + "target \"Guard\": head hidden behind \"Wall\" from the stand point"}},
-    LevelCase{"OutsideTheLookLimits", all_markers, "", "", R"(, "look": [30, 70])",
-              {at + "target \"Guard\": head outside the look limits from the stand point at the start of play "
-                    "(yaw 0.00 in 30.00..70.00)"}},
-    LevelCase{"ACounterWithoutADamageRecord", all_markers, "",
-              R"(, {"name": "Stray Counter", "components": [{"type": "DecreaseCounter"}]})", "",
-              {at + "target \"Stray Counter\": no damage record on it or above it, so its death is never counted"}},
-    LevelCase{"FewerTargetsThanCounted", all_markers, "", "", R"(, "targets": 2)",
-              {at + "1 target carries DecreaseCounter, fewer than the 2 the mission file counts"}},
-    // The guard, placed next, takes the look-at point's place.
-    LevelCase{"OnlyTheBriefingStart", R"({"name": "Briefing Start", "transform": {"position": [4, 6, -6]}})", "", "", "",
-              {at + "child 1 \"Guard\" is not a briefing look-at point: a marker is an empty point, without components",
-               at + "no stand point (child 2 of the level)"}},
-    LevelCase{"HeadInsideTheBody", all_markers, R"("Head": {"transform": {"position": [0, 1.2, 0]}})", "", "",
-              {at + "target \"Guard\": head \"Guard/Head\" lies inside the body collider of \"Guard\", so a shot "
-                    "there is a body shot"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentCheckLevels,
+    ::testing::Values(
+        LevelCase{"Clean", all_markers, "", "", R"(, "targets": 1)", {}},
+        LevelCase{"BehindAWall",
+                  all_markers,
+                  "",
+                  wall,
+                  "",
+                  {at + "target \"Guard\": head hidden behind \"Wall\" from the stand point"}},
+        LevelCase{"WallGoneByTheTimeTheFileNames",
+                  all_markers,
+                  "",
+                  falling_wall,
+                  R"(, "visible_after": 3)",
+                  {}},
+        LevelCase{"WallStillThereAtTheStartOfPlay",
+                  all_markers,
+                  "",
+                  falling_wall,
+                  "",
+                  {at + "target \"Guard\": head hidden behind \"Wall\" from the stand point"}},
+        LevelCase{"OutsideTheLookLimits",
+                  all_markers,
+                  "",
+                  "",
+                  R"(, "look": [30, 70])",
+                  {at + "target \"Guard\": head outside the look limits from the stand point at "
+                        "the start of play "
+                        "(yaw 0.00 in 30.00..70.00)"}},
+        LevelCase{"ACounterWithoutADamageRecord",
+                  all_markers,
+                  "",
+                  R"(, {"name": "Stray Counter", "components": [{"type": "DecreaseCounter"}]})",
+                  "",
+                  {at + "target \"Stray Counter\": no damage record on it or above it, so its "
+                        "death is never counted"}},
+        LevelCase{
+            "FewerTargetsThanCounted",
+            all_markers,
+            "",
+            "",
+            R"(, "targets": 2)",
+            {at + "1 target carries DecreaseCounter, fewer than the 2 the mission file counts"}},
+        // The guard, placed next, takes the look-at point's place.
+        LevelCase{"OnlyTheBriefingStart",
+                  R"({"name": "Briefing Start", "transform": {"position": [4, 6, -6]}})",
+                  "",
+                  "",
+                  "",
+                  {at + "child 1 \"Guard\" is not a briefing look-at point: a marker is an empty "
+                        "point, without components",
+                   at + "no stand point (child 2 of the level)"}},
+        LevelCase{"HeadInsideTheBody",
+                  all_markers,
+                  R"("Head": {"transform": {"position": [0, 1.2, 0]}})",
+                  "",
+                  "",
+                  {at + "target \"Guard\": head \"Guard/Head\" lies inside the body collider of "
+                        "\"Guard\", so a shot "
+                        "there is a body shot"}}));
 
 TEST(ContentCheck, ALevelTemplateThatCannotBeReadStopsTheCheckWithItsMessage) {
     use_content_folder();
-    const auto table = std::filesystem::temp_directory_path() / ("veltrane-check-" + std::to_string(::getpid()) + "-nolevel");
+    const auto table = std::filesystem::temp_directory_path() /
+                       ("veltrane-check-" + std::to_string(::getpid()) + "-nolevel");
     std::filesystem::create_directories(table / "arcade");
     std::ofstream(table / "arcade" / "00.json")
         << R"({"level": "No Such Level", "objective": "o", "target": "t", "briefing": "b", "briefing_detail": "d"})";
@@ -113,7 +154,9 @@ TEST(ContentCheck, ALevelTemplateThatCannotBeReadStopsTheCheckWithItsMessage) {
     std::filesystem::remove_all(table);
     Runtime::set_scene_builder(nullptr);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind("missions/arcade/00.json: No Such Level: the level template cannot be read: ", 0), 0u)
+    EXPECT_EQ(problems[0].rfind(
+                  "missions/arcade/00.json: No Such Level: the level template cannot be read: ", 0),
+              0u)
         << problems[0];
 }
 

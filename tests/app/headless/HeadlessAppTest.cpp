@@ -36,7 +36,8 @@ TEST_F(HeadlessRun, PlaysTheSplashForTenSecondsOfGameTimeAndSaysSoInOneLine) {
     o.data_dir = dir.string();
     std::ostringstream out;
     EXPECT_EQ(HeadlessApp::run(o, out), 0);
-    EXPECT_EQ(out.str(), "veltrane: the game window is not available yet, so \"Splash\" runs headless and stops after "
+    EXPECT_EQ(out.str(), "veltrane: the game window is not available yet, so \"Splash\" runs "
+                         "headless and stops after "
                          "10 s of game time\n");
     // The run made its store in the data folder and left no scene behind.
     EXPECT_TRUE(std::filesystem::exists(dir / "progress.db"));

@@ -33,7 +33,10 @@ TEST(InstanceLock, ASecondCopyOfTheGameOnTheSameFolderIsRefusedForTheFirstOnesWh
         std::ostringstream out;
         GameSession session;
         const bool started = session.start(options, out);
-        _exit(!started && out.str().find("another copy of the game is already running") != std::string::npos ? 0 : 1);
+        _exit(!started && out.str().find("another copy of the game is already running") !=
+                              std::string::npos
+                  ? 0
+                  : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -36,17 +36,21 @@ namespace {
 std::string element(const char* name, int x, int y, int w, int h, const std::string& components,
                     const std::string& extra = "") {
     return std::string("{\"name\": \"") + name + "\"" + extra + ", \"components\": [" +
-           "{\"type\": \"RectLayout\", \"anchor_min\": [0, 0], \"anchor_max\": [0, 0], \"pivot\": [0, 0], " +
-           "\"anchored_position\": [" + std::to_string(x) + ", " + std::to_string(y) + "], \"size_delta\": [" +
-           std::to_string(w) + ", " + std::to_string(h) + "]}, " + components + "]";
+           "{\"type\": \"RectLayout\", \"anchor_min\": [0, 0], \"anchor_max\": [0, 0], \"pivot\": "
+           "[0, 0], " +
+           "\"anchored_position\": [" + std::to_string(x) + ", " + std::to_string(y) +
+           "], \"size_delta\": [" + std::to_string(w) + ", " + std::to_string(h) + "]}, " +
+           components + "]";
 }
 
 std::string binding(const char* op) {
-    return std::string("{\"target\": \"Board\", \"type\": \"Switchboard\", \"op\": \"") + op + "\"}";
+    return std::string("{\"target\": \"Board\", \"type\": \"Switchboard\", \"op\": \"") + op +
+           "\"}";
 }
 
 std::string button(const char* op, const char* more = "") {
-    return std::string("{\"type\": \"Image\"}, {\"type\": \"Button\", \"on_click\": [") + binding(op) + "]" + more + "}";
+    return std::string("{\"type\": \"Image\"}, {\"type\": \"Button\", \"on_click\": [") +
+           binding(op) + "]" + more + "}";
 }
 
 std::string interface_scene() {
@@ -55,10 +59,12 @@ std::string interface_scene() {
            element("Play", 100, 100, 200, 80, button("Press")) + "}," +
            element("Covered", 400, 100, 200, 80, button("Press")) + "}," +
            element("Cover", 400, 100, 200, 80, "{\"type\": \"Image\"}") + "}," +
-           element("Locked", 700, 100, 200, 80, button("Press", ", \"interactable\": false")) + "}," +
-           element("Hidden", 1000, 100, 200, 80, button("Press"), ", \"active\": false") + "}," +
+           element("Locked", 700, 100, 200, 80, button("Press", ", \"interactable\": false")) +
+           "}," + element("Hidden", 1000, 100, 200, 80, button("Press"), ", \"active\": false") +
+           "}," +
            element("Volume", 100, 300, 300, 40,
-                   "{\"type\": \"Image\"}, {\"type\": \"Slider\", \"on_value_changed\": [" + binding("Volume") + "]}") +
+                   "{\"type\": \"Image\"}, {\"type\": \"Slider\", \"on_value_changed\": [" +
+                       binding("Volume") + "]}") +
            "}," +
            element("Look", 600, 300, 400, 300,
                    "{\"type\": \"PointerEvents\", \"on_pointer_down\": [" + binding("Down") +
@@ -70,11 +76,13 @@ std::string interface_scene() {
 // The look controls' own bindings, put first as the game's scenes have them.
 void bind_look_controls(Scene& scene) {
     auto* look = scene.find_path("UI/Look")->get_component<PointerEvents>();
-    look->on_pointer_down.insert(look->on_pointer_down.begin(),
-                                 Binding{scene.find_path("Board"), "FPSInputControllerMobile", "touched", {}});
+    look->on_pointer_down.insert(
+        look->on_pointer_down.begin(),
+        Binding{scene.find_path("Board"), "FPSInputControllerMobile", "touched", {}});
     auto* fire = scene.find_path("UI/Look/Fire")->get_component<Button>();
-    fire->on_click.insert(fire->on_click.begin(),
-                          Binding{scene.find_path("Board"), "FPSInputControllerMobile", "Shoot", {}});
+    fire->on_click.insert(
+        fire->on_click.begin(),
+        Binding{scene.find_path("Board"), "FPSInputControllerMobile", "Shoot", {}});
 }
 
 class InterfaceCommands : public ::testing::Test {
@@ -83,12 +91,14 @@ protected:
         journal().clear();
         Runtime::set_scene_builder([](std::string_view name, Scene& scene, std::string& error) {
             if (name == "Interface") {
-                if (!read_scene_json(interface_scene(), "Interface.json", scene, error)) return false;
+                if (!read_scene_json(interface_scene(), "Interface.json", scene, error))
+                    return false;
                 bind_look_controls(scene);
                 return true;
             }
             if (name == "Bare") {
-                scene.add_root(std::make_unique<SceneObject>("Board"))->add_component<Switchboard>();
+                scene.add_root(std::make_unique<SceneObject>("Board"))
+                    ->add_component<Switchboard>();
                 return true;
             }
             error = "no such test scene";
@@ -125,14 +135,17 @@ struct ClickCase {
     int presses;
     const char* centre;
 };
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.target; }
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.target;
+}
 
 class ClickOn : public InterfaceCommands, public ::testing::WithParamInterface<ClickCase> {};
 
 // Frame 1 is the load's; the click's is frame 2, so its binding runs in that one frame.
 TEST_P(ClickOn, TapsWhateverIsTopmostAtTheElementsCentre) {
-    EXPECT_EQ(run(std::string("load Interface\nclick UI/") + GetParam().target + "\nexpect field - Switchboard.presses " +
-                  std::to_string(GetParam().presses) + "\n"),
+    EXPECT_EQ(run(std::string("load Interface\nclick UI/") + GetParam().target +
+                  "\nexpect field - Switchboard.presses " + std::to_string(GetParam().presses) +
+                  "\n"),
               0)
         << out.str();
     // A tap goes down and up within its frame, so its touch is seen only as lifted.
@@ -142,12 +155,15 @@ TEST_P(ClickOn, TapsWhateverIsTopmostAtTheElementsCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickOn,
-                         ::testing::Values(ClickCase{"Play", 1, "200 140"}, ClickCase{"Covered", 0, "500 140"},
-                                           ClickCase{"Locked", 0, "800 140"}, ClickCase{"Hidden", 0, "1100 140"}));
+                         ::testing::Values(ClickCase{"Play", 1, "200 140"},
+                                           ClickCase{"Covered", 0, "500 140"},
+                                           ClickCase{"Locked", 0, "800 140"},
+                                           ClickCase{"Hidden", 0, "1100 140"}));
 
 TEST_F(InterfaceCommands, ClickingAButtonTwiceRunsItsBindingInEachOfTwoFrames) {
     EXPECT_EQ(run("load Interface\nclick UI/Play\nframes 2\nclick UI/Play\n"), 0) << out.str();
-    EXPECT_EQ(events(), (Lines{"2: Press", "2: touch ended at 200 140", "5: Press", "5: touch ended at 200 140"}));
+    EXPECT_EQ(events(), (Lines{"2: Press", "2: touch ended at 200 140", "5: Press",
+                               "5: touch ended at 200 140"}));
 }
 
 TEST_F(InterfaceCommands, InteractableReadsAnySelectable) {
@@ -159,15 +175,17 @@ TEST_F(InterfaceCommands, InteractableReadsAnySelectable) {
                   "expect interactable UI/Volume false\n"
                   "expect interactable UI/Locked true\n"),
               1);
-    EXPECT_EQ(out.str(), "t.scn:7: expected interactable UI/Locked true, found false\n4 passed, 1 failed\n");
+    EXPECT_EQ(out.str(),
+              "t.scn:7: expected interactable UI/Locked true, found false\n4 passed, 1 failed\n");
 }
 
 TEST_F(InterfaceCommands, PointerDownAndUpReachTheElementWhateverLiesOnIt) {
     // The fire button covers a corner of the look area, not its centre; Cover covers Covered.
-    EXPECT_EQ(run("load Interface\npointer down UI/Look\npointer up UI/Look\npointer down UI/Covered\n"
-                  "expect field - Switchboard.downs 1\nexpect field - Switchboard.ups 1\n"
-                  "expect field - Switchboard.presses 0\n"),
-              0)
+    EXPECT_EQ(
+        run("load Interface\npointer down UI/Look\npointer up UI/Look\npointer down UI/Covered\n"
+            "expect field - Switchboard.downs 1\nexpect field - Switchboard.ups 1\n"
+            "expect field - Switchboard.presses 0\n"),
+        0)
         << out.str();
     EXPECT_EQ(events(), (Lines{"2: Down", "3: Up"}));
 }
@@ -188,12 +206,14 @@ TEST_F(InterfaceCommands, SliderMovesAsADragWouldAndItsBindingsSeeTheValue) {
 }
 
 TEST_F(InterfaceCommands, DragPressesAtTheLookAreasCentreMovesInEqualStepsAndLiftsInTheNextFrame) {
-    EXPECT_EQ(run("load Interface\ndrag 40 -20 4\nexpect field - Switchboard.downs 1\nexpect field - Switchboard.ups 1\n"),
+    EXPECT_EQ(run("load Interface\ndrag 40 -20 4\nexpect field - Switchboard.downs 1\nexpect field "
+                  "- Switchboard.ups 1\n"),
               0)
         << out.str();
     // The look area spans (600, 300) to (1000, 600).
-    EXPECT_EQ(events(), (Lines{"2: Down", "2: touch began at 800 450", "3: touch moved 10 -5", "4: touch moved 10 -5",
-                               "5: touch moved 10 -5", "6: touch moved 10 -5", "7: Up", "7: touch ended at 840 430"}));
+    EXPECT_EQ(events(), (Lines{"2: Down", "2: touch began at 800 450", "3: touch moved 10 -5",
+                               "4: touch moved 10 -5", "5: touch moved 10 -5",
+                               "6: touch moved 10 -5", "7: Up", "7: touch ended at 840 430"}));
 }
 
 TEST_F(InterfaceCommands, DragTakesTenFramesOfMovesUnlessTold) {
@@ -217,12 +237,16 @@ TEST_F(InterfaceCommands, FireTapsTheFireButtonAndWhenItIsHiddenTheTapFallsThrou
               0)
         << out.str();
     // The hidden button's place belongs to the look area below it.
-    EXPECT_EQ(events(), (Lines{"2: Shot", "2: touch ended at 930 540", "3: Down", "3: Up", "3: touch ended at 930 540"}));
+    EXPECT_EQ(events(), (Lines{"2: Shot", "2: touch ended at 930 540", "3: Down", "3: Up",
+                               "3: touch ended at 930 540"}));
 }
 
 TEST_F(InterfaceCommands, KeysGoDownAndUpInTheFrameOfTheirCommand) {
-    EXPECT_EQ(run("load Bare\nkey back down\nkey BACK up\nkey F5 down\nframes 1\nkey escape down\n"), 0) << out.str();
-    EXPECT_EQ(events(), (Lines{"2: key back down", "3: key back up", "4: key F5 down", "6: key escape down"}));
+    EXPECT_EQ(
+        run("load Bare\nkey back down\nkey BACK up\nkey F5 down\nframes 1\nkey escape down\n"), 0)
+        << out.str();
+    EXPECT_EQ(events(), (Lines{"2: key back down", "3: key back up", "4: key F5 down",
+                               "6: key escape down"}));
 }
 
 TEST_F(InterfaceCommands, FocusChangesReachComponentsOnceEach) {
@@ -274,13 +298,16 @@ TEST_F(InterfaceCommands, AnalyticsExpectationsCountTheEventsWithTheirValue) {
                   "expect analytics \"level_failed\" level 4\n"
                   "expect no-analytics \"level_complete\"\n"),
               1);
-    EXPECT_EQ(out.str(), "t.scn:9: expected analytics \"level_complete\" level 4 1, found 2 times\n"
-                         "t.scn:10: expected analytics \"level_complete\" level 6, found 0 times (sent as level 4 (2 "
-                         "times), level 5 (1 time))\n"
-                         "t.scn:11: expected analytics \"level_failed\" level 4, found 0 times\n"
-                         "t.scn:12: expected no-analytics \"level_complete\", found 3 times (sent as level 4 (2 "
-                         "times), level 5 (1 time))\n"
-                         "4 passed, 4 failed\n");
+    EXPECT_EQ(
+        out.str(),
+        "t.scn:9: expected analytics \"level_complete\" level 4 1, found 2 times\n"
+        "t.scn:10: expected analytics \"level_complete\" level 6, found 0 times (sent as level 4 "
+        "(2 "
+        "times), level 5 (1 time))\n"
+        "t.scn:11: expected analytics \"level_failed\" level 4, found 0 times\n"
+        "t.scn:12: expected no-analytics \"level_complete\", found 3 times (sent as level 4 (2 "
+        "times), level 5 (1 time))\n"
+        "4 passed, 4 failed\n");
     EXPECT_EQ(run("expect no-analytics \"level_complete\"\n"), 0) << out.str();
 }
 
@@ -295,10 +322,12 @@ TEST_F(InterfaceCommands, AdsExpectationsCountTheGamesAdvertisingCalls) {
                   "expect ads Comp_ad 1\n"
                   "expect ads hide_banner\n"),
               1);
-    EXPECT_EQ(out.str(), "t.scn:8: expected ads Comp_ad 1, found 2 times\n"
-                         "t.scn:9: expected ads hide_banner, found 0 times (the calls made: Comp_ad (2 times), "
-                         "show_banner (1 time))\n"
-                         "3 passed, 2 failed\n");
+    EXPECT_EQ(
+        out.str(),
+        "t.scn:8: expected ads Comp_ad 1, found 2 times\n"
+        "t.scn:9: expected ads hide_banner, found 0 times (the calls made: Comp_ad (2 times), "
+        "show_banner (1 time))\n"
+        "3 passed, 2 failed\n");
     EXPECT_EQ(run("expect ads Comp_ad 0\n"), 0) << out.str();
 }
 
@@ -306,15 +335,21 @@ struct StopCase {
     const char* text;
     const char* line; // the failure after "t.scn:3: "
 };
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
-class InputCommandThatCannotBeCarriedOut : public InterfaceCommands, public ::testing::WithParamInterface<StopCase> {};
+class InputCommandThatCannotBeCarriedOut : public InterfaceCommands,
+                                           public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(InputCommandThatCannotBeCarriedOut, StopsTheRunWithItsReason) {
-    const std::string scene = std::string(GetParam().text).find("[Bare]") == 0 ? "Bare" : "Interface";
+    const std::string scene =
+        std::string(GetParam().text).find("[Bare]") == 0 ? "Bare" : "Interface";
     std::string text = GetParam().text;
     if (scene == "Bare") text = text.substr(7);
-    EXPECT_EQ(run("load " + scene + "\nexpect scene " + scene + "\n" + text + "\nexpect scene " + scene + "\n"), 1);
+    EXPECT_EQ(run("load " + scene + "\nexpect scene " + scene + "\n" + text + "\nexpect scene " +
+                  scene + "\n"),
+              1);
     EXPECT_EQ(out.str(), "t.scn:3: " + text + ": " + GetParam().line + "\n1 passed, 1 failed\n");
 }
 
@@ -330,27 +365,34 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"slider UI/Volume loud", "expected a number, found loud"},
         StopCase{"drag 10", "usage: drag DX DY [FRAMES]"},
         StopCase{"drag 1 1 0", "a drag takes 1 to 100000 frames"},
-        StopCase{"[Bare] drag 10 0", "no look area in scene \"Bare\": nothing is bound to FPSInputControllerMobile.touched"},
-        StopCase{"[Bare] fire", "no fire button in scene \"Bare\": nothing is bound to FPSInputControllerMobile.Shoot"},
+        StopCase{
+            "[Bare] drag 10 0",
+            "no look area in scene \"Bare\": nothing is bound to FPSInputControllerMobile.touched"},
+        StopCase{
+            "[Bare] fire",
+            "no fire button in scene \"Bare\": nothing is bound to FPSInputControllerMobile.Shoot"},
         StopCase{"fire now", "usage: fire"},
-        StopCase{"key jump down",
-                 "unknown key \"jump\" (the keys are escape, back, space, shift, enter, F5, F11, up, down, left, "
-                 "right, tab, a to z, or any other by its quoted name)"},
+        StopCase{"key jump down", "unknown key \"jump\" (the keys are escape, back, space, shift, "
+                                  "enter, F5, F11, up, down, left, "
+                                  "right, tab, a to z, or any other by its quoted name)"},
         StopCase{"key back sideways", "expected down or up, found sideways"},
         StopCase{"focus away", "expected lost or gained, found away"},
         StopCase{"ads reward", "no rewarded video is showing"},
         StopCase{"[Bare] ads decline", "no advert is showing"},
         StopCase{"ads skip", "expected reward or decline, found skip"},
-        StopCase{"expect interactable Board true", "\"Board\" has no button, slider or other selectable"},
+        StopCase{"expect interactable Board true",
+                 "\"Board\" has no button, slider or other selectable"},
         StopCase{"expect interactable UI/Play yes", "expected true or false, found yes"},
-        StopCase{"expect analytics \"level_complete\" level many", "expected a whole number, found many"},
+        StopCase{"expect analytics \"level_complete\" level many",
+                 "expected a whole number, found many"},
         StopCase{"expect ads Comp_ad -1", "a count is a whole number of 0 or more, not -1"}));
 
 TEST_F(InterfaceCommands, AdsRewardWhileAnotherAdvertShowsSaysWhichShows) {
     const WithPlaceholderAdverts placeholders;
     EXPECT_EQ(run("load Bare\ncall - Switchboard.OfferInterstitial\nads reward\n"), 1);
-    EXPECT_EQ(out.str(), "t.scn:3: ads reward: no rewarded video is showing (an interstitial is showing)\n"
-                         "0 passed, 1 failed\n");
+    EXPECT_EQ(out.str(),
+              "t.scn:3: ads reward: no rewarded video is showing (an interstitial is showing)\n"
+              "0 passed, 1 failed\n");
 }
 
 } // namespace

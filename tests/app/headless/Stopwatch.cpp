@@ -18,7 +18,9 @@ void Stopwatch::describe(TypeBuilder<Stopwatch>& t) {
         .op("Rename", &Stopwatch::Rename);
 }
 
-void LapWatch::describe(TypeBuilder<LapWatch>& t) { t.field("laps", &LapWatch::laps); }
+void LapWatch::describe(TypeBuilder<LapWatch>& t) {
+    t.field("laps", &LapWatch::laps);
+}
 
 VELTRANE_REGISTER(Stopwatch)
 VELTRANE_REGISTER(LapWatch)

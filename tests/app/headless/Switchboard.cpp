@@ -20,7 +20,9 @@ std::string number(float v) {
     return text;
 }
 
-std::string point(Vec2 v) { return number(v.x) + " " + number(v.y); }
+std::string point(Vec2 v) {
+    return number(v.x) + " " + number(v.y);
+}
 
 } // namespace
 
@@ -46,25 +48,40 @@ void Switchboard::describe(TypeBuilder<Switchboard>& t) {
 
 VELTRANE_REGISTER(Switchboard)
 
-void Switchboard::note(const std::string& what) { journal().push_back(std::to_string(Time::frame_count) + ": " + what); }
+void Switchboard::note(const std::string& what) {
+    journal().push_back(std::to_string(Time::frame_count) + ": " + what);
+}
 
 void Switchboard::update() {
     for (int k = 0; k < int(Key::Count); ++k) {
-        if (Input::get_key_down(Key(k))) note(std::string("key ") + Input::key_name(Key(k)) + " down");
+        if (Input::get_key_down(Key(k)))
+            note(std::string("key ") + Input::key_name(Key(k)) + " down");
         if (Input::get_key_up(Key(k))) note(std::string("key ") + Input::key_name(Key(k)) + " up");
     }
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {
-        case TouchPhase::Began: note("touch began at " + point(t.reference_position)); break;
-        case TouchPhase::Moved: note("touch moved " + point(t.reference_delta)); break;
-        case TouchPhase::Stationary: note("touch held"); break;
-        case TouchPhase::Ended: note("touch ended at " + point(t.reference_position)); break;
-        case TouchPhase::Canceled: note("touch lost"); break;
+        case TouchPhase::Began:
+            note("touch began at " + point(t.reference_position));
+            break;
+        case TouchPhase::Moved:
+            note("touch moved " + point(t.reference_delta));
+            break;
+        case TouchPhase::Stationary:
+            note("touch held");
+            break;
+        case TouchPhase::Ended:
+            note("touch ended at " + point(t.reference_position));
+            break;
+        case TouchPhase::Canceled:
+            note("touch lost");
+            break;
         }
     }
 }
 
-void Switchboard::on_application_focus(bool focused) { note(focused ? "focus gained" : "focus lost"); }
+void Switchboard::on_application_focus(bool focused) {
+    note(focused ? "focus gained" : "focus lost");
+}
 
 void Switchboard::Press() {
     ++presses;
@@ -93,13 +110,20 @@ void Switchboard::HideTarget() {
 
 void Switchboard::OfferVideo() {
     Ads::show_rewarded(
-        handle(), [this] { ++rewards; }, [this](bool rewarded) { note(rewarded ? "video paid" : "video unpaid"); });
+        handle(), [this] { ++rewards; },
+        [this](bool rewarded) { note(rewarded ? "video paid" : "video unpaid"); });
 }
 
-void Switchboard::OfferInterstitial() { Ads::show_interstitial(handle()); }
+void Switchboard::OfferInterstitial() {
+    Ads::show_interstitial(handle());
+}
 
-void Switchboard::Send(int level) { Analytics::log_event("level_complete", "level", level); }
+void Switchboard::Send(int level) {
+    Analytics::log_event("level_complete", "level", level);
+}
 
-void Switchboard::CallAds(const std::string& operation) { AdCallRecord::record(operation); }
+void Switchboard::CallAds(const std::string& operation) {
+    AdCallRecord::record(operation);
+}
 
 } // namespace veltrane::test

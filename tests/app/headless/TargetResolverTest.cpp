@@ -32,7 +32,9 @@ class Addressing : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        auto at = [](const char* name, SceneObject* parent = nullptr) { return Runtime::create_object(name, parent); };
+        auto at = [](const char* name, SceneObject* parent = nullptr) {
+            return Runtime::create_object(name, parent);
+        };
         SceneObject* canvas = at("Canvas");
         SceneObject* hidden_panel = at("Panel", canvas);
         at("Button", hidden_panel);
@@ -69,12 +71,13 @@ protected:
 
 struct AddressCase {
     const char* target;
-    const char* path;   // of the object found, or empty
-    bool absent;        // when nothing is found: names nothing (rather than being wrong)
+    const char* path; // of the object found, or empty
+    bool absent;      // when nothing is found: names nothing (rather than being wrong)
     const char* problem;
 };
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.target; }
-
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.target;
+}
 
 class ResolveTarget : public Addressing, public ::testing::WithParamInterface<AddressCase> {};
 
@@ -91,49 +94,52 @@ TEST_P(ResolveTarget, FindsTheObjectOrSaysWhy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResolveTarget, ::testing::Values(
-    AddressCase{"Canvas", "Canvas", false, ""},
-    AddressCase{"Canvas/Panel/Button", "Canvas/Panel/Button", false, ""},
-    // The first Panel has no Extra: the whole path's first match is the second Panel's child.
-    AddressCase{"Canvas/Panel/Extra", "Canvas/Panel/Extra", false, ""},
-    AddressCase{"Canvas/Other", "Canvas/Other", false, ""},
-    AddressCase{"Canvas/[1]/Extra", "Canvas/Panel/Extra", false, ""},
-    AddressCase{"Canvas/[0]/[0]", "Canvas/Panel/Button", false, ""},
-    AddressCase{"World//Head", "World/Deep/Deeper/Head", false, ""},
-    AddressCase{"//Button", "Canvas/Panel/Button", false, ""},
-    AddressCase{"#Hud", "Canvas/HUD", false, ""},
-    AddressCase{"#Hud/Icon", "Canvas/HUD/Icon", false, ""},
-    AddressCase{"@Probe", "World", false, ""},
-    AddressCase{"@Probe.target", "Canvas/HUD", false, ""},
-    AddressCase{"@Probe.target/Icon", "Canvas/HUD/Icon", false, ""},
-    AddressCase{"@Probe.targets[1]", "World/Deep", false, ""},
-    AddressCase{"@Probe.targets[1]//Head", "World/Deep/Deeper/Head", false, ""},
-    AddressCase{"@Probe.targets[0]", "Canvas/HUD/Icon", false, ""},
-    // Enabled on an active object first; a subclass counts as the class.
-    AddressCase{"@Stopwatch", "Watches/Lap", false, ""},
-    AddressCase{"@LapWatch", "Watches/Lap", false, ""},
-    AddressCase{"Canvas/Nope", "", true, "no child \"Nope\" under \"Canvas\""},
-    AddressCase{"Canvas/Panel/Button/Deeper", "", true, "no child \"Deeper\" under \"Canvas/Panel/Button\""},
-    AddressCase{"Nowhere", "", true, "under the scene root"},
-    AddressCase{"Canvas/[9]", "", true, "no child [9]"},
-    AddressCase{"#Nobody", "", true, "no active object tagged \"Nobody\""},
-    AddressCase{"@Probe.buddy", "Watches", false, ""},
-    AddressCase{"@Probe.buddy/Lap", "Watches/Lap", false, ""},
-    AddressCase{"@Probe.targets[2]", "", true, "@Probe.targets[2] is null"},
-    AddressCase{"@Probe.targets[3]", "", true, "has 3 entries, no [3]"},
-    AddressCase{"@Quiet", "", true, "no Quiet in scene"},
-    AddressCase{"@Nope", "", false, "no component class \"Nope\""},
-    AddressCase{"@Probe.nope", "", false, "no field \"nope\""},
-    AddressCase{"@Probe.label", "", false, "is not a reference"},
-    AddressCase{"@Probe.target[0]", "", false, "not a list of references"},
-    AddressCase{"@Probe.targets[x]", "", false, "bad list index"},
-    AddressCase{"Canvas//[1]", "", false, "a child index follows a single /"},
-    AddressCase{"Canvas/[-1]", "", false, "bad child index"},
-    AddressCase{"Canvas//", "", false, "an empty name"},
-    AddressCase{"#", "", false, "a tag is missing"},
-    AddressCase{"@", "", false, "a class name is missing"},
-    AddressCase{"", "", false, "an empty target"},
-    AddressCase{"-", "", false, "stands for a component"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveTarget,
+    ::testing::Values(
+        AddressCase{"Canvas", "Canvas", false, ""},
+        AddressCase{"Canvas/Panel/Button", "Canvas/Panel/Button", false, ""},
+        // The first Panel has no Extra: the whole path's first match is the second Panel's child.
+        AddressCase{"Canvas/Panel/Extra", "Canvas/Panel/Extra", false, ""},
+        AddressCase{"Canvas/Other", "Canvas/Other", false, ""},
+        AddressCase{"Canvas/[1]/Extra", "Canvas/Panel/Extra", false, ""},
+        AddressCase{"Canvas/[0]/[0]", "Canvas/Panel/Button", false, ""},
+        AddressCase{"World//Head", "World/Deep/Deeper/Head", false, ""},
+        AddressCase{"//Button", "Canvas/Panel/Button", false, ""},
+        AddressCase{"#Hud", "Canvas/HUD", false, ""},
+        AddressCase{"#Hud/Icon", "Canvas/HUD/Icon", false, ""},
+        AddressCase{"@Probe", "World", false, ""},
+        AddressCase{"@Probe.target", "Canvas/HUD", false, ""},
+        AddressCase{"@Probe.target/Icon", "Canvas/HUD/Icon", false, ""},
+        AddressCase{"@Probe.targets[1]", "World/Deep", false, ""},
+        AddressCase{"@Probe.targets[1]//Head", "World/Deep/Deeper/Head", false, ""},
+        AddressCase{"@Probe.targets[0]", "Canvas/HUD/Icon", false, ""},
+        // Enabled on an active object first; a subclass counts as the class.
+        AddressCase{"@Stopwatch", "Watches/Lap", false, ""},
+        AddressCase{"@LapWatch", "Watches/Lap", false, ""},
+        AddressCase{"Canvas/Nope", "", true, "no child \"Nope\" under \"Canvas\""},
+        AddressCase{"Canvas/Panel/Button/Deeper", "", true,
+                    "no child \"Deeper\" under \"Canvas/Panel/Button\""},
+        AddressCase{"Nowhere", "", true, "under the scene root"},
+        AddressCase{"Canvas/[9]", "", true, "no child [9]"},
+        AddressCase{"#Nobody", "", true, "no active object tagged \"Nobody\""},
+        AddressCase{"@Probe.buddy", "Watches", false, ""},
+        AddressCase{"@Probe.buddy/Lap", "Watches/Lap", false, ""},
+        AddressCase{"@Probe.targets[2]", "", true, "@Probe.targets[2] is null"},
+        AddressCase{"@Probe.targets[3]", "", true, "has 3 entries, no [3]"},
+        AddressCase{"@Quiet", "", true, "no Quiet in scene"},
+        AddressCase{"@Nope", "", false, "no component class \"Nope\""},
+        AddressCase{"@Probe.nope", "", false, "no field \"nope\""},
+        AddressCase{"@Probe.label", "", false, "is not a reference"},
+        AddressCase{"@Probe.target[0]", "", false, "not a list of references"},
+        AddressCase{"@Probe.targets[x]", "", false, "bad list index"},
+        AddressCase{"Canvas//[1]", "", false, "a child index follows a single /"},
+        AddressCase{"Canvas/[-1]", "", false, "bad child index"},
+        AddressCase{"Canvas//", "", false, "an empty name"},
+        AddressCase{"#", "", false, "a tag is missing"},
+        AddressCase{"@", "", false, "a class name is missing"},
+        AddressCase{"", "", false, "an empty target"},
+        AddressCase{"-", "", false, "stands for a component"}));
 
 TEST_F(Addressing, FirstComponentPrefersEnabledOnActiveThenTakesTheFirstOfAll) {
     auto label = [&](const TypeInfo& t) {
@@ -157,7 +163,8 @@ TEST_F(Addressing, ComponentOnATargetOrTheFirstInTheScene) {
     Lookup<Behaviour> none = resolver().component("World/Deep", Stopwatch::static_type());
     EXPECT_FALSE(none);
     EXPECT_TRUE(none.absent);
-    EXPECT_NE(none.problem.find("\"World/Deep\" has no Stopwatch"), std::string::npos) << none.problem;
+    EXPECT_NE(none.problem.find("\"World/Deep\" has no Stopwatch"), std::string::npos)
+        << none.problem;
 }
 
 TEST_F(Addressing, WithoutASceneNothingIsThere) {

@@ -12,7 +12,8 @@ struct ArgsCase {
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* os) {
-    for (const auto& a : c.args) *os << a << ' ';
+    for (const auto& a : c.args)
+        *os << a << ' ';
 }
 
 class ParseArguments : public ::testing::TestWithParam<ArgsCase> {};
@@ -29,33 +30,39 @@ TEST_P(ParseArguments, AcceptsTheDocumentedFormsAndNamesWhatIsWrong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseArguments, ::testing::Values(
-    ArgsCase{{}, ""},
-    ArgsCase{{"--headless", "--scenario", "a.scn", "--data-dir", "/tmp/x"}, ""},
-    ArgsCase{{"--scene", "Menu Scene"}, ""},
-    ArgsCase{{"--mission", "brave", "6"}, ""},
-    ArgsCase{{"--mission", "range", "--headless"}, ""},
-    ArgsCase{{"--fast"}, "unknown argument \"--fast\""},
-    ArgsCase{{"--scenario"}, "the file after --scenario is missing"},
-    ArgsCase{{"--data-dir", "--headless"}, "the folder after --data-dir is missing"},
-    ArgsCase{{"--content-dir"}, "the folder after --content-dir is missing"},
-    ArgsCase{{"--mission", "campaign"}, "the mission index after --mission campaign is missing"},
-    ArgsCase{{"--mission", "campaign", "-1"}, "takes a mission index of 0 or more"},
-    ArgsCase{{"--mission", "space", "1"}, "--mission takes campaign, arcade, brave or range"},
-    ArgsCase{{"--scenario", "a.scn", "--scene", "Splash"}, "do not go with --scenario"},
-    ArgsCase{{"--scene", "Splash", "--mission", "arcade", "2"}, "give one"},
-    ArgsCase{{"--scenario", "a.scn", "--show"}, ""},
-    ArgsCase{{"--show"}, "--show runs a scenario in the window"},
-    ArgsCase{{"--scenario", "a.scn", "--show", "--headless"}, "--show runs a scenario in the window"},
-    ArgsCase{{"--headless", "--check-content"}, ""},
-    ArgsCase{{"--check-content", "--mission", "campaign", "4"}, "--check-content plays every mission itself"},
-    ArgsCase{{"--check-content", "--scenario", "a.scn"}, "--check-content plays every mission itself"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseArguments,
+    ::testing::Values(
+        ArgsCase{{}, ""},
+        ArgsCase{{"--headless", "--scenario", "a.scn", "--data-dir", "/tmp/x"}, ""},
+        ArgsCase{{"--scene", "Menu Scene"}, ""}, ArgsCase{{"--mission", "brave", "6"}, ""},
+        ArgsCase{{"--mission", "range", "--headless"}, ""},
+        ArgsCase{{"--fast"}, "unknown argument \"--fast\""},
+        ArgsCase{{"--scenario"}, "the file after --scenario is missing"},
+        ArgsCase{{"--data-dir", "--headless"}, "the folder after --data-dir is missing"},
+        ArgsCase{{"--content-dir"}, "the folder after --content-dir is missing"},
+        ArgsCase{{"--mission", "campaign"},
+                 "the mission index after --mission campaign is missing"},
+        ArgsCase{{"--mission", "campaign", "-1"}, "takes a mission index of 0 or more"},
+        ArgsCase{{"--mission", "space", "1"}, "--mission takes campaign, arcade, brave or range"},
+        ArgsCase{{"--scenario", "a.scn", "--scene", "Splash"}, "do not go with --scenario"},
+        ArgsCase{{"--scene", "Splash", "--mission", "arcade", "2"}, "give one"},
+        ArgsCase{{"--scenario", "a.scn", "--show"}, ""},
+        ArgsCase{{"--show"}, "--show runs a scenario in the window"},
+        ArgsCase{{"--scenario", "a.scn", "--show", "--headless"},
+                 "--show runs a scenario in the window"},
+        ArgsCase{{"--headless", "--check-content"}, ""},
+        ArgsCase{{"--check-content", "--mission", "campaign", "4"},
+                 "--check-content plays every mission itself"},
+        ArgsCase{{"--check-content", "--scenario", "a.scn"},
+                 "--check-content plays every mission itself"}));
 
 TEST(CommandLine, KeepsWhatItWasGiven) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(CommandLine::parse({"--mission", "arcade", "12", "--data-dir", "d", "--content-dir", "c", "--headless"},
-                                   o, error));
+    ASSERT_TRUE(CommandLine::parse(
+        {"--mission", "arcade", "12", "--data-dir", "d", "--content-dir", "c", "--headless"}, o,
+        error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.mission_mode, "arcade");
     EXPECT_EQ(o.mission_index, 12);

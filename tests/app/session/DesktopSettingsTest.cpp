@@ -17,8 +17,10 @@ protected:
     void SetUp() override {
         Log::set_echo(false);
         Log::clear();
-        dir = std::filesystem::temp_directory_path() / ("veltrane-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("veltrane-settings-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         file = dir / "settings.json";
@@ -69,7 +71,8 @@ TEST_F(DesktopSettingsTest, ADamagedFileIsSetAsideWithItsPlaceNamed) {
         // Failures past the syntax: each once stopped every start of the game.
         {"{\"window_width\": 1e999}", "line 1, column 18: number out of range: 1e999"},
         {"{\"look_sensitivity\": -1e400}", "line 1, column 22: number out of range: -1e400"},
-        {"{\"vsync\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested more than 96 levels deep"},
+        {"{\"vsync\": " + std::string(100, '[') + std::string(100, ']') + "}",
+         "nested more than 96 levels deep"},
         {"{\"key_fire\": \"" + std::string(100, 'x') + "\"}", "/key_fire: text too long"},
     };
     for (const Case& c : cases) {
@@ -116,7 +119,8 @@ TEST_F(DesktopSettingsTest, AFolderInPlaceOfTheFileIsSetAsideAndTheNextSaveWorks
     aside += ".damaged";
     EXPECT_TRUE(std::filesystem::is_directory(aside / "inside"));
     ASSERT_EQ(Notices::current().size(), 1u);
-    EXPECT_EQ(Notices::current()[0], "Your settings file was damaged and has been set aside; default settings are used.");
+    EXPECT_EQ(Notices::current()[0],
+              "Your settings file was damaged and has been set aside; default settings are used.");
     s.window_width = 1500;
     ASSERT_TRUE(s.save(file));
     EXPECT_EQ(DesktopSettings::load(file).window_width, 1500);

@@ -150,7 +150,8 @@ TEST_F(AnimatorTest, AnExitTimeWaitsForItsConditionsAndTheConditionsForTheExitTi
     EXPECT_EQ(anim->current_state_name(), "A");
     anim->set_bool("Run", true);
     frames(1);
-    EXPECT_EQ(anim->current_state_name(), "Late") << "past its exit time, the transition holds at once";
+    EXPECT_EQ(anim->current_state_name(), "Late")
+        << "past its exit time, the transition holds at once";
 }
 
 TEST_F(AnimatorTest, FloatAndIntConditionsCompareWithTheirThresholds) {
@@ -275,7 +276,8 @@ TEST_F(AnimatorTest, TheControllerFieldLoadsItsFileWhenDataIsRead) {
     ASSERT_NE(f, nullptr);
     Animator* a = Runtime::create_object("Rifle")->add_component<Animator>();
     ReadContext ctx;
-    ASSERT_TRUE(f->type->read(f->address(*a), "rifle", ctx, "/components/0/controller")) << ctx.error.problem;
+    ASSERT_TRUE(f->type->read(f->address(*a), "rifle", ctx, "/components/0/controller"))
+        << ctx.error.problem;
     EXPECT_EQ(a->current_state_name(), "Idle");
     nlohmann::json out;
     f->type->write(f->address(*a), out);
@@ -290,7 +292,8 @@ TEST_F(AnimatorTest, TheControllerFieldLoadsItsFileWhenDataIsRead) {
 
 TEST_F(AnimatorTest, ASceneFileNamingABrokenOrMissingControllerIsRefused) {
     auto scene_with = [](const char* controller_name) {
-        return std::string(R"({"objects": [{"name": "Guard", "components": [{"type": "Animator", "controller": ")") +
+        return std::string(
+                   R"({"objects": [{"name": "Guard", "components": [{"type": "Animator", "controller": ")") +
                controller_name + R"("}]}]})";
     };
     Scene good("T", -1);
@@ -299,7 +302,9 @@ TEST_F(AnimatorTest, ASceneFileNamingABrokenOrMissingControllerIsRefused) {
 
     Scene bad("T", -1);
     EXPECT_FALSE(load_scene_text(scene_with("charcter"), "scenes/T.json", bad, error));
-    EXPECT_EQ(error, "scenes/T.json: /objects/0/components/0/controller: animators/charcter.json: no such file");
+    EXPECT_EQ(
+        error,
+        "scenes/T.json: /objects/0/components/0/controller: animators/charcter.json: no such file");
 }
 
 TEST_F(AnimatorTest, ACopyOfATemplateSharesTheControllerAndStartsAfresh) {
@@ -321,56 +326,90 @@ class BrokenController : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenController, IsRefusedWithItsOwnMessage) {
     std::string error;
-    EXPECT_EQ(AnimatorController::parse_text(GetParam().text, "animators/character.json", error), nullptr);
+    EXPECT_EQ(AnimatorController::parse_text(GetParam().text, "animators/character.json", error),
+              nullptr);
     EXPECT_EQ(error, GetParam().message);
 }
 
-#define P(x) R"({"parameters": [{"name": "Run", "type": "bool"}, {"name": "Go", "type": "trigger"}, {"name": "F", "type": "float"}], )" x "}"
+#define P(x)                                                                                                                     \
+    R"({"parameters": [{"name": "Run", "type": "bool"}, {"name": "Go", "type": "trigger"}, {"name": "F", "type": "float"}], )" x \
+    "}"
 #define S1 R"({"name": "Idle", "length": 1, "loop": true})"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenController,
     ::testing::Values(
-        BrokenCase{"{\"parameters\": [", "animators/character.json: line 1, column 17: invalid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{"{\"parameters\": [",
+                   "animators/character.json: line 1, column 17: invalid JSON: syntax error while "
+                   "parsing value - unexpected end of input; expected '[', '{', or a literal"},
         BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e999}])"),
                    "animators/character.json: line 1, column 156: number out of range: 1e999"},
         BrokenCase{P(R"("states": [{"name": "Idle", "length": 1e300}])"),
                    "animators/character.json: /states/0/length: number out of range: 1e+300"},
-        BrokenCase{"[]", "animators/character.json: expected a controller as an object {...}, found []"},
+        BrokenCase{"[]",
+                   "animators/character.json: expected a controller as an object {...}, found []"},
         BrokenCase{R"({"states": []})", "animators/character.json: missing \"parameters\""},
-        BrokenCase{P(R"("states": [])"), "animators/character.json: /states: a controller needs at least one state"},
-        BrokenCase{P(R"("states": [)" S1 R"(], "layers": 2)"), "animators/character.json: unknown key \"layers\""},
+        BrokenCase{P(R"("states": [])"),
+                   "animators/character.json: /states: a controller needs at least one state"},
+        BrokenCase{P(R"("states": [)" S1 R"(], "layers": 2)"),
+                   "animators/character.json: unknown key \"layers\""},
         BrokenCase{R"({"parameters": [{"name": "Run", "type": "boolean"}], "states": [)" S1 "]}",
-                   "animators/character.json: /parameters/0/type: unknown parameter type \"boolean\" (bool, trigger, float or int)"},
-        BrokenCase{R"({"parameters": [{"name": "Run", "type": "bool"}, {"name": "Run", "type": "float"}], "states": [)" S1 "]}",
-                   "animators/character.json: /parameters/1/name: parameter \"Run\" is listed twice"},
-        BrokenCase{R"({"parameters": [{"name": "Go", "type": "trigger", "default": true}], "states": [)" S1 "]}",
-                   "animators/character.json: /parameters/0/default: a trigger has no default: it starts unset"},
-        BrokenCase{P(R"("states": [)" S1 ", " S1 "]"), "animators/character.json: /states/1/name: state \"Idle\" is listed twice"},
+                   "animators/character.json: /parameters/0/type: unknown parameter type "
+                   "\"boolean\" (bool, trigger, float or int)"},
+        BrokenCase{
+            R"({"parameters": [{"name": "Run", "type": "bool"}, {"name": "Run", "type": "float"}], "states": [)" S1
+            "]}",
+            "animators/character.json: /parameters/1/name: parameter \"Run\" is listed twice"},
+        BrokenCase{
+            R"({"parameters": [{"name": "Go", "type": "trigger", "default": true}], "states": [)" S1
+            "]}",
+            "animators/character.json: /parameters/0/default: a trigger has no default: it starts "
+            "unset"},
+        BrokenCase{P(R"("states": [)" S1 ", " S1 "]"),
+                   "animators/character.json: /states/1/name: state \"Idle\" is listed twice"},
         BrokenCase{P(R"("states": [{"name": "Idle", "length": 0}])"),
-                   "animators/character.json: /states/0/length: expected a length in seconds above 0, found 0"},
-        BrokenCase{P(R"("states": [{"name": "Idle", "loop": "yes"}])"),
-                   "animators/character.json: /states/0/loop: expected true or false, found \"yes\""},
-        BrokenCase{P(R"("states": [)" S1 R"(, {"name": "A"}, {"name": "B"}, {"name": "Walk", "transitions": [{"to": "Idle", "conditions": [{"parameter": "runn", "is": true}]}]}])"),
-                   "animators/character.json: /states/3/transitions/0/conditions/0: unknown parameter \"runn\""},
-        BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idel", "exit_time": 1}]}])"),
-                   "animators/character.json: /states/0/transitions/0/to: unknown state \"Idel\""},
+                   "animators/character.json: /states/0/length: expected a length in seconds above "
+                   "0, found 0"},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "loop": "yes"}])"),
+            "animators/character.json: /states/0/loop: expected true or false, found \"yes\""},
+        BrokenCase{
+            P(R"("states": [)" S1
+              R"(, {"name": "A"}, {"name": "B"}, {"name": "Walk", "transitions": [{"to": "Idle", "conditions": [{"parameter": "runn", "is": true}]}]}])"),
+            "animators/character.json: /states/3/transitions/0/conditions/0: unknown parameter "
+            "\"runn\""},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idel", "exit_time": 1}]}])"),
+            "animators/character.json: /states/0/transitions/0/to: unknown state \"Idel\""},
         BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle"}]}])"),
-                   "animators/character.json: /states/0/transitions/0: a transition needs a condition or an exit time"},
-        BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "exit_time": 1.5}]}])"),
-                   "animators/character.json: /states/0/transitions/0/exit_time: expected a normalised time from 0 to 1 (the state does not loop), found 1.5"},
-        BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Run"}]}]}])"),
-                   "animators/character.json: /states/0/transitions/0/conditions/0: parameter \"Run\" is a bool: give \"is\": true or false"},
-        BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Go", "is": true}]}]}])"),
-                   "animators/character.json: /states/0/transitions/0/conditions/0: parameter \"Go\" is a trigger: name it alone, with no test"},
-        BrokenCase{P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "F", "equals": 1}]}]}])"),
-                   "animators/character.json: /states/0/transitions/0/conditions/0: unknown key \"equals\""},
-        BrokenCase{P(R"("states": [)" S1 R"(], "any_state": [{"to": "Idle"}])"),
-                   "animators/character.json: /any_state/0: an any-state transition needs a condition"},
-        BrokenCase{P(R"("states": [)" S1 R"(], "any_state": [{"to": "Idle", "exit_time": 0.5, "conditions": [{"parameter": "Go"}]}])"),
-                   "animators/character.json: /any_state/0: unknown key \"exit_time\""},
+                   "animators/character.json: /states/0/transitions/0: a transition needs a "
+                   "condition or an exit time"},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "exit_time": 1.5}]}])"),
+            "animators/character.json: /states/0/transitions/0/exit_time: expected a normalised "
+            "time from 0 to 1 (the state does not loop), found 1.5"},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Run"}]}]}])"),
+            "animators/character.json: /states/0/transitions/0/conditions/0: parameter \"Run\" is "
+            "a bool: give \"is\": true or false"},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Go", "is": true}]}]}])"),
+            "animators/character.json: /states/0/transitions/0/conditions/0: parameter \"Go\" is a "
+            "trigger: name it alone, with no test"},
+        BrokenCase{
+            P(R"("states": [{"name": "Idle", "transitions": [{"to": "Idle", "conditions": [{"parameter": "F", "equals": 1}]}]}])"),
+            "animators/character.json: /states/0/transitions/0/conditions/0: unknown key "
+            "\"equals\""},
+        BrokenCase{
+            P(R"("states": [)" S1 R"(], "any_state": [{"to": "Idle"}])"),
+            "animators/character.json: /any_state/0: an any-state transition needs a condition"},
+        BrokenCase{
+            P(R"("states": [)" S1
+              R"(], "any_state": [{"to": "Idle", "exit_time": 0.5, "conditions": [{"parameter": "Go"}]}])"),
+            "animators/character.json: /any_state/0: unknown key \"exit_time\""},
         BrokenCase{P(R"("states": [{"name": "Idle", "events": [{"time": 1.2, "op": "Bolt"}]}])"),
-                   "animators/character.json: /states/0/events/0/time: expected a normalised time from 0 to 1, found 1.2"},
+                   "animators/character.json: /states/0/events/0/time: expected a normalised time "
+                   "from 0 to 1, found 1.2"},
         BrokenCase{P(R"("states": [{"name": "Idle", "events": [{"time": 0.5}]}])"),
                    "animators/character.json: /states/0/events/0: missing \"op\""},
         BrokenCase{P(R"("states": [)" S1 R"(], "default_state": "Walk")"),

@@ -40,7 +40,9 @@ protected:
         const FieldInfo* f = ClipPlayer::static_type().field("clips");
         ClipPlayer holder;
         ReadContext ctx;
-        EXPECT_TRUE(f->type->read(f->address(holder), nlohmann::json::array({nlohmann::json::parse(text)}), ctx, "/clips"))
+        EXPECT_TRUE(f->type->read(f->address(holder),
+                                  nlohmann::json::array({nlohmann::json::parse(text)}), ctx,
+                                  "/clips"))
             << ctx.error.pointer << ": " << ctx.error.problem;
         return holder.clips.empty() ? AnimationClip{} : holder.clips[0];
     }
@@ -139,11 +141,13 @@ TEST_F(ClipPlayerTest, AnUnknownClipChangesNothing) {
 }
 
 TEST_F(ClipPlayerTest, ClipsComeFromTheClipsFolderByName) {
-    auto dir = std::filesystem::temp_directory_path() / ("veltrane-clips-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("veltrane-clips-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "clips");
     std::ofstream(dir / "clips" / "Scope Image Animation.json")
         << R"({"tracks": [{"scale": [[0, [1, 1, 1]], [0.2, [1.2, 1.2, 1]], [0.4, [1, 1, 1]]]}]})";
-    std::ofstream(dir / "clips" / "Broken.json") << R"({"tracks": [{"scale": [[0.4, [1, 1, 1]], [0.2, [2, 2, 2]]]}]})";
+    std::ofstream(dir / "clips" / "Broken.json")
+        << R"({"tracks": [{"scale": [[0.4, [1, 1, 1]], [0.2, [2, 2, 2]]]}]})";
     use_content_folder(dir);
 
     ASSERT_TRUE(player->play("Scope Image Animation"));
@@ -161,10 +165,13 @@ TEST_F(ClipPlayerTest, ClipsComeFromTheClipsFolderByName) {
     const FieldInfo* f = ClipPlayer::static_type().field("clips");
     ReadContext ctx;
     ClipPlayer holder;
-    EXPECT_FALSE(f->type->read(f->address(holder), nlohmann::json::array({"Broken"}), ctx, "/clips"));
+    EXPECT_FALSE(
+        f->type->read(f->address(holder), nlohmann::json::array({"Broken"}), ctx, "/clips"));
     EXPECT_EQ(ctx.error.pointer, "/clips/0");
-    EXPECT_EQ(ctx.error.problem, "clips/Broken.json: /tracks/0/scale/1: keys must be in time order");
-    ASSERT_TRUE(f->type->read(f->address(holder), nlohmann::json::array({"Scope Image Animation"}), ctx, "/clips"));
+    EXPECT_EQ(ctx.error.problem,
+              "clips/Broken.json: /tracks/0/scale/1: keys must be in time order");
+    ASSERT_TRUE(f->type->read(f->address(holder), nlohmann::json::array({"Scope Image Animation"}),
+                              ctx, "/clips"));
     nlohmann::json out;
     f->type->write(f->address(holder), out);
     EXPECT_EQ(out, nlohmann::json::array({"Scope Image Animation"})) << "written back by name";
@@ -183,7 +190,9 @@ TEST_P(BrokenInlineClip, IsRefusedWithItsPlace) {
     const FieldInfo* f = ClipPlayer::static_type().field("clips");
     ClipPlayer holder;
     ReadContext ctx;
-    EXPECT_FALSE(f->type->read(f->address(holder), nlohmann::json::array({nlohmann::json::parse(GetParam().text)}), ctx, "/c"));
+    EXPECT_FALSE(f->type->read(f->address(holder),
+                               nlohmann::json::array({nlohmann::json::parse(GetParam().text)}), ctx,
+                               "/c"));
     EXPECT_EQ(ctx.error.pointer, GetParam().pointer);
     EXPECT_EQ(ctx.error.problem, GetParam().problem);
 }
@@ -191,22 +200,25 @@ TEST_P(BrokenInlineClip, IsRefusedWithItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenInlineClip,
     ::testing::Values(
-        BrokenClip{R"({"tracks": [{"shown": [[0, true]]}]})", "/c/0", "an inline clip needs a \"name\""},
-        BrokenClip{R"({"name": "A", "tracks": []})", "/c/0/tracks", "a clip needs at least one track"},
+        BrokenClip{R"({"tracks": [{"shown": [[0, true]]}]})", "/c/0",
+                   "an inline clip needs a \"name\""},
+        BrokenClip{R"({"name": "A", "tracks": []})", "/c/0/tracks",
+                   "a clip needs at least one track"},
         BrokenClip{R"({"name": "A", "tracks": [{"path": "X"}]})", "/c/0/tracks/0",
                    "a track needs \"position\", \"rotation\", \"scale\" or \"shown\" keys"},
-        BrokenClip{R"({"name": "A", "tracks": [{"position": [[0, [1, 2]]]}]})", "/c/0/tracks/0/position/0/1",
-                   "expected a list of 3 numbers, found [1,2]"},
+        BrokenClip{R"({"name": "A", "tracks": [{"position": [[0, [1, 2]]]}]})",
+                   "/c/0/tracks/0/position/0/1", "expected a list of 3 numbers, found [1,2]"},
         BrokenClip{R"({"name": "A", "tracks": [{"shown": [[0, 1]]}]})", "/c/0/tracks/0/shown/0/1",
                    "expected true or false, found 1"},
         BrokenClip{R"({"name": "A", "tracks": [{"shown": [0.5]}]})", "/c/0/tracks/0/shown/0",
                    "expected a key as [time, value], found 0.5"},
-        BrokenClip{R"({"name": "A", "wrap": "Forever", "tracks": [{"shown": [[0, true]]}]})", "/c/0/wrap",
-                   "unknown wrap \"Forever\" (Once, Loop or PingPong)"},
-        BrokenClip{R"({"name": "A", "length": 0.5, "tracks": [{"shown": [[1, true]]}]})", "/c/0/length",
-                   "the clip is shorter than its last key"},
+        BrokenClip{R"({"name": "A", "wrap": "Forever", "tracks": [{"shown": [[0, true]]}]})",
+                   "/c/0/wrap", "unknown wrap \"Forever\" (Once, Loop or PingPong)"},
+        BrokenClip{R"({"name": "A", "length": 0.5, "tracks": [{"shown": [[1, true]]}]})",
+                   "/c/0/length", "the clip is shorter than its last key"},
         BrokenClip{R"({"name": "A", "wrap": "Loop", "tracks": [{"shown": [[0, true]]}]})", "/c/0",
                    "a clip that loops needs a length above 0"},
-        BrokenClip{R"({"name": "A", "tracks": [{"colour": [[0, true]]}]})", "/c/0/tracks/0", "unknown key \"colour\""}));
+        BrokenClip{R"({"name": "A", "tracks": [{"colour": [[0, true]]}]})", "/c/0/tracks/0",
+                   "unknown key \"colour\""}));
 
 } // namespace

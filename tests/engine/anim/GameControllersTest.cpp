@@ -27,13 +27,14 @@ TEST_F(GameControllers, TheCharacterControllerHasEveryParameterTheScriptsWrite) 
     ASSERT_TRUE(c) << error;
     const char* bools[] = {
         // behaviour controller
-        "Idle", "Rifle Idle", "Rifle_Idle", "Sniper Idle", "Stand", "crouch_idle", "Walk", "Run", "crouch_sneak",
-        "sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90", "cover_idle_180", "Pistol Ready", "Praying",
-        "Nervous", "Shoot", "Cover", "Die",
+        "Idle", "Rifle Idle", "Rifle_Idle", "Sniper Idle", "Stand", "crouch_idle", "Walk", "Run",
+        "crouch_sneak", "sneak_wall_walk", "sneak_wall_walk_mirror", "cover_idle_90",
+        "cover_idle_180", "Pistol Ready", "Praying", "Nervous", "Shoot", "Cover", "Die",
         // patrols, shot reactions, level scripts
         "Fire", "RunT", "Drunk", "talk", "cell_talk", "draw_gun", "walk", "waitshift", "hand_shake",
-        "shaking_hands_done", "villian", "victim", "pray", "aim", "box_jog", "rope_climb", "boom", "Talking",
-        "Hands Up", "Firing Rifle", "Death", "Barking", "Chair Sitting", "Entering Car", "Pick"};
+        "shaking_hands_done", "villian", "victim", "pray", "aim", "box_jog", "rope_climb", "boom",
+        "Talking", "Hands Up", "Firing Rifle", "Death", "Barking", "Chair Sitting", "Entering Car",
+        "Pick"};
     for (const char* name : bools) {
         int i = c->find_parameter(name);
         ASSERT_GE(i, 0) << name;
@@ -42,12 +43,14 @@ TEST_F(GameControllers, TheCharacterControllerHasEveryParameterTheScriptsWrite) 
     for (const char* name : {"panic_trig", "turn_run_0"}) {
         int i = c->find_parameter(name);
         ASSERT_GE(i, 0) << name;
-        EXPECT_EQ(c->parameters[static_cast<size_t>(i)].type, AnimatorParameterType::Trigger) << name;
+        EXPECT_EQ(c->parameters[static_cast<size_t>(i)].type, AnimatorParameterType::Trigger)
+            << name;
     }
     // Patrolling enemies read these state names.
     EXPECT_GE(c->find_state("Fire"), 0);
     EXPECT_GE(c->find_state("Run"), 0);
-    for (const AnimatorState& s : c->states) EXPECT_FALSE(s.pose.empty()) << s.name;
+    for (const AnimatorState& s : c->states)
+        EXPECT_FALSE(s.pose.empty()) << s.name;
 }
 
 TEST_F(GameControllers, ACharacterTakesThePoseOfItsLatestBehaviour) {
@@ -58,12 +61,24 @@ TEST_F(GameControllers, ACharacterTakesThePoseOfItsLatestBehaviour) {
         std::vector<std::pair<const char*, bool>> writes;
         const char* state;
     };
-    // idle, walk, run, sneak, cover, then take cover and shoot from it, as the behaviours write them.
+    // idle, walk, run, sneak, cover, then take cover and shoot from it, as the behaviours write
+    // them.
     const Step steps[] = {
-        {{{"Run", false}, {"Walk", false}, {"Rifle Idle", true}, {"crouch_idle", true}, {"Idle", true}}, "Rifle Idle"},
-        {{{"Rifle Idle", false}, {"Sniper Idle", false}, {"Stand", false}, {"Idle", false}, {"Walk", true}}, "Walk"},
+        {{{"Run", false},
+          {"Walk", false},
+          {"Rifle Idle", true},
+          {"crouch_idle", true},
+          {"Idle", true}},
+         "Rifle Idle"},
+        {{{"Rifle Idle", false},
+          {"Sniper Idle", false},
+          {"Stand", false},
+          {"Idle", false},
+          {"Walk", true}},
+         "Walk"},
         {{{"Walk", false}, {"cover_idle_90", false}, {"Run", true}}, "Run"},
-        {{{"Run", false}, {"crouch_sneak", true}}, "Crouch Idle"}, // it was told to stand idle before
+        {{{"Run", false}, {"crouch_sneak", true}},
+         "Crouch Idle"}, // it was told to stand idle before
         {{{"crouch_idle", false}}, "Crouch Sneak"},
         {{{"crouch_sneak", false}, {"Run", false}, {"cover_idle_180", true}}, "Cover Idle 180"},
         {{{"cover_idle_180", false}, {"Run", true}}, "Run"},
@@ -75,7 +90,8 @@ TEST_F(GameControllers, ACharacterTakesThePoseOfItsLatestBehaviour) {
         {{{"Die", false}, {"Cover", false}}, "Die"}, // final
     };
     for (const Step& s : steps) {
-        for (auto [name, value] : s.writes) a->set_bool(name, value);
+        for (auto [name, value] : s.writes)
+            a->set_bool(name, value);
         frames(1);
         EXPECT_EQ(a->current_state_name(), s.state);
     }

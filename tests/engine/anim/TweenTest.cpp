@@ -16,7 +16,8 @@ namespace {
 class TweenTest : public RuntimeFixture {
 protected:
     // Made switched off so that its fields are set before it first plays.
-    template <class T> T* make(Vec3 from, Vec3 to, float duration = 1, TweenStyle style = TweenStyle::Once) {
+    template <class T>
+    T* make(Vec3 from, Vec3 to, float duration = 1, TweenStyle style = TweenStyle::Once) {
         auto t = std::make_unique<T>();
         t->from = from;
         t->to = to;
@@ -60,7 +61,8 @@ TEST_F(TweenTest, PlayingBackwardReturnsFromWhereItStands) {
     EXPECT_TRUE(door->enabled());
     EXPECT_FALSE(door->is_forward());
     seconds(0.25f);
-    expect_vec(door->transform().local_euler_angles(), {0, 67.5f, 0}, "not restarted by switching on");
+    expect_vec(door->transform().local_euler_angles(), {0, 67.5f, 0},
+               "not restarted by switching on");
     door->play_forward(); // turns round midway
     seconds(0.25f);
     expect_vec(door->transform().local_euler_angles(), {0, 90, 0});
@@ -93,14 +95,16 @@ TEST_F(TweenTest, EaseCurvesShapeTheWay) {
         TweenEase ease;
         float at_quarter;
     };
-    for (Case c : {Case{TweenEase::Linear, 0.25f}, Case{TweenEase::EaseIn, 0.0625f}, Case{TweenEase::EaseOut, 0.4375f},
-                   Case{TweenEase::EaseInOut, 0.15625f}, Case{TweenEase::Curve, 0.5f}}) {
+    for (Case c : {Case{TweenEase::Linear, 0.25f}, Case{TweenEase::EaseIn, 0.0625f},
+                   Case{TweenEase::EaseOut, 0.4375f}, Case{TweenEase::EaseInOut, 0.15625f},
+                   Case{TweenEase::Curve, 0.5f}}) {
         PositionTween* t = make<PositionTween>({0, 0, 0}, {1, 0, 0});
         t->ease = c.ease;
         t->curve.keys = {{0, 0}, {0.25f, 0.5f}, {1, 1}};
         t->set_enabled(true);
         seconds(0.25f);
-        EXPECT_NEAR(t->transform().local_position().x, c.at_quarter, 1e-4f) << static_cast<int>(c.ease);
+        EXPECT_NEAR(t->transform().local_position().x, c.at_quarter, 1e-4f)
+            << static_cast<int>(c.ease);
     }
 }
 

@@ -23,7 +23,7 @@ const Expected expected_clips[] = {
     {"explosion", false},    {"typing", false},      {"bullet_fly_off", false},
     {"suspense", true},      {"ending", false},      {"menu_music", true},
     {"click", false},        {"coins", false},       {"car_loop", true},
-    {"rotor_loop", true},      {"bark", true},
+    {"rotor_loop", true},    {"bark", true},
 };
 
 // The step between neighbouring samples that 99 % of the clip's steps stay below.

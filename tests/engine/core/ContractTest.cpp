@@ -40,15 +40,19 @@ protected:
 };
 
 TEST_F(Contracts, TheRuntimeCoreRefusesWhatCannotBe) {
-    EXPECT_EQ(breach_of([] { Runtime::frame(-0.1f); }), "a frame lasts a finite time that is not negative");
-    EXPECT_EQ(breach_of([] { Runtime::frame(std::nanf("")); }), "a frame lasts a finite time that is not negative");
+    EXPECT_EQ(breach_of([] { Runtime::frame(-0.1f); }),
+              "a frame lasts a finite time that is not negative");
+    EXPECT_EQ(breach_of([] { Runtime::frame(std::nanf("")); }),
+              "a frame lasts a finite time that is not negative");
     Probe* p = Runtime::create_object("Nested")->add_component<Probe>();
     p->on_update = [](Probe&) { Runtime::frame(1.0f / 60); };
     EXPECT_EQ(breach_of([] { Runtime::frame(1.0f / 60); }), "a frame is run from inside a frame");
     p->on_update = nullptr;
-    EXPECT_EQ(breach_of([] { Runtime::frame(1.0f / 60); }), "") << "a broken frame leaves the next one free";
+    EXPECT_EQ(breach_of([] { Runtime::frame(1.0f / 60); }), "")
+        << "a broken frame leaves the next one free";
     EXPECT_EQ(breach_of([] { Input::queue_key(Key::Count, true); }), "Key::Count names no key");
-    EXPECT_EQ(breach_of([] { (void)Input::get_touch(0); }), "a touch index outside the touches of this frame");
+    EXPECT_EQ(breach_of([] { (void)Input::get_touch(0); }),
+              "a touch index outside the touches of this frame");
 }
 
 TEST_F(Contracts, ADeadRefIsCaughtWhereItIsDereferencedInTheDebugBuild) {
@@ -60,7 +64,8 @@ TEST_F(Contracts, ADeadRefIsCaughtWhereItIsDereferencedInTheDebugBuild) {
     EXPECT_EQ(breach_of([&] { (void)ref->name; }), "");
     Runtime::destroy(o);
     frames(1);
-    EXPECT_EQ(breach_of([&] { (void)ref->name; }), "a Ref to something destroyed (or never set) is dereferenced");
+    EXPECT_EQ(breach_of([&] { (void)ref->name; }),
+              "a Ref to something destroyed (or never set) is dereferenced");
     EXPECT_FALSE(ref) << "testing it stays free";
 #endif
 }

@@ -29,13 +29,13 @@ TEST_F(DelayedCalls, DueTimeCountsScaledGameTime) {
         int expected_frame;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 60},    // one second of frames
-        {1.0f, 0.3f, 200},   // stretched at slow motion
-        {1.0f, 0.0f, -1},    // stands still while paused
-        {0.0f, 1.0f, 1},     // zero: the next frame
-        {0.0f, 0.0f, 1},     // zero: the next frame even while paused
-        {0.001f, 1.0f, 1},   // "the next frame"
-        {0.001f, 0.0f, -1},  // ... unless the game stands still
+        {1.0f, 1.0f, 60},   // one second of frames
+        {1.0f, 0.3f, 200},  // stretched at slow motion
+        {1.0f, 0.0f, -1},   // stands still while paused
+        {0.0f, 1.0f, 1},    // zero: the next frame
+        {0.0f, 0.0f, 1},    // zero: the next frame even while paused
+        {0.001f, 1.0f, 1},  // "the next frame"
+        {0.001f, 0.0f, -1}, // ... unless the game stands still
         {0.5f, 2.0f, 15},
     };
     for (const Case& c : cases) {
@@ -68,7 +68,8 @@ TEST_F(DelayedCalls, KeepRunningWhileInactiveOrDisabledAndEndWithDestruction) {
     SceneObject* doomed = Runtime::create_object("X");
     Quiet* c = doomed->add_component<Quiet>();
     c->label = "destroyed";
-    for (Quiet* q : {a, b, c}) q->invoke("Ping", 0.5f);
+    for (Quiet* q : {a, b, c})
+        q->invoke("Ping", 0.5f);
     inactive->set_active(false);
     b->set_enabled(false);
     destroy(doomed);

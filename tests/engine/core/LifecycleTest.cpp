@@ -14,7 +14,8 @@ TEST_F(Lifecycle, FirstFramesRunTheHooksInFrameOrder) {
     journal().clear();
     frames(2);
     // 1/60 s frames: the first has no fixed step yet, the second one.
-    EXPECT_EQ(entries(), (Strings{"a.start", "a.update", "a.late", "a.gui", "a.fixed", "a.update", "a.late", "a.gui"}));
+    EXPECT_EQ(entries(), (Strings{"a.start", "a.update", "a.late", "a.gui", "a.fixed", "a.update",
+                                  "a.late", "a.gui"}));
 }
 
 TEST_F(Lifecycle, AwakeRunsForADisabledComponentButStartWaitsForItsFirstEnable) {
@@ -26,14 +27,16 @@ TEST_F(Lifecycle, AwakeRunsForADisabledComponentButStartWaitsForItsFirstEnable) 
     EXPECT_EQ(entries(), (Strings{"p.awake"}));
     p->set_enabled(true);
     frames(1);
-    EXPECT_EQ(entries(), (Strings{"p.awake", "p.enable", "p.start", "p.fixed", "p.update", "p.late", "p.gui"}));
+    EXPECT_EQ(entries(), (Strings{"p.awake", "p.enable", "p.start", "p.fixed", "p.update", "p.late",
+                                  "p.gui"}));
 }
 
 TEST_F(Lifecycle, AComponentCreatedDuringAFrameStartsAndUpdatesInTheNextFrame) {
     Probe* spawner = Runtime::create_object("S")->add_component<Probe>();
     spawner->label = "s";
     spawner->on_update = [](Probe& self) {
-        if (self.counter++ == 0) Runtime::create_object("Child")->add_component<Probe>()->label = "c";
+        if (self.counter++ == 0)
+            Runtime::create_object("Child")->add_component<Probe>()->label = "c";
     };
     frames(1);
     EXPECT_EQ(entries("c."), Strings{}) << "created during update: nothing more this frame";
@@ -55,8 +58,9 @@ TEST_F(Lifecycle, DeactivationDisablesTheWholeSubtreeAndReactivationEnablesItAga
     frames(1);
     parent->set_active(true);
     frames(1);
-    EXPECT_EQ(entries(), (Strings{"p.disable", "c.disable", "p.enable", "c.enable", "p.fixed", "c.fixed", "p.update",
-                                  "c.update", "p.late", "c.late", "p.gui", "c.gui"}));
+    EXPECT_EQ(entries(),
+              (Strings{"p.disable", "c.disable", "p.enable", "c.enable", "p.fixed", "c.fixed",
+                       "p.update", "c.update", "p.late", "c.late", "p.gui", "c.gui"}));
 }
 
 TEST_F(Lifecycle, ObjectsCreatedInactiveAwakeAtTheirFirstActivation) {
@@ -82,7 +86,8 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsReadNullAfterwards) {
     frames(1);
     EXPECT_FALSE(ref_object);
     EXPECT_FALSE(ref_probe);
-    EXPECT_EQ(entries(), (Strings{"p.fixed", "p.update", "p.late", "p.gui", "p.disable", "p.destroy"}));
+    EXPECT_EQ(entries(),
+              (Strings{"p.fixed", "p.update", "p.late", "p.gui", "p.disable", "p.destroy"}));
     EXPECT_EQ(Runtime::find("A"), nullptr);
 }
 

@@ -47,8 +47,9 @@ TEST_F(SceneSwitch, HappensAtTheEndOfTheFrameAndTheLastRequestWins) {
     EXPECT_EQ(Runtime::active_scene()->name(), "Menu Scene");
     EXPECT_EQ(Runtime::active_scene()->build_index(), 1);
     EXPECT_FALSE(splash);
-    EXPECT_EQ(entries(), (Strings{"Splash.fixed", "Splash.update", "Splash.late", "Splash.gui", "Splash.disable",
-                                  "Splash.destroy", "Menu Scene.awake", "Menu Scene.enable"}));
+    EXPECT_EQ(entries(), (Strings{"Splash.fixed", "Splash.update", "Splash.late", "Splash.gui",
+                                  "Splash.disable", "Splash.destroy", "Menu Scene.awake",
+                                  "Menu Scene.enable"}));
     frames(1);
     EXPECT_EQ(entries("Menu Scene.start").size(), 1u);
 }

@@ -26,7 +26,8 @@ TEST_F(ContentScenes, TheRealSplashSceneLoadsThroughTheRuntime) {
 TEST(ContentFolderChoice, AGivenFolderWinsAndOnlyRealContentFoldersPass) {
     const std::filesystem::path found = default_content_folder();
     EXPECT_TRUE(looks_like_content_folder(found)) << found;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "veltrane-content-choice";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "veltrane-content-choice";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     EXPECT_FALSE(looks_like_content_folder(dir)) << "no templates/";
@@ -62,7 +63,8 @@ TEST_F(ContentScenes, ASceneThatCannotBeReadIsNeverStarted) {
         const char* error;
     };
     const Row rows[] = {
-        {"MyLevels", "scenes/MyLevels.json: /objects/0/components/0/target: no object at path \"Canvas Of Panels/FailPanel\""},
+        {"MyLevels", "scenes/MyLevels.json: /objects/0/components/0/target: no object at path "
+                     "\"Canvas Of Panels/FailPanel\""},
         {"Menu Scene", "scenes/Menu Scene.json: no such file"},
         {"nothing", "dev/nothing.json: no such file"},
         {"../scenes/MyLevels", "scene name \"../scenes/MyLevels\" is not allowed"},
@@ -104,11 +106,14 @@ TEST_F(ContentScenes, ABaseThatCannotBeUsedRefusesTheScene) {
         const char* error;
     };
     const Row rows[] = {
-        {"on_nowhere", "dev/on_nowhere.json: /base: no scene file \"dev/nowhere.json\" can be read"},
+        {"on_nowhere",
+         "dev/on_nowhere.json: /base: no scene file \"dev/nowhere.json\" can be read"},
         {"on_itself", "dev/on_itself.json: /base: a scene cannot be built on itself"},
         {"loop_a", "dev/loop_b.json: /base: scenes built on other scenes nest too deep"},
-        {"on_range_bad_path", "dev/on_range_bad_path.json: /overrides/Range~1nobody: no object at path \"Range/nobody\" in scene \"dev/range.json\""},
-        {"on_range_with_objects", "dev/on_range_with_objects.json: /objects: unknown key \"objects\" (a scene built on another has base, overrides)"},
+        {"on_range_bad_path", "dev/on_range_bad_path.json: /overrides/Range~1nobody: no object at "
+                              "path \"Range/nobody\" in scene \"dev/range.json\""},
+        {"on_range_with_objects", "dev/on_range_with_objects.json: /objects: unknown key "
+                                  "\"objects\" (a scene built on another has base, overrides)"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -14,7 +14,8 @@ namespace veltrane::test {
 // The objects a list of references points at, for comparing with const template objects.
 inline std::vector<const SceneObject*> pointed(const std::vector<Ref<SceneObject>>& refs) {
     std::vector<const SceneObject*> out;
-    for (const auto& r : refs) out.push_back(r.get());
+    for (const auto& r : refs)
+        out.push_back(r.get());
     return out;
 }
 

@@ -1,5 +1,5 @@
-#include "engine/core/TypeBuilder.h"
 #include "engine/data/SceneFile.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/data/DataFixture.h"
 
 namespace veltrane::test {
@@ -10,7 +10,9 @@ class Spawner : public Behaviour {
 public:
     TemplateRef bullet;
     Ref<Probe> probe;
-    static void describe(TypeBuilder<Spawner>& t) { t.field("bullet", &Spawner::bullet).field("probe", &Spawner::probe); }
+    static void describe(TypeBuilder<Spawner>& t) {
+        t.field("bullet", &Spawner::bullet).field("probe", &Spawner::probe);
+    }
 };
 
 // Registered, but abstract: it cannot be created from data.
@@ -45,15 +47,20 @@ struct BrokenFile {
 
 const BrokenFile broken_scenes[] = {
     {"invalid JSON names line and column", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
-     "scenes/T.json: line 2, column 16: invalid JSON: syntax error while parsing object key - unexpected ','; "
+     "scenes/T.json: line 2, column 16: invalid JSON: syntax error while parsing object key - "
+     "unexpected ','; "
      "expected string literal"},
-    {"truncated file", "{\"objects\": [", "scenes/T.json: line 1, column 14: invalid JSON: syntax error while "
-                                          "parsing value - unexpected end of input; expected '[', '{', or a literal"},
-    {"key written twice", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe"}, {"type": "Probe", "counter": 1, "counter": 2}]}]})",
+    {"truncated file", "{\"objects\": [",
+     "scenes/T.json: line 1, column 14: invalid JSON: syntax error while "
+     "parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    {"key written twice",
+     R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe"}, {"type": "Probe", "counter": 1, "counter": 2}]}]})",
      "scenes/T.json: /objects/1/components/1/counter: key \"counter\" is written twice"},
-    {"same key in sibling objects is fine, twice in one is not", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "tag": "x", "tag": "y"}]}]})",
+    {"same key in sibling objects is fine, twice in one is not",
+     R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "tag": "x", "tag": "y"}]}]})",
      "scenes/T.json: /objects/0/children/1/tag: key \"tag\" is written twice"},
-    {"not a scene", "[1, 2]", "scenes/T.json: expected a scene as {\"objects\": [...]}, found [1,2]"},
+    {"not a scene", "[1, 2]",
+     "scenes/T.json: expected a scene as {\"objects\": [...]}, found [1,2]"},
     {"no objects", "{}", "scenes/T.json: a scene file needs \"objects\""},
     {"unknown top-level key", R"({"objects": [], "object": []})",
      "scenes/T.json: /object: unknown key \"object\" (a scene file has objects)"},
@@ -62,18 +69,25 @@ const BrokenFile broken_scenes[] = {
      "scenes/T.json: /objects/3/components/0/type: unknown component type \"GameStatt\""},
     {"component without type", R"({"objects": [{"name": "A", "components": [{"label": "x"}]}]})",
      "scenes/T.json: /objects/0/components/0: a component needs a \"type\""},
-    {"type that cannot be placed", R"({"objects": [{"name": "A", "components": [{"type": "Unplaceable"}]}]})",
-     "scenes/T.json: /objects/0/components/0/type: component type \"Unplaceable\" cannot be placed in data"},
-    {"unknown field names the class", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "countr": 1}]}]})",
+    {"type that cannot be placed",
+     R"({"objects": [{"name": "A", "components": [{"type": "Unplaceable"}]}]})",
+     "scenes/T.json: /objects/0/components/0/type: component type \"Unplaceable\" cannot be placed "
+     "in data"},
+    {"unknown field names the class",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "countr": 1}]}]})",
      "scenes/T.json: /objects/0/components/0/countr: unknown field \"countr\" of class \"Probe\""},
-    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": "three"}]}]})",
+    {"wrong value type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": "three"}]}]})",
      "scenes/T.json: /objects/0/components/0/counter: expected a whole number, found \"three\""},
     {"wrong type inside a list",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 7]}]}]})",
-     "scenes/T.json: /objects/0/components/0/targets/1: expected a reference as an object path or null, found 7"},
-    {"enabled is a boolean", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
+     "scenes/T.json: /objects/0/components/0/targets/1: expected a reference as an object path or "
+     "null, found 7"},
+    {"enabled is a boolean",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
      "scenes/T.json: /objects/0/components/0/enabled: expected true or false, found 0"},
-    {"unresolved path", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Nope"}]}]})",
+    {"unresolved path",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Nope"}]}]})",
      "scenes/T.json: /objects/0/components/0/target: no object at path \"A/Nope\""},
     {"child index out of range",
      R"({"objects": [{"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "target": "A/[1]"}]}]})",
@@ -81,7 +95,8 @@ const BrokenFile broken_scenes[] = {
     {"object lacks the component",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "buddy": "B"}]}, {"name": "B"}]})",
      "scenes/T.json: /objects/0/components/0/buddy: object \"B\" has no component \"Probe\""},
-    {"unknown template", R"({"objects": [{"name": "A", "children": [{"template": "parts/nobody"}]}]})",
+    {"unknown template",
+     R"({"objects": [{"name": "A", "children": [{"template": "parts/nobody"}]}]})",
      "scenes/T.json: /objects/0/children/0/template: unknown template \"parts/nobody\" (no file "
      "templates/parts/nobody.json)"},
     {"template name leading outside", R"({"objects": [{"template": "../scenes/MyLevels"}]})",
@@ -91,11 +106,15 @@ const BrokenFile broken_scenes[] = {
      "scenes/T.json: /objects/0/components/0/bullet: unknown template \"bullets/none\" (no file "
      "templates/bullets/none.json)"},
     {"templates that include each other", R"({"objects": [{"template": "loops/a"}]})",
-     "templates/loops/b.json: /children/0/template: template \"loops/a\" includes itself (loops/a > loops/b > loops/a)"},
+     "templates/loops/b.json: /children/0/template: template \"loops/a\" includes itself (loops/a "
+     "> loops/b > loops/a)"},
     {"template that places itself", R"({"objects": [{"template": "loops/self"}]})",
-     "templates/loops/self.json: /template: template \"loops/self\" includes itself (loops/self > loops/self)"},
-    {"damaged template names its own file", R"({"objects": [{"name": "A"}, {"template": "parts/bad_field"}]})",
-     "templates/parts/bad_field.json: /children/0/components/0/counter: expected a whole number, found 1.5"},
+     "templates/loops/self.json: /template: template \"loops/self\" includes itself (loops/self > "
+     "loops/self)"},
+    {"damaged template names its own file",
+     R"({"objects": [{"name": "A"}, {"template": "parts/bad_field"}]})",
+     "templates/parts/bad_field.json: /children/0/components/0/counter: expected a whole number, "
+     "found 1.5"},
     {"unknown layer", R"({"objects": [{"name": "A", "layer": "Characters"}]})",
      "scenes/T.json: /objects/0/layer: unknown layer \"Characters\""},
     {"layer by number", R"({"objects": [{"name": "A", "layer": 5}]})",
@@ -105,29 +124,40 @@ const BrokenFile broken_scenes[] = {
     {"name with a slash", R"({"objects": [{"name": "A/B"}]})",
      "scenes/T.json: /objects/0/name: a name cannot hold \"/\" (paths could not reach it)"},
     {"unknown key in an object", R"({"objects": [{"name": "A", "colour": "#ff0000"}]})",
-     "scenes/T.json: /objects/0/colour: unknown key \"colour\" (an object has name, tag, layer, active, transform, "
+     "scenes/T.json: /objects/0/colour: unknown key \"colour\" (an object has name, tag, layer, "
+     "active, transform, "
      "components, children)"},
-    {"unknown key in a transform", R"({"objects": [{"name": "A", "transform": {"positon": [0, 0, 0]}}]})",
-     "scenes/T.json: /objects/0/transform/positon: unknown key \"positon\" (a transform has position, rotation, scale)"},
+    {"unknown key in a transform",
+     R"({"objects": [{"name": "A", "transform": {"positon": [0, 0, 0]}}]})",
+     "scenes/T.json: /objects/0/transform/positon: unknown key \"positon\" (a transform has "
+     "position, rotation, scale)"},
     {"short vector", R"({"objects": [{"name": "A", "transform": {"scale": [1, 2]}}]})",
      "scenes/T.json: /objects/0/transform/scale: expected a list of 3 numbers, found [1,2]"},
     {"active is a boolean", R"({"objects": [{"name": "A", "active": "no"}]})",
      "scenes/T.json: /objects/0/active: expected true or false, found \"no\""},
     {"children must be a list", R"({"objects": [{"name": "A", "children": {"name": "B"}}]})",
      "scenes/T.json: /objects/0/children: expected a list of objects, found {\"name\":\"B\"}"},
-    {"unknown key beside a template", R"({"objects": [{"template": "parts/dummy", "components": []}]})",
-     "scenes/T.json: /objects/0/components: unknown key \"components\" (a placed template has template, name, tag, "
+    {"unknown key beside a template",
+     R"({"objects": [{"template": "parts/dummy", "components": []}]})",
+     "scenes/T.json: /objects/0/components: unknown key \"components\" (a placed template has "
+     "template, name, tag, "
      "layer, active, transform, overrides)"},
-    {"override path not in the template", R"({"objects": [{"template": "parts/dummy", "overrides": {"Head/Ear": {}}}]})",
-     "scenes/T.json: /objects/0/overrides/Head~1Ear: no object at path \"Head/Ear\" in template \"parts/dummy\""},
+    {"override path not in the template",
+     R"({"objects": [{"template": "parts/dummy", "overrides": {"Head/Ear": {}}}]})",
+     "scenes/T.json: /objects/0/overrides/Head~1Ear: no object at path \"Head/Ear\" in template "
+     "\"parts/dummy\""},
     {"override of a missing component",
      R"({"objects": [{"template": "parts/dummy", "overrides": {"Head/Eye": {"components": {"Probe": {"counter": 2}}}}}]})",
-     "scenes/T.json: /objects/0/overrides/Head~1Eye/components/Probe: object \"Eye\" has no component \"Probe\""},
+     "scenes/T.json: /objects/0/overrides/Head~1Eye/components/Probe: object \"Eye\" has no "
+     "component \"Probe\""},
     {"override of an unknown field",
      R"({"objects": [{"template": "parts/dummy", "overrides": {"Head": {"components": {"Probe": {"count": 2}}}}}]})",
-     "scenes/T.json: /objects/0/overrides/Head/components/Probe/count: unknown field \"count\" of class \"Probe\""},
-    {"unknown key in a change", R"({"objects": [{"template": "parts/dummy", "overrides": {"": {"children": []}}}]})",
-     "scenes/T.json: /objects/0/overrides//children: unknown key \"children\" (a change has name, tag, layer, active, "
+     "scenes/T.json: /objects/0/overrides/Head/components/Probe/count: unknown field \"count\" of "
+     "class \"Probe\""},
+    {"unknown key in a change",
+     R"({"objects": [{"template": "parts/dummy", "overrides": {"": {"children": []}}}]})",
+     "scenes/T.json: /objects/0/overrides//children: unknown key \"children\" (a change has name, "
+     "tag, layer, active, "
      "transform, components, add_components, add_children)"},
     {"added child is checked like any object",
      R"({"objects": [{"template": "parts/dummy", "overrides": {"Head": {"add_children": [{"name": "Hat", "layer": "Hats"}]}}}]})",
@@ -178,30 +208,42 @@ TEST_F(SceneFiles, EachBrokenTemplateIsRefusedAndNotKept) {
 // Files that once got past the syntax check and then stopped the game or overflowed its stack.
 TEST_F(SceneFiles, NumbersBeyondRangeAndDeepNestingAreRefusedWithThePlace) {
     std::string nested_children = R"({"objects": [)";
-    for (int i = 0; i < 21000; ++i) nested_children += R"({"name": "N", "children": [)";
-    for (int i = 0; i < 21000; ++i) nested_children += "]}";
+    for (int i = 0; i < 21000; ++i)
+        nested_children += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 21000; ++i)
+        nested_children += "]}";
     nested_children += "]}";
-    const std::string nested_lists = R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    const std::string huge_string = R"({"objects": [{"name": "A", "tag": )" + std::string(1, '[') + "\"" +
-                                    std::string(1 << 20, 'x') + "\"]}]}";
+    const std::string nested_lists =
+        R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge_string = R"({"objects": [{"name": "A", "tag": )" + std::string(1, '[') +
+                                    "\"" + std::string(1 << 20, 'x') + "\"]}]}";
     struct Case {
         const char* what;
         std::string json;
         std::string message;
     } cases[] = {
-        {"float beyond double", R"({"objects": [{"name": "A", "transform": {"position": [0, 1e999, 0]}}]})",
+        {"float beyond double",
+         R"({"objects": [{"name": "A", "transform": {"position": [0, 1e999, 0]}}]})",
          "scenes/T.json: line 1, column 58: number out of range: 1e999"},
-        {"whole number beyond double", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"counter\": 1" +
-                                          std::string(400, '0') + "}]}]}",
-         "scenes/T.json: line 1, column 72: number out of range: 1000000000000000000000000000000000000..."},
-        {"whole number beyond 64 bits", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 18446744073709551615}]}]})",
-         "scenes/T.json: /objects/0/components/0/counter: number out of range: 18446744073709551615"},
-        {"float beyond float", R"({"objects": [{"name": "A", "transform": {"scale": [1e300, 1, 1]}}]})",
+        {"whole number beyond double",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"counter\": 1" +
+             std::string(400, '0') + "}]}]}",
+         "scenes/T.json: line 1, column 72: number out of range: "
+         "1000000000000000000000000000000000000..."},
+        {"whole number beyond 64 bits",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 18446744073709551615}]}]})",
+         "scenes/T.json: /objects/0/components/0/counter: number out of range: "
+         "18446744073709551615"},
+        {"float beyond float",
+         R"({"objects": [{"name": "A", "transform": {"scale": [1e300, 1, 1]}}]})",
          "scenes/T.json: /objects/0/transform/scale/0: number out of range: 1e+300"},
-        {"21000 nested children", nested_children, "scenes/T.json: line 1, column 1283: nested more than 96 levels deep"},
-        {"200 KB of nested lists", nested_lists, "scenes/T.json: line 1, column 108: nested more than 96 levels deep"},
+        {"21000 nested children", nested_children,
+         "scenes/T.json: line 1, column 1283: nested more than 96 levels deep"},
+        {"200 KB of nested lists", nested_lists,
+         "scenes/T.json: line 1, column 108: nested more than 96 levels deep"},
         {"a huge value is cut before it is rendered", huge_string,
-         "scenes/T.json: /objects/0/tag: expected a text in double quotes, found [\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+         "scenes/T.json: /objects/0/tag: expected a text in double quotes, found "
+         "[\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,8 +299,9 @@ TEST_F(SceneFiles, AGoodSceneIsBuiltNotLiveWithEveryReferenceResolved) {
     EXPECT_FALSE(gs->enabled());
     EXPECT_EQ(gs->target.get(), fail);
     EXPECT_EQ(gs->buddy.get(), fail->get_component<Probe>());
-    EXPECT_EQ(gs->targets, (std::vector<Ref<SceneObject>>{canvas->find_path("controller_panel/b2"), stat, nullptr,
-                                                          canvas->find_path("controller_panel/b0")}));
+    EXPECT_EQ(gs->targets,
+              (std::vector<Ref<SceneObject>>{canvas->find_path("controller_panel/b2"), stat,
+                                             nullptr, canvas->find_path("controller_panel/b0")}));
     Probe* second = scene.roots()[2]->get_component<Probe>();
     EXPECT_EQ(second->target.get(), stat) << "the first root of that name";
     EXPECT_EQ(second->label, "p") << "fields not written keep their defaults";
@@ -291,7 +334,8 @@ TEST_F(SceneFiles, PlacedTemplatesKeepTheirNamesAndTakeTheirOverrides) {
     EXPECT_EQ(guard->tag, "Criminal");
     EXPECT_EQ(guard->layer, layers::Character);
     EXPECT_EQ(guard->transform().local_position(), Vec3(1, 2, 3));
-    EXPECT_EQ(guard->transform().local_scale(), Vec3(2, 2, 2)) << "keys not given keep the template's values";
+    EXPECT_EQ(guard->transform().local_scale(), Vec3(2, 2, 2))
+        << "keys not given keep the template's values";
     EXPECT_NEAR(guard->transform().local_euler_angles().y, 90.0f, 1e-3f);
 
     SceneObject* face = guard->find_path("Face");
@@ -308,7 +352,8 @@ TEST_F(SceneFiles, PlacedTemplatesKeepTheirNamesAndTakeTheirOverrides) {
     EXPECT_EQ(head->counter, 9);
     EXPECT_FALSE(head->enabled());
     EXPECT_EQ(head->target.get(), spot);
-    EXPECT_EQ(guard->get_component<Probe>()->target.get(), eye) << "references inside the copy point into it";
+    EXPECT_EQ(guard->get_component<Probe>()->target.get(), eye)
+        << "references inside the copy point into it";
 
     SceneObject* hat = guard->find_path("Hat");
     ASSERT_NE(hat, nullptr);
@@ -340,10 +385,20 @@ TEST_F(SceneFiles, ContentNamesStayInsideTheirFolder) {
         const char* name;
         bool ok;
     };
-    const Row rows[] = {{"characters/civilian", true}, {"AS_Bullet 2", true}, {"Level_17_new", true},
-                        {"", false}, {"../x", false}, {"a/../b", false}, {"/abs", false}, {"a//b", false},
-                        {"a/", false}, {"a\\b", false}, {"c:x", false}, {".", false}};
-    for (const Row& r : rows) EXPECT_EQ(is_valid_content_name(r.name), r.ok) << r.name;
+    const Row rows[] = {{"characters/civilian", true},
+                        {"AS_Bullet 2", true},
+                        {"Level_17_new", true},
+                        {"", false},
+                        {"../x", false},
+                        {"a/../b", false},
+                        {"/abs", false},
+                        {"a//b", false},
+                        {"a/", false},
+                        {"a\\b", false},
+                        {"c:x", false},
+                        {".", false}};
+    for (const Row& r : rows)
+        EXPECT_EQ(is_valid_content_name(r.name), r.ok) << r.name;
 }
 
 } // namespace

@@ -26,7 +26,8 @@ TEST_F(Templates, ATemplateIsReadOnceAndNeverLive) {
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(body->target.get(), head);
     EXPECT_EQ(body->buddy.get(), head->get_component<Probe>());
-    EXPECT_EQ(pointed(body->targets), (std::vector<const SceneObject*>{civilian, head, civilian->find_path("Body/Arm")}))
+    EXPECT_EQ(pointed(body->targets),
+              (std::vector<const SceneObject*>{civilian, head, civilian->find_path("Body/Arm")}))
         << "\".\" is the root, a leading '/' names the root first";
     EXPECT_EQ(head->get_component<Probe>()->buddy.get(), body) << "\"\" is the root";
     EXPECT_TRUE(journal().empty()) << "a template never wakes";
@@ -43,9 +44,11 @@ TEST_F(Templates, ReferencesInsideACopyPointAtTheCopy) {
     Probe* body = copy->get_component<Probe>();
     EXPECT_EQ(body->target.get(), head);
     EXPECT_EQ(body->buddy.get(), head->get_component<Probe>());
-    EXPECT_EQ(body->targets, (std::vector<Ref<SceneObject>>{copy, head, copy->find_path("Body/Arm")}));
+    EXPECT_EQ(body->targets,
+              (std::vector<Ref<SceneObject>>{copy, head, copy->find_path("Body/Arm")}));
     EXPECT_EQ(head->get_component<Probe>()->buddy.get(), body);
-    EXPECT_EQ(civilian->get_component<Probe>()->target.get(), civilian->find_path("Head")) << "the template keeps its own";
+    EXPECT_EQ(civilian->get_component<Probe>()->target.get(), civilian->find_path("Head"))
+        << "the template keeps its own";
 }
 
 TEST_F(Templates, TemplatesPlacedInATemplateAreRemappedOnEveryCopy) {
@@ -56,8 +59,10 @@ TEST_F(Templates, TemplatesPlacedInATemplateAreRemappedOnEveryCopy) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->active_self());
-    EXPECT_EQ(first->get_component<Probe>()->target.get(), first->find_path("Head")) << "placed copies are remapped";
-    EXPECT_EQ(second->find_path("Head")->get_component<Probe>()->target.get(), first) << "override from the file root";
+    EXPECT_EQ(first->get_component<Probe>()->target.get(), first->find_path("Head"))
+        << "placed copies are remapped";
+    EXPECT_EQ(second->find_path("Head")->get_component<Probe>()->target.get(), first)
+        << "override from the file root";
     EXPECT_EQ(first->find_path("Head")->get_component<Probe>()->target.get(), nullptr);
 
     SceneObject* copy = Runtime::instantiate(*squad);
@@ -74,8 +79,8 @@ TEST_F(Templates, TemplatesPlacedInATemplateAreRemappedOnEveryCopy) {
 }
 
 TEST_F(Templates, ARefusedTemplateIsLoggedEachTimeAndStaysRefused) {
-    const std::string message =
-        "templates/parts/bad_field.json: /children/0/components/0/counter: expected a whole number, found 1.5";
+    const std::string message = "templates/parts/bad_field.json: /children/0/components/0/counter: "
+                                "expected a whole number, found 1.5";
     EXPECT_EQ(TemplateLibrary::get("parts/bad_field"), nullptr);
     EXPECT_TRUE(Log::contains(message));
     Log::clear();
@@ -85,7 +90,8 @@ TEST_F(Templates, ARefusedTemplateIsLoggedEachTimeAndStaysRefused) {
     EXPECT_FALSE(Log::contains(message)) << "the quiet form does not log";
 
     EXPECT_EQ(TemplateLibrary::get("parts/none"), nullptr);
-    EXPECT_TRUE(Log::contains("unknown template \"parts/none\" (no file templates/parts/none.json)"));
+    EXPECT_TRUE(
+        Log::contains("unknown template \"parts/none\" (no file templates/parts/none.json)"));
     EXPECT_EQ(TemplateLibrary::get("../scenes/MyLevels", error), nullptr);
     EXPECT_EQ(error, "template name \"../scenes/MyLevels\" is not allowed");
     EXPECT_EQ(TemplateLibrary::add_from_text("/x", "{\"name\": \"X\"}", error), nullptr);
@@ -94,15 +100,18 @@ TEST_F(Templates, ARefusedTemplateIsLoggedEachTimeAndStaysRefused) {
 
 TEST_F(Templates, TextTemplatesReplaceByNameAndClearForgetsThem) {
     std::string error;
-    const SceneObject* a = TemplateLibrary::add_from_text("inline/box", R"({"name": "Box"})", error);
+    const SceneObject* a =
+        TemplateLibrary::add_from_text("inline/box", R"({"name": "Box"})", error);
     ASSERT_NE(a, nullptr) << error;
     EXPECT_EQ(TemplateLibrary::get("inline/box"), a);
-    const SceneObject* b = TemplateLibrary::add_from_text("inline/box", R"({"name": "Crate"})", error);
+    const SceneObject* b =
+        TemplateLibrary::add_from_text("inline/box", R"({"name": "Crate"})", error);
     ASSERT_NE(b, nullptr) << error;
     EXPECT_EQ(TemplateLibrary::get("inline/box")->name, "Crate");
     EXPECT_EQ(TemplateLibrary::add_from_text("inline/box", R"({"name": 3})", error), nullptr);
     EXPECT_EQ(error, "templates/inline/box.json: /name: expected a text in double quotes, found 3");
-    EXPECT_EQ(TemplateLibrary::get("inline/box")->name, "Crate") << "a refused text leaves the kept one";
+    EXPECT_EQ(TemplateLibrary::get("inline/box")->name, "Crate")
+        << "a refused text leaves the kept one";
     TemplateLibrary::clear();
     EXPECT_EQ(TemplateLibrary::get("inline/box", error), nullptr);
 }

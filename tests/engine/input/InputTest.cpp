@@ -15,13 +15,15 @@ using Focus = UiFixture;
 
 std::vector<int> ids() {
     std::vector<int> out;
-    for (const Touch& t : Input::touches()) out.push_back(t.id);
+    for (const Touch& t : Input::touches())
+        out.push_back(t.id);
     return out;
 }
 
 std::vector<TouchPhase> phases() {
     std::vector<TouchPhase> out;
-    for (const Touch& t : Input::touches()) out.push_back(t.phase);
+    for (const Touch& t : Input::touches())
+        out.push_back(t.phase);
     return out;
 }
 
@@ -49,7 +51,8 @@ TEST_F(Touches, AreListedInContactOrderWithTheirPhasesOverFrames) {
     Input::queue_pointer_move(0, {500, 300}); // no movement
     frames(1);
     EXPECT_EQ(phases(), (std::vector<P>{P::Ended, P::Stationary}));
-    EXPECT_EQ(Input::get_touch(0).delta_position, (Vec2{20, -5})) << "every move of the frame adds up";
+    EXPECT_EQ(Input::get_touch(0).delta_position, (Vec2{20, -5}))
+        << "every move of the frame adds up";
     EXPECT_EQ(Input::get_touch(0).position, (Vec2{130, 90}));
     frames(1);
     EXPECT_EQ(ids(), std::vector<int>{0}) << "gone the frame after it ended";
@@ -103,8 +106,10 @@ TEST_F(Keys, PressedHeldAndReleasedOverFrames) {
         bool held, down, up;
     };
     const Step steps[] = {
-        {1, true, true, false},  {0, true, false, false}, {1, true, false, false}, // a repeat while held
-        {-1, false, false, true}, {0, false, false, false}, {-1, false, false, false},
+        {1, true, true, false},    {0, true, false, false},
+        {1, true, false, false}, // a repeat while held
+        {-1, false, false, true},  {0, false, false, false},
+        {-1, false, false, false},
     };
     int frame = 0;
     for (const Step& s : steps) {
@@ -144,7 +149,9 @@ TEST_F(Keys, EscapeAndTheDeviceBackKeyAreBothTheBackKey) {
 
 TEST_F(Focus, ChangesReachEveryComponentOnceBeforeTheFrameUpdates) {
     Probe* probe = Runtime::create_object("P")->add_component<Probe>();
-    probe->on_update = [](Probe&) { journal().push_back(std::string("update focus ") + (Input::has_focus() ? "true" : "false")); };
+    probe->on_update = [](Probe&) {
+        journal().push_back(std::string("update focus ") + (Input::has_focus() ? "true" : "false"));
+    };
     frames(1);
     journal().clear();
     Input::queue_focus(false);

@@ -80,7 +80,8 @@ TEST_F(NavigationTest, CopyIsBakedBeforeAnyStart) {
 }
 
 TEST_F(NavigationTest, LevelTemplateWrittenAsDataBakesWhenCopied) {
-    const char* json = R"({"name": "Level_1", "components": [{"type": "NavMeshSurface", "agent_radius": 0.4}],
+    const char* json =
+        R"({"name": "Level_1", "components": [{"type": "NavMeshSurface", "agent_radius": 0.4}],
         "children": [
           {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
            "components": [{"type": "BoxCollider", "size": [30, 1, 30], "nav_area": "walkable"}]},
@@ -103,9 +104,11 @@ TEST_F(NavigationTest, LevelTemplateWrittenAsDataBakesWhenCopied) {
 TEST_F(NavigationTest, BakeKeepsWalkableGroundAndLeavesObstaclesOut) {
     build_level(true);
     EXPECT_TRUE(NavMesh::sample_position({-10, 0, 0}, 0.5f));
-    EXPECT_FALSE(NavMesh::sample_position({0, 4, 2.5f}, 0.5f)) << "the top of the wall is no ground";
+    EXPECT_FALSE(NavMesh::sample_position({0, 4, 2.5f}, 0.5f))
+        << "the top of the wall is no ground";
     EXPECT_FALSE(NavMesh::sample_position({0, 0, 2.5f}, 0.5f)) << "inside the wall";
-    EXPECT_TRUE(NavMesh::sample_position({10, 0, 9}, 0.5f)) << "a collider without an area is ignored";
+    EXPECT_TRUE(NavMesh::sample_position({10, 0, 9}, 0.5f))
+        << "a collider without an area is ignored";
     auto around = NavMesh::path_length({-5, 0, 0}, {5, 0, 0});
     ASSERT_TRUE(around);
     EXPECT_GT(*around, 30.0f) << "the way round the wall's open end";
@@ -162,7 +165,8 @@ TEST_F(NavigationTest, AgentWalksRoundAnObstacle) {
         frames(1);
         const Vec3 p = a->transform().position();
         min_z = std::min(min_z, p.z);
-        ASSERT_FALSE(std::abs(p.x) < 1.0f && p.z > -15 && p.z < 20) << "walked through the wall at z " << p.z;
+        ASSERT_FALSE(std::abs(p.x) < 1.0f && p.z > -15 && p.z < 20)
+            << "walked through the wall at z " << p.z;
     }
     EXPECT_LT(a->remaining_distance(), 0.5f);
     EXPECT_LT(min_z, -15.0f) << "round the nearer end";

@@ -1,4 +1,5 @@
 // Ray casts, overlaps, trigger and contact events, rigid bodies and wheels, on small scenes.
+#include "engine/physics/Physics.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -6,7 +7,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -30,13 +30,16 @@ public:
         last_normal = c.normal;
     }
     Vec3 last_normal{0};
-    void note(const char* what, Collider& c) { journal().push_back(label + "." + what + ":" + c.object().name); }
+    void note(const char* what, Collider& c) {
+        journal().push_back(label + "." + what + ":" + c.object().name);
+    }
 };
 VELTRANE_REGISTER(EventProbe)
 
 class PhysicsTest : public RuntimeFixture {
 protected:
-    template <class C> C* make(const std::string& name, Vec3 position, SceneObject* parent = nullptr) {
+    template <class C>
+    C* make(const std::string& name, Vec3 position, SceneObject* parent = nullptr) {
         SceneObject* o = Runtime::create_object(name, parent);
         o->transform().set_local_position(position);
         return o->add_component<C>();
@@ -48,7 +51,8 @@ protected:
     }
     // Steps of 0.02 s exactly, one fixed step each.
     void steps(int n) {
-        for (int i = 0; i < n; ++i) Runtime::frame(0.02f);
+        for (int i = 0; i < n; ++i)
+            Runtime::frame(0.02f);
     }
 };
 
@@ -82,15 +86,20 @@ TEST_P(RayShapeTest, ExactPerShape) {
     SceneObject* o = Runtime::create_object("Target");
     o->transform().set_position({0, 1, 10});
     switch (c.shape) {
-    case ColliderShape::Box: o->add_component<BoxCollider>()->size = {2, 2, 2}; break;
-    case ColliderShape::Sphere: o->add_component<SphereCollider>()->radius = 1; break;
+    case ColliderShape::Box:
+        o->add_component<BoxCollider>()->size = {2, 2, 2};
+        break;
+    case ColliderShape::Sphere:
+        o->add_component<SphereCollider>()->radius = 1;
+        break;
     case ColliderShape::Capsule: {
         auto* cap = o->add_component<CapsuleCollider>();
         cap->radius = 0.5f;
         cap->height = 2;
         break;
     }
-    case ColliderShape::Wheel: break;
+    case ColliderShape::Wheel:
+        break;
     }
     auto hit = Physics::raycast(c.origin, c.direction, 50);
     if (c.distance < 0) {
@@ -113,8 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"sphere_grazing_miss", ColliderShape::Sphere, {0, 2.01f, 0}, {0, 0, 1}, -1, {}},
         ShapeCase{"capsule_side", ColliderShape::Capsule, {-5, 1, 10}, {1, 0, 0}, 4.5f, {-1, 0, 0}},
         ShapeCase{"capsule_top_cap", ColliderShape::Capsule, {0, 10, 10}, {0, -1, 0}, 8, {0, 1, 0}},
-        ShapeCase{"capsule_cap_seen_from_side", ColliderShape::Capsule, {-5, 1.5f, 10}, {1, 0, 0}, 5 - std::sqrt(0.25f - 0.0f), {-1, 0, 0}},
-        ShapeCase{"capsule_above_its_top", ColliderShape::Capsule, {-5, 2.05f, 10}, {1, 0, 0}, -1, {}}),
+        ShapeCase{"capsule_cap_seen_from_side",
+                  ColliderShape::Capsule,
+                  {-5, 1.5f, 10},
+                  {1, 0, 0},
+                  5 - std::sqrt(0.25f - 0.0f),
+                  {-1, 0, 0}},
+        ShapeCase{
+            "capsule_above_its_top", ColliderShape::Capsule, {-5, 2.05f, 10}, {1, 0, 0}, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, RaySkipsTriggersIgnoreRaycastAndWhatContainsItsOrigin) {
@@ -176,7 +191,8 @@ TEST_F(PhysicsTest, RayInACrowdFindsTheSameClosestHitAsASearchOfEveryShape) {
     add_box({0, 2, 30}, {200, 4, 0.5f});
     std::vector<BoxCollider*> movers;
     for (int i = 0; i < 300; ++i) {
-        auto* b = add_box({next(-60, 60), next(0.2f, 6), next(-60, 60)}, {next(0.2f, 3), next(0.2f, 3), next(0.2f, 3)});
+        auto* b = add_box({next(-60, 60), next(0.2f, 6), next(-60, 60)},
+                          {next(0.2f, 3), next(0.2f, 3), next(0.2f, 3)});
         if (i % 2) movers.push_back(b);
     }
     for (int i = 0; i < 40; ++i) {
@@ -203,7 +219,8 @@ TEST_F(PhysicsTest, RayInACrowdFindsTheSameClosestHitAsASearchOfEveryShape) {
             return -b - std::sqrt(b * b - c);
         }
         const Vec3 lo = o - s.center;
-        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return -1;
+        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z)
+            return -1;
         float t0 = -1e30f, t1 = 1e30f;
         for (int i = 0; i < 3; ++i) {
             if (d[i] == 0) {
@@ -270,9 +287,11 @@ TEST_F(PhysicsTest, OverlapSphereFindsEveryTouchingColliderOnce) {
     two->add_component<SphereCollider>();
     auto found = Physics::overlap_sphere({0, 0, 0}, 2.0f);
     std::vector<std::string> names;
-    for (auto& c : found) names.push_back(c->object().name);
+    for (auto& c : found)
+        names.push_back(c->object().name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Touching", "TriggerBall", "TwoColliders", "TwoColliders"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Touching", "TriggerBall", "TwoColliders",
+                                               "TwoColliders"}));
 }
 
 // --- triggers --------------------------------------------------------------------------------
@@ -351,7 +370,8 @@ TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsOverlap) {
     steps(2);
     body->set_enabled(false);
     steps(2);
-    EXPECT_EQ(entries("v."), (std::vector<std::string>{"v.enter:Body", "v.stay:Body", "v.exit:Body"}));
+    EXPECT_EQ(entries("v."),
+              (std::vector<std::string>{"v.enter:Body", "v.stay:Body", "v.exit:Body"}));
 }
 
 TEST_F(PhysicsTest, AnObjectThatMovedStillCountsAsMovingAfterASwitchOff) {
@@ -366,7 +386,8 @@ TEST_F(PhysicsTest, AnObjectThatMovedStillCountsAsMovingAfterASwitchOff) {
     steps(1);
     crate->set_enabled(true);
     steps(1);
-    EXPECT_EQ(entries("v."), (std::vector<std::string>{"v.enter:Crate", "v.exit:Crate", "v.enter:Crate"}));
+    EXPECT_EQ(entries("v."),
+              (std::vector<std::string>{"v.enter:Crate", "v.exit:Crate", "v.enter:Crate"}));
 }
 
 // --- rigid bodies ----------------------------------------------------------------------------
@@ -450,7 +471,8 @@ protected:
         car->add_component<BoxCollider>()->size = {1.8f, 0.6f, 4};
         body = car->add_component<Rigidbody>();
         body->mass = 1000;
-        const Vec3 corners[] = {{-0.9f, -0.4f, 1.4f}, {0.9f, -0.4f, 1.4f}, {-0.9f, -0.4f, -1.4f}, {0.9f, -0.4f, -1.4f}};
+        const Vec3 corners[] = {
+            {-0.9f, -0.4f, 1.4f}, {0.9f, -0.4f, 1.4f}, {-0.9f, -0.4f, -1.4f}, {0.9f, -0.4f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
             auto* w = make<WheelCollider>(i < 2 ? "Front" : "Rear", corners[i], car);
             w->radius = 0.35f;
@@ -529,9 +551,10 @@ TEST_F(PhysicsTest, CharacterControllerStopsAtWallsAndReportsItsVelocity) {
     cc->move({0, 0, 1});
     EXPECT_NEAR(cc->transform().position().z, 1.0f, 1e-4f);
     EXPECT_NEAR(cc->velocity().z, 60.0f, 1e-2f);
-    for (int i = 0; i < 10; ++i) cc->move({0.3f, 0, 1});
+    for (int i = 0; i < 10; ++i)
+        cc->move({0.3f, 0, 1});
     EXPECT_NEAR(cc->transform().position().z, 4.0f, 0.05f); // wall face at 4.5, radius 0.5
-    EXPECT_GT(cc->transform().position().x, 2.0f);           // slid along the wall
+    EXPECT_GT(cc->transform().position().x, 2.0f);          // slid along the wall
 }
 
 } // namespace veltrane::test

@@ -2,9 +2,9 @@
 // link in place of the file.
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Notices.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +41,18 @@ public:
         vfs_.zName = "veltrane-full-disk";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.xOpen = open;
-        vfs_.xDelete = [](sqlite3_vfs*, const char* n, int s) { return real_->xDelete(real_, n, s); };
-        vfs_.xAccess = [](sqlite3_vfs*, const char* n, int f, int* o) { return real_->xAccess(real_, n, f, o); };
-        vfs_.xFullPathname = [](sqlite3_vfs*, const char* n, int k, char* o) { return real_->xFullPathname(real_, n, k, o); };
-        vfs_.xGetLastError = [](sqlite3_vfs*, int n, char* o) { return full ? ENOSPC : real_->xGetLastError(real_, n, o); };
+        vfs_.xDelete = [](sqlite3_vfs*, const char* n, int s) {
+            return real_->xDelete(real_, n, s);
+        };
+        vfs_.xAccess = [](sqlite3_vfs*, const char* n, int f, int* o) {
+            return real_->xAccess(real_, n, f, o);
+        };
+        vfs_.xFullPathname = [](sqlite3_vfs*, const char* n, int k, char* o) {
+            return real_->xFullPathname(real_, n, k, o);
+        };
+        vfs_.xGetLastError = [](sqlite3_vfs*, int n, char* o) {
+            return full ? ENOSPC : real_->xGetLastError(real_, n, o);
+        };
         sqlite3_vfs_register(&vfs_, 1);
     }
     static void uninstall() {
@@ -60,7 +68,8 @@ private:
     };
     static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
-    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* out, int flags, int* out_flags) {
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* out, int flags,
+                    int* out_flags) {
         auto* f = reinterpret_cast<File*>(out);
         f->real = reinterpret_cast<sqlite3_file*>(f + 1);
         f->base.pMethods = nullptr;
@@ -75,30 +84,57 @@ private:
 
     static void wrap() {
         methods_.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
-        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return inner(f)->pMethods->xRead(inner(f), b, n, o);
+        };
         methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, o);
         };
         methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
             return full ? SQLITE_IOERR_TRUNCATE : inner(f)->pMethods->xTruncate(inner(f), n);
         };
-        methods_.xSync = [](sqlite3_file* f, int x) { return inner(f)->pMethods->xSync(inner(f), x); };
-        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
-        methods_.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
-        methods_.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
-        methods_.xCheckReservedLock = [](sqlite3_file* f, int* o) { return inner(f)->pMethods->xCheckReservedLock(inner(f), o); };
-        methods_.xFileControl = [](sqlite3_file* f, int op, void* a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
-        methods_.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-        methods_.xDeviceCharacteristics = [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+        methods_.xSync = [](sqlite3_file* f, int x) {
+            return inner(f)->pMethods->xSync(inner(f), x);
+        };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return inner(f)->pMethods->xFileSize(inner(f), n);
+        };
+        methods_.xLock = [](sqlite3_file* f, int l) {
+            return inner(f)->pMethods->xLock(inner(f), l);
+        };
+        methods_.xUnlock = [](sqlite3_file* f, int l) {
+            return inner(f)->pMethods->xUnlock(inner(f), l);
+        };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* o) {
+            return inner(f)->pMethods->xCheckReservedLock(inner(f), o);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* a) {
+            return inner(f)->pMethods->xFileControl(inner(f), op, a);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) {
+            return inner(f)->pMethods->xSectorSize(inner(f));
+        };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+        };
         // Growing the shared-memory file writes to it: on a full disk the kernel refuses.
         methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
-            return full && extend ? SQLITE_IOERR_SHMSIZE : inner(f)->pMethods->xShmMap(inner(f), page, size, extend, p);
+            return full && extend ? SQLITE_IOERR_SHMSIZE
+                                  : inner(f)->pMethods->xShmMap(inner(f), page, size, extend, p);
         };
-        methods_.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
+        methods_.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+            return inner(f)->pMethods->xShmLock(inner(f), o, n, fl);
+        };
         methods_.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-        methods_.xShmUnmap = [](sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
-        methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
-        methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
+        methods_.xShmUnmap = [](sqlite3_file* f, int d) {
+            return inner(f)->pMethods->xShmUnmap(inner(f), d);
+        };
+        methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            return inner(f)->pMethods->xFetch(inner(f), o, n, p);
+        };
+        methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return inner(f)->pMethods->xUnfetch(inner(f), o, p);
+        };
     }
 
     static inline sqlite3_vfs* real_ = nullptr;
@@ -134,9 +170,11 @@ protected:
 // Runs `body` in a child process that cannot write to the folder by its permissions (as a user
 // without rights when the tests run as root, who writes anywhere); the child's exit code is
 // the first check that failed, 0 when all held.
-int in_child_without_rights(const fs::path& top, const fs::path& folder, int (*body)(const fs::path&)) {
+int in_child_without_rights(const fs::path& top, const fs::path& folder,
+                            int (*body)(const fs::path&)) {
     if (geteuid() == 0) {
-        for (const auto& entry : fs::recursive_directory_iterator(top)) (void)!chown(entry.path().c_str(), 65534, 65534);
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+            (void)!chown(entry.path().c_str(), 65534, 65534);
         (void)!chown(top.c_str(), 65534, 65534);
     }
     pid_t pid = fork();
@@ -198,7 +236,8 @@ TEST_F(DegradedStore, ADiskThatFillsDuringPlayKeepsEachChangeAndSavesItOnceThere
     FullDisk::full = false;
     // Nobody writes again; the game's frames retry on their own every two seconds or so.
     Prefs::use(store.get());
-    for (int i = 0; i < 130 && store->has_unsaved_changes(); ++i) Runtime::frame(1.0f / 60.0f);
+    for (int i = 0; i < 130 && store->has_unsaved_changes(); ++i)
+        Runtime::frame(1.0f / 60.0f);
     Prefs::use(nullptr);
     EXPECT_FALSE(store->has_unsaved_changes());
     EXPECT_FALSE(notice_says("cannot be saved"));

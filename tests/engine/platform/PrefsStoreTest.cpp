@@ -488,8 +488,9 @@ TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
             << (Log::lines().empty() ? "" : Log::lines().back());
         EXPECT_EQ(store->get_int("coins", -1), -1);
         EXPECT_EQ(store->get_string("filler_3", "none"), "none");
-        EXPECT_EQ(Notices::current(), std::vector<std::string>{"Your saved progress was damaged and has been set aside; "
-                                                               "the game starts from the beginning."});
+        EXPECT_EQ(Notices::current(), std::vector<std::string>{
+                                          "Your saved progress was damaged and has been set aside; "
+                                          "the game starts from the beginning."});
 
         store->set_int("coins", 25);
         store.reset();
@@ -507,7 +508,8 @@ TEST_F(PrefsStoreTest, ZeroByteFileIsAFreshStoreAndThePlayerIsTold) {
     EXPECT_TRUE(store->is_persistent());
     EXPECT_TRUE(log_has_line_with_all({file.string(), "empty file"}));
     EXPECT_EQ(Notices::current(),
-              std::vector<std::string>{"The saved progress file was empty, so the game starts from the beginning."});
+              std::vector<std::string>{
+                  "The saved progress file was empty, so the game starts from the beginning."});
     store->set_float("volume", 0.25f);
     store.reset();
     EXPECT_EQ(PrefsStore::open(file)->get_float("volume"), 0.25f);
@@ -577,7 +579,8 @@ TEST_F(PrefsStoreTest, FailedWriteIsKeptAndSavedWithTheNextWriteThatWorks) {
     EXPECT_EQ(store->get_int("coins"), 250);
     EXPECT_TRUE(store->is_persistent());
     ASSERT_EQ(Log::lines().size(), 1u);
-    EXPECT_NE(Log::lines()[0].find("cannot be saved (database is locked"), std::string::npos) << Log::lines()[0];
+    EXPECT_NE(Log::lines()[0].find("cannot be saved (database is locked"), std::string::npos)
+        << Log::lines()[0];
     EXPECT_EQ(Log::lines()[0].find("250"), std::string::npos) << Log::lines()[0];
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);

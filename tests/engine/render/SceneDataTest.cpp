@@ -69,9 +69,10 @@ TEST_F(SceneData, ABadLayerOrModelNameStopsTheLoadWithItsPlace) {
 // template's palette stays as it was, in its order.
 TEST_F(SceneData, APaletteWrittenByPartChangesOnlyThePartsItNames) {
     std::string error;
-    ASSERT_NE(load_template_text(R"({"name": "Man", "components": [{"type": "MeshRenderer", "model": "humanoid",
+    ASSERT_NE(load_template_text(
+                  R"({"name": "Man", "components": [{"type": "MeshRenderer", "model": "humanoid",
         "colors": [{"name": "jacket", "color": "#101010"}, {"name": "skin", "color": "#202020"}]}]})",
-                                 "people/man", error),
+                  "people/man", error),
               nullptr)
         << error;
     Scene into("Test", -1);
@@ -100,15 +101,19 @@ TEST_F(SceneData, APaletteWrittenByPartChangesOnlyThePartsItNames) {
     };
     const Case cases[] = {
         {R"({"skin": 7})", "scenes/bad.json: /objects/0/components/0/colors/skin: "},
-        {R"({"": "#FF0000"})", "scenes/bad.json: /objects/0/components/0/colors: expected the name of a part"},
-        {R"("#FF0000")", "scenes/bad.json: /objects/0/components/0/colors: expected a list of named colours or "
-                         "{\"part\": colour, ...}"},
+        {R"({"": "#FF0000"})",
+         "scenes/bad.json: /objects/0/components/0/colors: expected the name of a part"},
+        {R"("#FF0000")",
+         "scenes/bad.json: /objects/0/components/0/colors: expected a list of named colours or "
+         "{\"part\": colour, ...}"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.colors);
         Scene bad("Test", -1);
-        std::string text = std::string(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "colors": )") +
-                           k.colors + "}]}]}";
+        std::string text =
+            std::string(
+                R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "colors": )") +
+            k.colors + "}]}]}";
         EXPECT_FALSE(load_scene_text(text, "scenes/bad.json", bad, error));
         EXPECT_EQ(error.rfind(k.message, 0), 0u) << error;
     }

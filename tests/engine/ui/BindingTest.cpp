@@ -38,13 +38,16 @@ TEST_F(Bindings, ReadFromDataAndCallTheNamedOperationWithItsArgument) {
     recorder->object().set_parent(root);
     Binding b;
     ReadError error;
-    ASSERT_TRUE(read(b, {{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Level"}, {"arg", 2}}, *root, error))
+    ASSERT_TRUE(read(b, {{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Level"}, {"arg", 2}},
+                     *root, error))
         << error.pointer << ": " << error.problem;
     EXPECT_EQ(b.target.get(), &recorder->object());
     EXPECT_TRUE(b.invoke());
     nlohmann::json out;
     type_desc<Binding>().write(&b, out);
-    EXPECT_EQ(out, (nlohmann::json{{"target", "Root/Recorder"}, {"type", "Recorder"}, {"op", "Level"}, {"arg", 2}}));
+    EXPECT_EQ(out,
+              (nlohmann::json{
+                  {"target", "Root/Recorder"}, {"type", "Recorder"}, {"op", "Level"}, {"arg", 2}}));
 
     struct ArgCase {
         nlohmann::json arg;
@@ -52,10 +55,8 @@ TEST_F(Bindings, ReadFromDataAndCallTheNamedOperationWithItsArgument) {
         const char* journal;
     };
     const ArgCase cases[] = {
-        {nullptr, "Note", "Recorder.Note"},
-        {1.5, "Value", "Recorder.Value 1.5"},
-        {3, "Value", "Recorder.Value 3"},
-        {true, "Flag", "Recorder.Flag true"},
+        {nullptr, "Note", "Recorder.Note"}, {1.5, "Value", "Recorder.Value 1.5"},
+        {3, "Value", "Recorder.Value 3"},   {true, "Flag", "Recorder.Flag true"},
         {"hi", "Say", "Recorder.Say hi"},
     };
     for (const ArgCase& c : cases) {
@@ -79,14 +80,30 @@ TEST_F(Bindings, BadBindingsAreRefusedWithTheirPlace) {
     const BadCase cases[] = {
         {"Recorder", "/on_click/0", "expected a binding"},
         {{{"target", "Recorder"}, {"op", "Note"}}, "/on_click/0", "a binding needs \"type\""},
-        {{{"target", "Recorder"}, {"type", "Nobody"}, {"op", "Note"}}, "/on_click/0/type", "unknown component type \"Nobody\""},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Dance"}}, "/on_click/0/op", "\"Recorder\" has no operation \"Dance\""},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Note"}, {"arg", 1}}, "/on_click/0/arg", "takes no argument"},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Value"}, {"arg", "x"}}, "/on_click/0/arg", "takes a number"},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Flag"}, {"arg", 0}}, "/on_click/0/arg", "takes true or false"},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Say"}, {"arg", {1}}}, "/on_click/0/arg", "expected an argument"},
-        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Note"}, {"when", 1}}, "/on_click/0/when", "unknown key"},
-        {{{"target", "Plain"}, {"type", "Recorder"}, {"op", "Note"}}, "/on_click/0/target", "has no component Recorder"},
+        {{{"target", "Recorder"}, {"type", "Nobody"}, {"op", "Note"}},
+         "/on_click/0/type",
+         "unknown component type \"Nobody\""},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Dance"}},
+         "/on_click/0/op",
+         "\"Recorder\" has no operation \"Dance\""},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Note"}, {"arg", 1}},
+         "/on_click/0/arg",
+         "takes no argument"},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Value"}, {"arg", "x"}},
+         "/on_click/0/arg",
+         "takes a number"},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Flag"}, {"arg", 0}},
+         "/on_click/0/arg",
+         "takes true or false"},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Say"}, {"arg", {1}}},
+         "/on_click/0/arg",
+         "expected an argument"},
+        {{{"target", "Recorder"}, {"type", "Recorder"}, {"op", "Note"}, {"when", 1}},
+         "/on_click/0/when",
+         "unknown key"},
+        {{{"target", "Plain"}, {"type", "Recorder"}, {"op", "Note"}},
+         "/on_click/0/target",
+         "has no component Recorder"},
     };
     for (const BadCase& c : cases) {
         Binding b;
@@ -141,7 +158,8 @@ std::string menu_file(const std::string& binding) {
                 {"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
                  "anchored_position": [10, 10], "size_delta": [200, 80]},
                 {"type": "Image", "color": "#FF8000"},
-                {"type": "Button", "on_click": [)" + binding + R"(]}]}]}]})";
+                {"type": "Button", "on_click": [)" +
+           binding + R"(]}]}]}]})";
 }
 
 } // namespace
@@ -162,7 +180,8 @@ TEST_F(Bindings, AButtonFromASceneFileCallsItsBindingOnATap) {
 
     text = menu_file(R"({"target": "Canvas", "type": "Recorder", "op": "Say"})");
     EXPECT_FALSE(Runtime::load_scene_now("Broken", &error));
-    EXPECT_EQ(error, "Broken.json: /objects/1/children/0/components/2/on_click/0/target: object \"Canvas\" has no "
+    EXPECT_EQ(error, "Broken.json: /objects/1/children/0/components/2/on_click/0/target: object "
+                     "\"Canvas\" has no "
                      "component \"Recorder\"");
     Runtime::set_scene_builder(nullptr);
 }

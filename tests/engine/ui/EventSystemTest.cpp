@@ -50,7 +50,8 @@ TEST_F(Pointers, ALaterSiblingIsOnTopAndChildrenAreAboveTheirParent) {
     tap({150, 100});
     tap({50, 100});
     tap({25, 25});
-    EXPECT_EQ(entries(), (Strings{"Recorder.Say second", "Recorder.Say first", "Recorder.Say child"}));
+    EXPECT_EQ(entries(),
+              (Strings{"Recorder.Say second", "Recorder.Say first", "Recorder.Say child"}));
     EXPECT_EQ(EventSystem::element_at({500, 500}), nullptr);
 }
 
@@ -235,7 +236,8 @@ TEST_F(Pointers, FindBoundPrefersAnActiveElement) {
     Button* hidden = add_button(root, "old fire", {0, 0, 10, 10}, calls("Note"));
     hidden->on_click = {calls("Note")};
     hidden->object().set_active(false);
-    EXPECT_EQ(EventSystem::find_bound("Recorder", "Note"), &hidden->object()) << "only one: the hidden one";
+    EXPECT_EQ(EventSystem::find_bound("Recorder", "Note"), &hidden->object())
+        << "only one: the hidden one";
     Button* shown = add_button(root, "fire", {0, 0, 10, 10}, calls("Note"));
     shown->on_click = {calls("Note")};
     SceneObject* slider = element(root, "zoom", {0, 0, 10, 10});

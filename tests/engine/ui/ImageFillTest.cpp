@@ -70,8 +70,8 @@ TEST(ImageFill, WhichPointsOfTheImageAreDrawn) {
         image.fill_clockwise = c.clockwise;
         image.fill_amount = c.amount;
         EXPECT_EQ(image.fill_contains(c.point), c.drawn)
-            << "method " << int(c.method) << " origin " << c.origin << " clockwise " << c.clockwise << " amount "
-            << c.amount << " at " << c.point.x << "," << c.point.y;
+            << "method " << int(c.method) << " origin " << c.origin << " clockwise " << c.clockwise
+            << " amount " << c.amount << " at " << c.point.x << "," << c.point.y;
     }
 }
 
@@ -93,7 +93,8 @@ TEST(ImageFill, RadialFillPolygonFollowsTheSweepAroundTheEdge) {
         for (bool clockwise : {true, false}) {
             image.fill_amount = amount;
             image.fill_clockwise = clockwise;
-            EXPECT_NEAR(fan_area(image.fill_polygon()), amount, 1e-4) << amount << " clockwise " << clockwise;
+            EXPECT_NEAR(fan_area(image.fill_polygon()), amount, 1e-4)
+                << amount << " clockwise " << clockwise;
         }
     }
     image.fill_amount = 0;

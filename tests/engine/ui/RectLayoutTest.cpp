@@ -27,20 +27,75 @@ TEST(RectLayoutMath, AnchorsPivotPositionAndSizeGiveTheRectangle) {
     // Parent: 400 × 200 with its corner at (100, 50).
     const Rect parent{100, 50, 400, 200};
     const LayoutCase cases[] = {
-        {"centred, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
-        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, -10}, {100, 40}, {270, 120, 100, 40}},
-        {"bottom-left corner, pivot there", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 20}, {110, 60, 50, 20}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {440, 220, 50, 20}},
-        {"top-right anchor, centre pivot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {50, 20}, {475, 240, 50, 20}},
-        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50, 400, 200}},
-        {"stretched with a 10-unit margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 60, 380, 180}},
-        {"stretched across, fixed height at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},
+        {"centred, fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 40},
+         {250, 130, 100, 40}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {20, -10},
+         {100, 40},
+         {270, 120, 100, 40}},
+        {"bottom-left corner, pivot there",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         {50, 20},
+         {110, 60, 50, 20}},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {50, 20},
+         {440, 220, 50, 20}},
+        {"top-right anchor, centre pivot",
+         {1, 1},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {50, 20},
+         {475, 240, 50, 20}},
+        {"stretched over the parent",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 50, 400, 200}},
+        {"stretched with a 10-unit margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {110, 60, 380, 180}},
+        {"stretched across, fixed height at the top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 30},
+         {100, 220, 400, 30}},
         {"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50, 200, 200}},
-        {"stretched, pivot at a corner, moved", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {-10, 0}, {105, 55, 390, 200}},
+        {"stretched, pivot at a corner, moved",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {5, 5},
+         {-10, 0},
+         {105, 55, 390, 200}},
     };
     for (const LayoutCase& c : cases)
-        expect_rect(layout_rect(parent, c.anchor_min, c.anchor_max, c.pivot, c.anchored_position, c.size_delta), c.expected,
-                    c.what);
+        expect_rect(layout_rect(parent, c.anchor_min, c.anchor_max, c.pivot, c.anchored_position,
+                                c.size_delta),
+                    c.expected, c.what);
 }
 
 using Layout = UiFixture;
@@ -56,7 +111,8 @@ TEST_F(Layout, NestedElementsLayOutInsideTheirParentsOnTheReferenceScreen) {
 
     expect_rect(*UiTree::rect_of(*root), {0, 0, 1280, 720}, "canvas");
     expect_rect(*UiTree::rect_of(*panel), {100, 100, 400, 200}, "panel");
-    expect_rect(*button_layout->screen_rect(), {420, 100, 80, 30}, "button at the panel's lower right");
+    expect_rect(*button_layout->screen_rect(), {420, 100, 80, 30},
+                "button at the panel's lower right");
     expect_rect(*UiTree::rect_of(*plain), {100, 100, 400, 200}, "no layout: fills its parent");
     EXPECT_FALSE(UiTree::rect_of(*Runtime::create_object("Loose")));
 }
@@ -65,7 +121,8 @@ TEST_F(Layout, ScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
     SceneObject* root = canvas("Canvas");
     SceneObject* scope = element(root, "Scope", {0, 0, 200, 100});
     scope->get_component<RectLayout>()->pivot = {0.5f, 0.5f};
-    scope->get_component<RectLayout>()->anchored_position = {100, 50}; // pivot at the centre, same rectangle
+    scope->get_component<RectLayout>()->anchored_position = {
+        100, 50}; // pivot at the centre, same rectangle
     SceneObject* child = element(scope, "Dot", {0, 0, 20, 20});
     scope->transform().set_local_scale({0.5f, 0.5f, 1});
     expect_rect(*UiTree::rect_of(*scope), {50, 25, 100, 50}, "half size about the centre");

@@ -47,7 +47,8 @@ TEST_F(Sliders, ValuesFromCodeAreClampedAndRaiseValueChangedOnlyWhenTheyChange) 
     slider->set_value(-20);
     slider->set_value(-100);
     slider->set_value(3);
-    EXPECT_EQ(entries(), (Strings{"Recorder.Value -5", "Recorder.Value -20", "Recorder.Value -40", "Recorder.Value -5"}));
+    EXPECT_EQ(entries(), (Strings{"Recorder.Value -5", "Recorder.Value -20", "Recorder.Value -40",
+                                  "Recorder.Value -5"}));
     EXPECT_FLOAT_EQ(slider->normalized_value(), 1);
     journal().clear();
     slider->set_value_without_notify(-30);

@@ -24,8 +24,12 @@ public:
     void Value(float v);
     void Flag(bool v) { journal().push_back(name() + ".Flag " + (v ? "true" : "false")); }
     void Say(const std::string& v) { journal().push_back(name() + ".Say " + v); }
-    void on_application_focus(bool f) override { journal().push_back(name() + ".focus " + (f ? "true" : "false")); }
-    void on_application_pause(bool p) override { journal().push_back(name() + ".pause " + (p ? "true" : "false")); }
+    void on_application_focus(bool f) override {
+        journal().push_back(name() + ".focus " + (f ? "true" : "false"));
+    }
+    void on_application_pause(bool p) override {
+        journal().push_back(name() + ".pause " + (p ? "true" : "false"));
+    }
 };
 
 class UiFixture : public RuntimeFixture {

@@ -122,7 +122,7 @@ TEST_F(ParatroopersTest, TheHelicopterCrossesWithItsSoundForTwentySeconds) {
 TEST_F(ParatroopersTest, OnlyAManWhoLandsAliveFailsTheMissionAndOnlyOnce) {
     struct Case {
         const char* what;
-        bool shot[3];  // killed in the air
+        bool shot[3];    // killed in the air
         double fails_at; // seconds of play, 0 for never
     };
     const Case cases[] = {
@@ -141,7 +141,8 @@ TEST_F(ParatroopersTest, OnlyAManWhoLandsAliveFailsTheMissionAndOnlyOnce) {
         for (int i = 0; i < 3; ++i)
             if (c.shot[i]) kill(men[i]);
         at(48.9);
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(landed(i));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(landed(i));
         at(49.1);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(landed(i), !c.shot[i]) << i;
@@ -188,7 +189,8 @@ protected:
         SceneObject* canvas = Runtime::create_object("Canvas Of Panels");
         SceneObject* panel = Runtime::create_object("Controller Panel", canvas);
         panel->set_active(false); // hidden during the briefing
-        for (int i = 0; i < 14; ++i) timer = Runtime::create_object("Item", panel);
+        for (int i = 0; i < 14; ++i)
+            timer = Runtime::create_object("Item", panel);
         timer->set_active(false);
         text = Runtime::create_object("Time", timer)->add_component<Text>();
     }
@@ -208,8 +210,8 @@ TEST_F(CountdownTest, TheDisplayPadsOnlyOneDigitSeconds) {
         int minutes, seconds;
         const char* shown;
     };
-    const Case cases[] = {{1, 0, "1:0"}, {1, 5, "1:05"}, {0, 9, "0:09"}, {0, 10, "0:10"},
-                          {0, 59, "0:59"}, {0, 0, "0:0"}};
+    const Case cases[] = {{1, 0, "1:0"},   {1, 5, "1:05"},  {0, 9, "0:09"},
+                          {0, 10, "0:10"}, {0, 59, "0:59"}, {0, 0, "0:0"}};
     for (const Case& c : cases)
         EXPECT_EQ(Level36Work::display(c.minutes, c.seconds), c.shown);
 }

@@ -1,9 +1,9 @@
 // Rick and his contact: Rick cannot be hit until the contact has stopped to talk; then the
 // contact is a target too, and after ten seconds of talk they walk off unless a shot decided
 // something. One down, the other runs if the scope is still up a second later.
+#include "game/levels/Level26Work.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/levels/Level26Work.h"
 #include "game/levels/StopManForLevel26.h"
 #include "game/weapon/Gun.h"
 #include "tests/game/levels/LevelScriptFixture.h"

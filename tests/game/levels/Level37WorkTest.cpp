@@ -24,20 +24,25 @@ protected:
 
 TEST_F(Level37WorkTest, TheFourRunnersRunAfterTwentySecondsAndTheOthersStay) {
     auto* script = Runtime::create_object("Level Script")->add_component<Level37Work>();
-    const std::array<Ref<SceneObject>*, 4> runners = {&script->FunkyBoy, &script->BlackShirtShort,
-                                                      &script->WhiteBeared, &script->FemaleWithCoat};
+    const std::array<Ref<SceneObject>*, 4> runners = {
+        &script->FunkyBoy, &script->BlackShirtShort, &script->WhiteBeared, &script->FemaleWithCoat};
     const std::array<Ref<SceneObject>*, 4> stayers = {&script->Black, &script->WhiteGlasses,
                                                       &script->WhiteShirtShort, &script->Alena};
     int n = 0;
-    for (auto* slot : runners) *slot = walker("Runner " + std::to_string(n++));
-    for (auto* slot : stayers) *slot = walker("Stayer " + std::to_string(n++));
+    for (auto* slot : runners)
+        *slot = walker("Runner " + std::to_string(n++));
+    for (auto* slot : stayers)
+        *slot = walker("Stayer " + std::to_string(n++));
     frames(1);
 
     advance(19.9);
-    for (auto* slot : runners) EXPECT_FALSE(running(slot->get())) << (*slot)->name;
+    for (auto* slot : runners)
+        EXPECT_FALSE(running(slot->get())) << (*slot)->name;
     advance(0.2);
-    for (auto* slot : runners) EXPECT_TRUE(running(slot->get())) << (*slot)->name;
-    for (auto* slot : stayers) EXPECT_FALSE(running(slot->get())) << (*slot)->name;
+    for (auto* slot : runners)
+        EXPECT_TRUE(running(slot->get())) << (*slot)->name;
+    for (auto* slot : stayers)
+        EXPECT_FALSE(running(slot->get())) << (*slot)->name;
 }
 
 TEST_F(Level37WorkTest, RunnersGoneDeadOrHeldForTheBulletAreSkipped) {

@@ -1,8 +1,8 @@
 // The dog and the bag: the dog's stop drops the bag, the man walks up and, at the pick-up, turns
 // from a passer-by into the target; being spotted ends the staging wherever it stands.
+#include "game/levels/Level3Work.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/levels/Level3Work.h"
 #include "game/missions/DecreaseCounter.h"
 #include "game/missions/FailDueToInnocentKill.h"
 #include "tests/game/levels/LevelScriptFixture.h"
@@ -102,8 +102,8 @@ TEST_F(Level3WorkTest, BeingSpottedStopsTheStagingWhereItStands) {
         double spotted_at; // seconds after the start
         bool walked;       // the man had set off
     };
-    for (const Case c : {Case{"before the dog stops", 1, false},
-                         Case{"on the way to the bag", 5, true}}) {
+    for (const Case c :
+         {Case{"before the dog stops", 1, false}, Case{"on the way to the bag", 5, true}}) {
         SCOPED_TRACE(c.when);
         TearDown();
         SetUp();

@@ -71,25 +71,25 @@ TEST_F(WavesTest, WithFiveLeftNobodyRuns) {
 }
 
 TEST_F(WavesTest, AtFourTheWavesLeaveOneThenTwoThenFiveSecondsApart) {
-    kill(inmates[3]); // a first-wave man already down stays down
+    kill(inmates[3]);          // a first-wave man already down stays down
     counter->TotalEnemies = 4; // before arming: the rule fires once armed
     advance(1.05);
     EXPECT_EQ(running(), std::vector<bool>(10, false));
     advance(1);
-    const std::vector<bool> first = {true, true, true, false, false,
+    const std::vector<bool> first = {true,  true,  true,  false, false,
                                      false, false, false, false, false};
     EXPECT_EQ(running(), first);
     advance(1.9);
     EXPECT_EQ(running(), first);
     advance(0.2);
-    const std::vector<bool> second = {true, true, true, false, true,
+    const std::vector<bool> second = {true, true, true,  false, true,
                                       true, true, false, false, false};
     EXPECT_EQ(running(), second);
     advance(4.8);
     EXPECT_EQ(running(), second);
     advance(0.3);
-    EXPECT_EQ(running(), (std::vector<bool>{true, true, true, false, true,
-                                            true, true, true, true, true}));
+    EXPECT_EQ(running(),
+              (std::vector<bool>{true, true, true, false, true, true, true, true, true, true}));
 }
 
 TEST_F(WavesTest, AMissingManLeavesTheRestOfHisWaveRunning) {
@@ -153,11 +153,15 @@ protected:
         table->TargetWhite = white = target("White");
         table->TargetOrange = orange = target("Orange");
         lvl->enemy = lvl->all_humans = {green, black, white, orange};
-        for (auto [field, shown] :
-             {std::pair{&table->OrangeGun1, true}, {&table->OrangeGun2, false},
-              {&table->BlackGun1, true}, {&table->BlackGun2, false}, {&table->WhiteGun1, true},
-              {&table->WhiteGun2, false}, {&table->Chair1, true}, {&table->Chair2, false},
-              {&table->GreenPath, false}}) {
+        for (auto [field, shown] : {std::pair{&table->OrangeGun1, true},
+                                    {&table->OrangeGun2, false},
+                                    {&table->BlackGun1, true},
+                                    {&table->BlackGun2, false},
+                                    {&table->WhiteGun1, true},
+                                    {&table->WhiteGun2, false},
+                                    {&table->Chair1, true},
+                                    {&table->Chair2, false},
+                                    {&table->GreenPath, false}}) {
             SceneObject* o = Runtime::create_object("Prop");
             o->set_active(shown);
             *field = o;
@@ -206,8 +210,8 @@ TEST_F(TableTest, TheSurvivorsOpenFireOnTheSniperAfterOneOfThemFalls) {
         const char* down;
         bool green_nervous_and_runs;
     };
-    for (const Row& r : {Row{"Green", false}, Row{"Black", true}, Row{"White", true},
-                         Row{"Orange", true}}) {
+    for (const Row& r :
+         {Row{"Green", false}, Row{"Black", true}, Row{"White", true}, Row{"Orange", true}}) {
         SCOPED_TRACE(r.down);
         SetUp();
         SceneObject* fallen = Runtime::find(r.down);

@@ -17,11 +17,12 @@ struct StepCase {
 };
 
 TEST(LoadingBarStep, MovesTowardTheTargetByAtMostTheFrameTime) {
-    for (const StepCase& c : {StepCase{0.2f, 0.45f, 0.1f, 0.3f},  // a long way behind: one frame's worth
-                              StepCase{0.2f, 0.25f, 0.1f, 0.25f}, // close: lands on it, no overshoot
-                              StepCase{0.95f, 1.0f, 0.1f, 1.0f},
-                              StepCase{0.6f, 0.3f, 0.1f, 0.5f}, // a bar ahead of the load comes back
-                              StepCase{0.4f, 0.9f, 0.0f, 0.4f}})
+    for (const StepCase& c :
+         {StepCase{0.2f, 0.45f, 0.1f, 0.3f},  // a long way behind: one frame's worth
+          StepCase{0.2f, 0.25f, 0.1f, 0.25f}, // close: lands on it, no overshoot
+          StepCase{0.95f, 1.0f, 0.1f, 1.0f},
+          StepCase{0.6f, 0.3f, 0.1f, 0.5f}, // a bar ahead of the load comes back
+          StepCase{0.4f, 0.9f, 0.0f, 0.4f}})
         EXPECT_NEAR(LoadingBarRoutine::step(c.fill, c.target, c.dt), c.expected, 1e-6f)
             << c.fill << " toward " << c.target << " in " << c.dt << " s";
 }
@@ -32,9 +33,10 @@ TEST(LoadingBarText, WholePercentWithASpaceWhileLoadingAndWithoutWhenFinishing) 
         const char* loading;
         const char* finishing;
     };
-    for (const TextCase& c : {TextCase{0.3f, "30 %", "30%"}, TextCase{0.0f, "0 %", "0%"}, TextCase{0.456f, "46 %", "46%"},
-                              TextCase{0.994f, "99 %", "99%"}, TextCase{1.0f, "100 %", "100%"},
-                              TextCase{0.2f + 1.0f / 60.0f, "22 %", "22%"}}) {
+    for (const TextCase& c :
+         {TextCase{0.3f, "30 %", "30%"}, TextCase{0.0f, "0 %", "0%"},
+          TextCase{0.456f, "46 %", "46%"}, TextCase{0.994f, "99 %", "99%"},
+          TextCase{1.0f, "100 %", "100%"}, TextCase{0.2f + 1.0f / 60.0f, "22 %", "22%"}}) {
         EXPECT_EQ(LoadingBarRoutine::loading_text(c.fill), c.loading) << c.fill;
         EXPECT_EQ(LoadingBarRoutine::finishing_text(c.fill), c.finishing) << c.fill;
     }
@@ -86,8 +88,9 @@ TEST_F(LoadingBar, FinishesByGlidingOrByJumping) {
         LoadingBarRoutine::Finish finish;
         std::vector<std::string> texts; // after each 0.25 s frame once the load is done
     };
-    for (const FinishCase& c : {FinishCase{LoadingBarRoutine::Finish::Glide, {"75%", "100%", "100%"}},
-                                FinishCase{LoadingBarRoutine::Finish::Jump, {"100%", "100%", "100%"}}}) {
+    for (const FinishCase& c :
+         {FinishCase{LoadingBarRoutine::Finish::Glide, {"75%", "100%", "100%"}},
+          FinishCase{LoadingBarRoutine::Finish::Jump, {"100%", "100%", "100%"}}}) {
         start_over();
         bar->fill_amount = 0.5f;
         load->progress = 0.5f;

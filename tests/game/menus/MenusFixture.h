@@ -38,9 +38,12 @@ protected:
     // Frames of `dt` real seconds until `seconds` have passed.
     void run_for(double seconds, float dt = frame_dt) {
         const double end = Time::unscaled_time + seconds - 1e-6;
-        while (Time::unscaled_time < end) Runtime::frame(dt);
+        while (Time::unscaled_time < end)
+            Runtime::frame(dt);
     }
-    static std::string scene_name() { return Runtime::active_scene() ? Runtime::active_scene()->name() : ""; }
+    static std::string scene_name() {
+        return Runtime::active_scene() ? Runtime::active_scene()->name() : "";
+    }
 
     struct Build {
         std::string name;

@@ -28,7 +28,8 @@ protected:
         SetUp();
     }
     static void given(const Ints& values) {
-        for (const auto& [key, value] : values) Prefs::set_int(key, value);
+        for (const auto& [key, value] : values)
+            Prefs::set_int(key, value);
     }
 
     SceneObject* bg = nullptr;
@@ -83,21 +84,33 @@ TEST_F(Splash, RoutesReturningPlayersToTheMenuAndNewOnesToTheFirstMission) {
         const char* scene;
     };
     const Case cases[] = {
-        {"returning", {{keys::user, 1}, {keys::level_num, 6}}, {{keys::user, 1}, {keys::level_num, 6}}, 1, "Menu Scene"},
-        {"won before the returning mark existed", {{keys::Tutorial_lvl1, 1}, {keys::level_num, 4}},
-         {{keys::user, 1}, {keys::level_num, 4}}, 1, "Menu Scene"},
+        {"returning",
+         {{keys::user, 1}, {keys::level_num, 6}},
+         {{keys::user, 1}, {keys::level_num, 6}},
+         1,
+         "Menu Scene"},
+        {"won before the returning mark existed",
+         {{keys::Tutorial_lvl1, 1}, {keys::level_num, 4}},
+         {{keys::user, 1}, {keys::level_num, 4}},
+         1,
+         "Menu Scene"},
         {"new", {}, {{keys::user, 0}, {keys::level_num, 0}}, 3, "MyLevelsairport"},
-        {"new, with a mission chosen", {{keys::level_num, 9}, {keys::Tutorial_lvl2, 1}},
-         {{keys::user, 0}, {keys::level_num, 0}}, 3, "MyLevelsairport"},
+        {"new, with a mission chosen",
+         {{keys::level_num, 9}, {keys::Tutorial_lvl2, 1}},
+         {{keys::user, 0}, {keys::level_num, 0}},
+         3,
+         "MyLevelsairport"},
     };
     for (const Case& c : cases) {
         start_over();
         given(c.given);
         run_for(2.05);
-        for (const auto& [key, value] : c.expected) EXPECT_EQ(Prefs::get_int(key), value) << c.who << ": " << key;
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(Prefs::get_int(key), value) << c.who << ": " << key;
         EXPECT_EQ(splash->_scene_index, c.scene_index) << c.who;
         EXPECT_TRUE(loading->active_self()) << c.who;
-        EXPECT_EQ(Analytics::count("Level_tutorial_start_v56"), c.scene_index == 3 ? 1 : 0) << c.who;
+        EXPECT_EQ(Analytics::count("Level_tutorial_start_v56"), c.scene_index == 3 ? 1 : 0)
+            << c.who;
         run_for(1.1);
         EXPECT_EQ(scene_name(), c.scene) << c.who;
     }
@@ -109,18 +122,27 @@ TEST_F(Splash, TheSaveRepairMovesMissionsPast35ToArcadeAndOpensBothModes) {
         Ints expected;
     };
     const Case cases[] = {
-        {40, {{keys::level_complete, 40}, {keys::level_complete_arcade, 5}, {keys::mode_arcade_lock, 1},
-              {keys::mode_brave_heart_lock, 1}, {keys::modes_unlocked_prompt, 1}}},
+        {40,
+         {{keys::level_complete, 40},
+          {keys::level_complete_arcade, 5},
+          {keys::mode_arcade_lock, 1},
+          {keys::mode_brave_heart_lock, 1},
+          {keys::modes_unlocked_prompt, 1}}},
         {36, {{keys::level_complete_arcade, 1}, {keys::mode_arcade_lock, 1}}},
-        {35, {{keys::level_complete, 35}, {keys::level_complete_arcade, 2}, {keys::mode_arcade_lock, 0},
-              {keys::mode_brave_heart_lock, 0}, {keys::modes_unlocked_prompt, 0}}},
+        {35,
+         {{keys::level_complete, 35},
+          {keys::level_complete_arcade, 2},
+          {keys::mode_arcade_lock, 0},
+          {keys::mode_brave_heart_lock, 0},
+          {keys::modes_unlocked_prompt, 0}}},
     };
     for (const Case& c : cases) {
         start_over();
         given({{keys::level_complete, c.level_complete}, {keys::level_complete_arcade, 2}});
         ASSERT_TRUE(Runtime::call(*splash, "level_equalizer"));
         for (const auto& [key, value] : c.expected)
-            EXPECT_EQ(Prefs::get_int(key), value) << "level_complete " << c.level_complete << ": " << key;
+            EXPECT_EQ(Prefs::get_int(key), value)
+                << "level_complete " << c.level_complete << ": " << key;
     }
 }
 

@@ -69,7 +69,8 @@ protected:
         pause->FailPanel = fail_panel = object("FailPanel", false);
         pause->CompletePanel = complete_panel = object("CompletePanel", false);
         pause->rateus_panel = rate_panel = object("Rate Us", true);
-        for (int i = 0; i < 5; ++i) pause->white_stars.push_back(object("Star", false));
+        for (int i = 0; i < 5; ++i)
+            pause->white_stars.push_back(object("Star", false));
         pause->yes_btn = object("Yes", false);
         pause->no_btn = object("No", false);
         pause->later_btn = object("Later", true);
@@ -77,7 +78,8 @@ protected:
         pause->good_rating_text = object("Good", false);
         pause->bad_rating_text = object("Bad", false);
         pause->rate_us_txt = object("Message", true)->add_component<Text>();
-        briefing = Runtime::create_object("Mission Briefing")->add_component<mission_briefing_script>();
+        briefing =
+            Runtime::create_object("Mission Briefing")->add_component<mission_briefing_script>();
         ads = Runtime::create_object("_ads_manager")->add_component<_ads_manager>();
         frames(1);
         briefing->briefing_bool = false;
@@ -185,8 +187,8 @@ TEST_F(PauseTest, TheFocusReturnPauseAsksForNoAdvert) {
     EXPECT_EQ(AdCallRecord::all(), (std::vector<std::string>{"show_Banner_new"}));
     pause->resume_game();
     pause->pause();
-    EXPECT_EQ(AdCallRecord::all(),
-              (std::vector<std::string>{"show_Banner_new", "hideBanner", "show_Banner_new", "Pause_ad"}));
+    EXPECT_EQ(AdCallRecord::all(), (std::vector<std::string>{"show_Banner_new", "hideBanner",
+                                                             "show_Banner_new", "Pause_ad"}));
 }
 
 TEST_F(PauseTest, CoinTextsFollowTheStore) {
@@ -209,7 +211,8 @@ TEST_F(PauseTest, RestartGoesToTheScenePlayingTheMissionAgain) {
         {"pause, campaign", From::Pause, campaign_mode, 1, 1, 4, "MyLevels", 0, 1},
         {"pause, brave heart", From::Pause, brave_heart_mode, 1, 1, 4, "MyLevelsairport", 0, 1},
         {"failure, arcade", From::Failure, arcade_mode, 1, 1, 4, "MyLevels", 1, 1},
-        {"failure, new player's first", From::Failure, campaign_mode, 0, 1, 0, "MyLevelsairport", 1, 0},
+        {"failure, new player's first", From::Failure, campaign_mode, 0, 1, 0, "MyLevelsairport", 1,
+         0},
         {"success, new player's first", From::Success, campaign_mode, 0, 1, 0, "MyLevels", 0, 0},
         {"success, brave heart", From::Success, brave_heart_mode, 1, 1, 2, "MyLevelsairport", 0, 1},
     };
@@ -265,9 +268,15 @@ TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
         complete_panel->set_active(c.success);
         Time::time_scale = 0;
         switch (c.button) {
-        case Button::Home: pause->load_home(); break;
-        case Button::HomeFailed: pause->load_home_failed(); break;
-        case Button::Levels: pause->load_levels(); break;
+        case Button::Home:
+            pause->load_home();
+            break;
+        case Button::HomeFailed:
+            pause->load_home_failed();
+            break;
+        case Button::Levels:
+            pause->load_levels();
+            break;
         }
         EXPECT_EQ(Time::time_scale, 1.0f);
         EXPECT_EQ(AdCallRecord::all(), c.ads);
@@ -330,7 +339,8 @@ TEST_F(PauseTest, TheRatingStarsPickTheFeedbackOrTheStore) {
         pause->store_page = c.store_page;
         pause->rate_us_count(c.count);
         int lit = 0;
-        for (const auto& star : pause->white_stars) lit += star->active_self() ? 1 : 0;
+        for (const auto& star : pause->white_stars)
+            lit += star->active_self() ? 1 : 0;
         EXPECT_EQ(lit, c.stars);
         EXPECT_EQ(pause->later_btn->active_self(), c.store);
         EXPECT_EQ(pause->rate_us_btn->active_self(), c.store && *c.store_page != 0);
@@ -342,7 +352,8 @@ TEST_F(PauseTest, TheRatingStarsPickTheFeedbackOrTheStore) {
     }
     // Above five the stars all light and the rest stays as it was.
     pause->rate_us_count(9);
-    for (const auto& star : pause->white_stars) EXPECT_TRUE(star->active_self());
+    for (const auto& star : pause->white_stars)
+        EXPECT_TRUE(star->active_self());
     EXPECT_TRUE(pause->later_btn->active_self());
 }
 

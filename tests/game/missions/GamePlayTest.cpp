@@ -55,7 +55,9 @@ protected:
         o->set_active(shown);
         return o;
     }
-    Text* text(const std::string& name) { return Runtime::create_object(name)->add_component<Text>(); }
+    Text* text(const std::string& name) {
+        return Runtime::create_object(name)->add_component<Text>();
+    }
     std::vector<int> shown_enemies() const {
         std::vector<int> out;
         for (size_t i = 0; i < game->Enemy.size(); ++i)
@@ -84,7 +86,7 @@ TEST_F(GamePlayTest, TheLevelPicksItsAreaAndSwitchesOnItsShareOfEnemies) {
         int level, area, first, count;
     };
     const Row rows[] = {
-        {1, 0, 0, 1},   {10, 0, 0, 10}, {11, 1, 10, 1}, {20, 1, 10, 10},
+        {1, 0, 0, 1},   {10, 0, 0, 10}, {11, 1, 10, 1},  {20, 1, 10, 10},
         {23, 2, 20, 3}, {41, 4, 40, 1}, {50, 4, 40, 10},
     };
     for (const Row& r : rows) {
@@ -93,7 +95,8 @@ TEST_F(GamePlayTest, TheLevelPicksItsAreaAndSwitchesOnItsShareOfEnemies) {
         build(r.level);
         EXPECT_EQ(shown_area(), r.area) << "level " << r.level;
         std::vector<int> expected;
-        for (int i = 0; i < r.count; ++i) expected.push_back(r.first + i);
+        for (int i = 0; i < r.count; ++i)
+            expected.push_back(r.first + i);
         EXPECT_EQ(shown_enemies(), expected) << "level " << r.level;
         // Heads carry the tag too: they are not counted as enemies of their own.
         EXPECT_EQ(game->TotalEnemies, r.count) << "level " << r.level;
@@ -109,7 +112,7 @@ TEST_F(GamePlayTest, NoLevelOrOneOutsideTheFiftyChoosesNoAreaAndNoEnemy) {
         Runtime::reset();
         scene = &Runtime::create_scene("Test");
         build(level);
-        EXPECT_EQ(shown_area(), -2) << level; // every area as the scene left it
+        EXPECT_EQ(shown_area(), -2) << level;            // every area as the scene left it
         EXPECT_EQ(shown_enemies().size(), 40u) << level; // only the first ten are hidden
         EXPECT_FALSE(game->Enemy[0]->active_self());
         EXPECT_EQ(game->TotalEnemies, 40);
@@ -174,7 +177,7 @@ TEST_F(GamePlayTest, AWinOpensTheNextLevelOnlyFromTheFurthestAndNeverPastFifty) 
         {23, 23, 24, true}, // the furthest open level
         {7, 30, 30, true},  // an earlier level played again
         {50, 50, 50, false},
-        {1, 0, 2, true},    // the first start sets 1, the win opens 2
+        {1, 0, 2, true}, // the first start sets 1, the win opens 2
     };
     for (const Row& r : rows) {
         Runtime::reset();

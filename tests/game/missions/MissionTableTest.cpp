@@ -6,14 +6,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PrefsStore.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/CompleteMissionAnimatedScore.h"
 #include "game/outcome/GameStat.h"
 #include "game/shop/MyLevelSelection.h"
 #include "game/state/GameMode.h"
 #include "game/state/Keys.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/PrefsStore.h"
 #include "tests/support/ContentFixture.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -41,7 +41,8 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         dir = fs::temp_directory_path() /
-              ("veltrane-missions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("veltrane-missions-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
@@ -54,7 +55,8 @@ protected:
         std::map<std::string, std::string> all{{"campaign/00.json", campaign_mission},
                                                {"arcade/00.json", arcade_mission},
                                                {"brave/00.json", unwritten_mission}};
-        for (auto& [name, text] : files) all[name] = text;
+        for (auto& [name, text] : files)
+            all[name] = text;
         for (const auto& [name, text] : all) {
             if (text.empty()) continue; // left out
             fs::create_directories((dir / name).parent_path());
@@ -96,7 +98,8 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
         std::string error;
     };
     const Case cases[] = {
-        {"campaign/00.json", R"({"level": "Level_1", "objective": "Go", "target": "T", "briefing": "B"})",
+        {"campaign/00.json",
+         R"({"level": "Level_1", "objective": "Go", "target": "T", "briefing": "B"})",
          "missions/campaign/00.json: a mission needs \"briefing_detail\""},
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "targets": "two"})",
          "missions/campaign/00.json: /targets: expected a number"},
@@ -111,20 +114,26 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "level": "Level_1"})",
          "missions/campaign/00.json: /level: a mission that is not authored names no level"},
         {"campaign/00.json", R"({"authored": false, "objective": "Go", "fail_reason": "No"})",
-         "missions/campaign/00.json: /fail_reason: a campaign mission fails for the reason of its rule; "
+         "missions/campaign/00.json: /fail_reason: a campaign mission fails for the reason of its "
+         "rule; "
          "fail_reason belongs to arcade and brave heart missions"},
         {"arcade/00.json", R"({"authored": false, "objective": "Go", "reward": 500})",
-         "missions/arcade/00.json: /reward: \"reward\" is read by the campaign key level_num in every mode, so it "
+         "missions/arcade/00.json: /reward: \"reward\" is read by the campaign key level_num in "
+         "every mode, so it "
          "is set in the campaign files only"},
-        {"arcade/00.json", R"({"authored": false, "objective": "Go", "lost_target_reason": "Gone"})",
-         "missions/arcade/00.json: /lost_target_reason: \"lost_target_reason\" is read by the campaign key "
+        {"arcade/00.json",
+         R"({"authored": false, "objective": "Go", "lost_target_reason": "Gone"})",
+         "missions/arcade/00.json: /lost_target_reason: \"lost_target_reason\" is read by the "
+         "campaign key "
          "level_num in every mode, so it is set in the campaign files only"},
         {"brave/00.json", R"({"authored": false, "objective": "Go", "headline": "YES"})",
-         "missions/brave/00.json: /headline: \"headline\" is read by the campaign key level_num in every mode, so "
+         "missions/brave/00.json: /headline: \"headline\" is read by the campaign key level_num in "
+         "every mode, so "
          "it is set in the campaign files only"},
         {"brave/00.json", R"({"authored": false, "objective": ""})",
          "missions/brave/00.json: /objective: expected a text that is not empty"},
-        {"brave/00.json", R"([1, 2])", "missions/brave/00.json: expected a mission as an object of keys"},
+        {"brave/00.json", R"([1, 2])",
+         "missions/brave/00.json: expected a mission as an object of keys"},
         {"arcade/00.json", R"({"authored": false, "objective": "Go", "sky": "sunset"})",
          "missions/arcade/00.json: /sky: expected \"clear\", \"overcast\", \"dusk\" or \"night\""},
         {"brave/00.json", R"({"authored": false, "objective": "Go", "objective": "Again"})",
@@ -141,9 +150,11 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
 TEST_F(MissionFiles, TheGameTableHoldsEveryMissionAndNoMore) {
     const std::array<int, 3> counts{2, 1, 1};
     write({});
-    EXPECT_EQ(refusal(&counts), "missions/campaign/01.json: no such file (the campaign table holds 2 missions)");
+    EXPECT_EQ(refusal(&counts),
+              "missions/campaign/01.json: no such file (the campaign table holds 2 missions)");
     write({{"campaign/01.json", unwritten_mission}, {"arcade/01.json", unwritten_mission}});
-    EXPECT_EQ(refusal(&counts), "missions/arcade/01.json: one mission more than the arcade table holds (1)");
+    EXPECT_EQ(refusal(&counts),
+              "missions/arcade/01.json: one mission more than the arcade table holds (1)");
 }
 
 TEST_F(MissionFiles, ARefusedTableRefusesTheGameplaySceneWithItsMessage) {
@@ -158,7 +169,8 @@ TEST_F(MissionFiles, ARefusedTableRefusesTheGameplaySceneWithItsMessage) {
 }
 
 TEST_F(MissionFiles, AMissingLevelTemplateRefusesTheSceneNamingTheMissionFile) {
-    write({{"campaign/00.json", R"({"level": "Level_404", "objective": "Go", "target": "T", "briefing": "B",
+    write({{"campaign/00.json",
+            R"({"level": "Level_404", "objective": "Go", "target": "T", "briefing": "B",
                                    "briefing_detail": "D"})"}});
     DeveloperOverrides::mission_table_folder = dir.string();
     use_content_folder();
@@ -194,7 +206,8 @@ TEST_F(GameMissionTable, ReadsWholeWithEveryModesCount) {
     const MissionTable* table = MissionTable::current(&error);
     ASSERT_NE(table, nullptr) << error;
     for (int mode = 0; mode < 3; ++mode)
-        EXPECT_EQ(static_cast<int>(table->missions(mode).size()), MissionTable::game_mission_counts[size_t(mode)]);
+        EXPECT_EQ(static_cast<int>(table->missions(mode).size()),
+                  MissionTable::game_mission_counts[size_t(mode)]);
 }
 
 TEST_F(GameMissionTable, TheGameplaySceneGetsTheMissionListsFromTheTable) {

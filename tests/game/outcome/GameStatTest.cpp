@@ -209,7 +209,8 @@ TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
 
 TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItsLinkIsEmptyOrMissing) {
     std::string error;
-    ASSERT_TRUE(Links::load_text(R"({"links": {"promo_a": "https://example.com/a", "promo_b": ""}})", "links.json", error))
+    ASSERT_TRUE(Links::load_text(
+        R"({"links": {"promo_a": "https://example.com/a", "promo_b": ""}})", "links.json", error))
         << error;
     const Color tint{0.1f, 0.2f, 0.3f, 1};
     auto image = [&](const char* name) {

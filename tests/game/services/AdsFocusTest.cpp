@@ -48,7 +48,8 @@ protected:
         menu = o->add_component<FreeCoinMenuProbe>();
         panel = Runtime::create_object("free_coins_panel");
         // Written by name, as the layer reads them, whichever class of the menu declares them.
-        *static_cast<Ref<SceneObject>*>(menu->type().field("free_coins_panel")->address(*menu)) = panel;
+        *static_cast<Ref<SceneObject>*>(menu->type().field("free_coins_panel")->address(*menu)) =
+            panel;
         ads = Runtime::create_object("_ads_manager")->add_component<_ads_manager>();
         frames(1);
     }

@@ -71,7 +71,8 @@ TEST_F(LinksTest, ADamagedFileIsNamedWithThePlaceAndLeavesNoLinks) {
         const char* message;
     } cases[] = {
         {R"({"links": {"website": "https://a.example/"})",
-         "links.json: line 1, column 44: invalid JSON: syntax error while parsing object - unexpected end of "
+         "links.json: line 1, column 44: invalid JSON: syntax error while parsing object - "
+         "unexpected end of "
          "input; expected '}'"},
         {R"({"links": {"website": "https://a.example/"}, "note": 1e999})",
          "links.json: line 1, column 54: number out of range: 1e999"},

@@ -456,7 +456,9 @@ TEST_F(Selection, RecommendationsForTheStartingRifle) {
 
 // A small mission table whose index 1 of every mode is still to be authored and 0 and 2 are not.
 struct SmallMissionTable {
-    SmallMissionTable() { DeveloperOverrides::mission_table_folder = VELTRANE_TEST_DATA_DIR "/missions/small"; }
+    SmallMissionTable() {
+        DeveloperOverrides::mission_table_folder = VELTRANE_TEST_DATA_DIR "/missions/small";
+    }
     ~SmallMissionTable() { DeveloperOverrides::mission_table_folder.clear(); }
 };
 

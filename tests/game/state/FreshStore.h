@@ -27,10 +27,12 @@ protected:
     }
 
     static void given(const IntValues& values) {
-        for (const auto& [key, value] : values) Prefs::set_int(key, value);
+        for (const auto& [key, value] : values)
+            Prefs::set_int(key, value);
     }
     static void expect_ints(const IntValues& values) {
-        for (const auto& [key, value] : values) EXPECT_EQ(Prefs::get_int(key), value) << "key " << key;
+        for (const auto& [key, value] : values)
+            EXPECT_EQ(Prefs::get_int(key), value) << "key " << key;
     }
 
     std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();

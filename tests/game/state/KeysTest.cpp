@@ -32,12 +32,15 @@ TEST(KeysTest, NumberedKeysArePrefixAndDecimalNumber) {
         {keys::gun_owned(7), ""},
         {keys::gun_owned(-1), ""},
     };
-    for (const Row& row : rows) EXPECT_EQ(row.key, row.expected);
+    for (const Row& row : rows)
+        EXPECT_EQ(row.key, row.expected);
 }
 
 TEST(KeysTest, OwnedRifleKeysFollowTheCatalogueIndex) {
-    const std::string_view owned[] = {keys::Gun2, keys::Gun3, keys::Gun4, keys::Gun5, keys::Gun6, keys::Gun7};
-    for (int index = 1; index <= 6; ++index) EXPECT_EQ(keys::gun_owned(index), owned[index - 1]) << "index " << index;
+    const std::string_view owned[] = {keys::Gun2, keys::Gun3, keys::Gun4,
+                                      keys::Gun5, keys::Gun6, keys::Gun7};
+    for (int index = 1; index <= 6; ++index)
+        EXPECT_EQ(keys::gun_owned(index), owned[index - 1]) << "index " << index;
 }
 
 } // namespace

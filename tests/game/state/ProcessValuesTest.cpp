@@ -39,7 +39,8 @@ struct Static {
 std::vector<Static> registered_statics() {
     std::vector<Static> out;
     for (const TypeInfo* t : TypeInfo::all())
-        for (const StaticFieldInfo& s : t->statics) out.push_back({t->name + "." + s.name, &s});
+        for (const StaticFieldInfo& s : t->statics)
+            out.push_back({t->name + "." + s.name, &s});
     return out;
 }
 
@@ -57,8 +58,12 @@ json value_of(const TypeDesc& type, const void* address) {
     return out;
 }
 
-json start_of(const StaticFieldInfo& s) { return value_of(*s.type, s.start_value.get()); }
-json now_of(const StaticFieldInfo& s) { return value_of(*s.type, s.address); }
+json start_of(const StaticFieldInfo& s) {
+    return value_of(*s.type, s.start_value.get());
+}
+json now_of(const StaticFieldInfo& s) {
+    return value_of(*s.type, s.address);
+}
 
 // Some other value of the same shape; none for shapes this test does not know how to change.
 std::optional<json> other_value(const json& start) {
@@ -143,12 +148,15 @@ TEST_F(ProcessValuesTest, ResetPutsEveryRegisteredStaticBack) {
 
     reset_process_values();
 
-    for (const Static& s : statics) EXPECT_EQ(now_of(*s.info), start_of(*s.info)) << s.name;
+    for (const Static& s : statics)
+        EXPECT_EQ(now_of(*s.info), start_of(*s.info)) << s.name;
 }
 
 TEST_F(ProcessValuesTest, NewProcessStartsInCampaignAndKeepsTheStore) {
-    const IntValues stored = {{keys::level_num_arcade, 4}, {keys::level_complete_arcade, 6},
-                              {keys::level_num, 12}, {keys::level_complete, 30}};
+    const IntValues stored = {{keys::level_num_arcade, 4},
+                              {keys::level_complete_arcade, 6},
+                              {keys::level_num, 12},
+                              {keys::level_complete, 30}};
     MyLevelSelection::game_mode_number = 1;
     given(stored);
     Gun::Active = false;

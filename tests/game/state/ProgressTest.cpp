@@ -31,25 +31,49 @@ TEST_F(ProgressTest, WinUnlocksTheNextMissionOnlyFromTheFurthestOne) {
     };
     const std::vector<Row> rows = {
         {"first campaign win", campaign_mode, {}, {{k::level_complete, 1}}, true},
-        {"last campaign mission", campaign_mode, {{k::level_num, 34}, {k::level_complete, 34}},
-         {{k::level_complete, 35}}, true},
-        {"replaying an earlier campaign mission", campaign_mode, {{k::level_num, 3}, {k::level_complete, 7}},
-         {{k::level_complete, 7}}, false},
-        {"arcade uses its own keys", arcade_mode,
-         {{k::level_num_arcade, 5}, {k::level_complete_arcade, 5}, {k::level_num, 5}, {k::level_complete, 5}},
-         {{k::level_complete_arcade, 6}, {k::level_complete, 5}}, true},
-        {"arcade ignores the campaign selection", arcade_mode,
+        {"last campaign mission",
+         campaign_mode,
+         {{k::level_num, 34}, {k::level_complete, 34}},
+         {{k::level_complete, 35}},
+         true},
+        {"replaying an earlier campaign mission",
+         campaign_mode,
+         {{k::level_num, 3}, {k::level_complete, 7}},
+         {{k::level_complete, 7}},
+         false},
+        {"arcade uses its own keys",
+         arcade_mode,
+         {{k::level_num_arcade, 5},
+          {k::level_complete_arcade, 5},
+          {k::level_num, 5},
+          {k::level_complete, 5}},
+         {{k::level_complete_arcade, 6}, {k::level_complete, 5}},
+         true},
+        {"arcade ignores the campaign selection",
+         arcade_mode,
          {{k::level_num, 3}, {k::level_num_arcade, 0}, {k::level_complete_arcade, 3}},
-         {{k::level_complete_arcade, 3}, {k::level_complete, 0}}, false},
-        {"brave heart", brave_heart_mode, {{k::level_num_brave, 4}, {k::level_complete_brave, 4}},
-         {{k::level_complete_brave, 5}, {k::level_complete, 0}, {k::level_complete_arcade, 0}}, true},
-        {"replaying an earlier brave heart mission", brave_heart_mode,
+         {{k::level_complete_arcade, 3}, {k::level_complete, 0}},
+         false},
+        {"brave heart",
+         brave_heart_mode,
+         {{k::level_num_brave, 4}, {k::level_complete_brave, 4}},
+         {{k::level_complete_brave, 5}, {k::level_complete, 0}, {k::level_complete_arcade, 0}},
+         true},
+        {"replaying an earlier brave heart mission",
+         brave_heart_mode,
          {{k::level_num_brave, 2}, {k::level_complete_brave, 4}},
-         {{k::level_complete_brave, 4}, {k::level_complete, 0}, {k::level_complete_arcade, 0}}, false},
-        {"counter saturates", campaign_mode, {{k::level_num, int_max}, {k::level_complete, int_max}},
-         {{k::level_complete, int_max}}, false},
-        {"unknown mode", 3, {{k::level_num, 0}},
-         {{k::level_complete, 0}, {k::level_complete_arcade, 0}, {k::level_complete_brave, 0}}, false},
+         {{k::level_complete_brave, 4}, {k::level_complete, 0}, {k::level_complete_arcade, 0}},
+         false},
+        {"counter saturates",
+         campaign_mode,
+         {{k::level_num, int_max}, {k::level_complete, int_max}},
+         {{k::level_complete, int_max}},
+         false},
+        {"unknown mode",
+         3,
+         {{k::level_num, 0}},
+         {{k::level_complete, 0}, {k::level_complete_arcade, 0}, {k::level_complete_brave, 0}},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -67,7 +91,8 @@ TEST_F(ProgressTest, WinningTheLastCampaignMissionIsClampedByTheNextSelectionScr
 
     // A restart in between is not an old save.
     progress::migrate_old_save();
-    expect_ints({{k::level_complete_arcade, 0}, {k::mode_arcade_lock, 0}, {k::modes_unlocked_prompt, 0}});
+    expect_ints(
+        {{k::level_complete_arcade, 0}, {k::mode_arcade_lock, 0}, {k::modes_unlocked_prompt, 0}});
 
     progress::clamp_completion_counters();
     expect_ints({{k::level_complete, 34}});
@@ -80,13 +105,19 @@ TEST_F(ProgressTest, ClampLowersEachCounterToItsCapAndNothingElse) {
         IntValues expected;
     };
     const std::vector<Row> rows = {
-        {"at the caps", {{k::level_complete, 34}, {k::level_complete_arcade, 13}, {k::level_complete_brave, 6}},
+        {"at the caps",
+         {{k::level_complete, 34}, {k::level_complete_arcade, 13}, {k::level_complete_brave, 6}},
          {{k::level_complete, 34}, {k::level_complete_arcade, 13}, {k::level_complete_brave, 6}}},
-        {"one past the caps", {{k::level_complete, 35}, {k::level_complete_arcade, 14}, {k::level_complete_brave, 7}},
+        {"one past the caps",
+         {{k::level_complete, 35}, {k::level_complete_arcade, 14}, {k::level_complete_brave, 7}},
          {{k::level_complete, 34}, {k::level_complete_arcade, 13}, {k::level_complete_brave, 6}}},
-        {"mixed", {{k::level_complete, int_max}, {k::level_complete_arcade, 2}, {k::level_complete_brave, 9}},
+        {"mixed",
+         {{k::level_complete, int_max},
+          {k::level_complete_arcade, 2},
+          {k::level_complete_brave, 9}},
          {{k::level_complete, 34}, {k::level_complete_arcade, 2}, {k::level_complete_brave, 6}}},
-        {"below zero is left as stored", {{k::level_complete, -3}},
+        {"below zero is left as stored",
+         {{k::level_complete, -3}},
          {{k::level_complete, -3}, {k::level_complete_arcade, 0}, {k::level_complete_brave, 0}}},
     };
     for (const Row& row : rows) {
@@ -107,25 +138,46 @@ TEST_F(ProgressTest, ModesOpenAtTheirThresholdsWithTheirPromptsInOrder) {
         IntValues expected;
     };
     const std::vector<Row> rows = {
-        {"fresh install", {}, {},
+        {"fresh install",
+         {},
+         {},
          {{k::mode_brave_heart_lock, 0}, {k::mode_arcade_lock, 0}, {k::modes_unlocked_prompt, 0}}},
-        {"8 keeps brave heart locked", {{k::level_complete, 8}}, {}, {{k::mode_brave_heart_lock, 0}}},
-        {"9 opens brave heart", {{k::level_complete, 9}}, {progress::brave_heart_unlocked_prompt},
+        {"8 keeps brave heart locked",
+         {{k::level_complete, 8}},
+         {},
+         {{k::mode_brave_heart_lock, 0}}},
+        {"9 opens brave heart",
+         {{k::level_complete, 9}},
+         {progress::brave_heart_unlocked_prompt},
          {{k::mode_brave_heart_lock, 1}, {k::mode_arcade_lock, 0}}},
-        {"28 keeps arcade locked", {{k::level_complete, 28}, {k::mode_brave_heart_lock, 1}}, {},
+        {"28 keeps arcade locked",
+         {{k::level_complete, 28}, {k::mode_brave_heart_lock, 1}},
+         {},
          {{k::mode_arcade_lock, 0}}},
-        {"29 opens arcade", {{k::level_complete, 29}, {k::mode_brave_heart_lock, 1}},
-         {progress::arcade_unlocked_prompt}, {{k::mode_arcade_lock, 1}}},
-        {"both at once, brave heart first", {{k::level_complete, 34}},
+        {"29 opens arcade",
+         {{k::level_complete, 29}, {k::mode_brave_heart_lock, 1}},
+         {progress::arcade_unlocked_prompt},
+         {{k::mode_arcade_lock, 1}}},
+        {"both at once, brave heart first",
+         {{k::level_complete, 34}},
          {progress::brave_heart_unlocked_prompt, progress::arcade_unlocked_prompt},
          {{k::mode_brave_heart_lock, 1}, {k::mode_arcade_lock, 1}}},
-        {"migrated save", {{k::level_complete, 40}, {k::mode_brave_heart_lock, 1}, {k::mode_arcade_lock, 1},
-                           {k::modes_unlocked_prompt, 1}},
-         {progress::modes_moved_prompt}, {{k::modes_unlocked_prompt, 2}}},
-        {"migration prompt already shown", {{k::level_complete, 40}, {k::mode_brave_heart_lock, 1},
-                                            {k::mode_arcade_lock, 1}, {k::modes_unlocked_prompt, 2}},
-         {}, {{k::modes_unlocked_prompt, 2}}},
-        {"migration prompt after a fresh unlock", {{k::level_complete, 9}, {k::modes_unlocked_prompt, 1}},
+        {"migrated save",
+         {{k::level_complete, 40},
+          {k::mode_brave_heart_lock, 1},
+          {k::mode_arcade_lock, 1},
+          {k::modes_unlocked_prompt, 1}},
+         {progress::modes_moved_prompt},
+         {{k::modes_unlocked_prompt, 2}}},
+        {"migration prompt already shown",
+         {{k::level_complete, 40},
+          {k::mode_brave_heart_lock, 1},
+          {k::mode_arcade_lock, 1},
+          {k::modes_unlocked_prompt, 2}},
+         {},
+         {{k::modes_unlocked_prompt, 2}}},
+        {"migration prompt after a fresh unlock",
+         {{k::level_complete, 9}, {k::modes_unlocked_prompt, 1}},
          {progress::brave_heart_unlocked_prompt, progress::modes_moved_prompt},
          {{k::mode_brave_heart_lock, 1}, {k::modes_unlocked_prompt, 2}}},
     };
@@ -145,17 +197,26 @@ TEST_F(ProgressTest, OldSavesMoveTheirExtraMissionsToArcade) {
         IntValues given;
         IntValues expected;
     };
-    const IntValues untouched = {{k::level_complete_arcade, 0}, {k::mode_arcade_lock, 0},
-                                 {k::mode_brave_heart_lock, 0}, {k::modes_unlocked_prompt, 0}};
+    const IntValues untouched = {{k::level_complete_arcade, 0},
+                                 {k::mode_arcade_lock, 0},
+                                 {k::mode_brave_heart_lock, 0},
+                                 {k::modes_unlocked_prompt, 0}};
     const std::vector<Row> rows = {
-        {"old save of 40", {{k::level_complete, 40}},
-         {{k::level_complete, 40}, {k::level_complete_arcade, 5}, {k::mode_arcade_lock, 1},
-          {k::mode_brave_heart_lock, 1}, {k::modes_unlocked_prompt, 1}}},
-        {"36 is the smallest old save", {{k::level_complete, 36}},
+        {"old save of 40",
+         {{k::level_complete, 40}},
+         {{k::level_complete, 40},
+          {k::level_complete_arcade, 5},
+          {k::mode_arcade_lock, 1},
+          {k::mode_brave_heart_lock, 1},
+          {k::modes_unlocked_prompt, 1}}},
+        {"36 is the smallest old save",
+         {{k::level_complete, 36}},
          {{k::level_complete_arcade, 1}, {k::modes_unlocked_prompt, 1}}},
         {"35 is a finished campaign", {{k::level_complete, 35}}, untouched},
         {"a current save", {{k::level_complete, 12}}, untouched},
-        {"largest stored value", {{k::level_complete, int_max}}, {{k::level_complete_arcade, int_max - 35}}},
+        {"largest stored value",
+         {{k::level_complete, int_max}},
+         {{k::level_complete_arcade, int_max - 35}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,10 +230,14 @@ TEST_F(ProgressTest, OldSavesMoveTheirExtraMissionsToArcade) {
 TEST_F(ProgressTest, OldSaveOfFortyOnTheNextSelectionScreen) {
     given({{k::level_complete, 40}});
     progress::migrate_old_save();
-    EXPECT_EQ(progress::unlock_modes(), std::vector<std::string_view>{progress::modes_moved_prompt});
+    EXPECT_EQ(progress::unlock_modes(),
+              std::vector<std::string_view>{progress::modes_moved_prompt});
     progress::clamp_completion_counters();
-    expect_ints({{k::level_complete, 34}, {k::level_complete_arcade, 5}, {k::mode_brave_heart_lock, 1},
-                 {k::mode_arcade_lock, 1}, {k::modes_unlocked_prompt, 2}});
+    expect_ints({{k::level_complete, 34},
+                 {k::level_complete_arcade, 5},
+                 {k::mode_brave_heart_lock, 1},
+                 {k::mode_arcade_lock, 1},
+                 {k::modes_unlocked_prompt, 2}});
 
     // The next start of the game finds nothing left to migrate.
     progress::migrate_old_save();
@@ -186,21 +251,45 @@ TEST_F(ProgressTest, TutorialAdvancesByCampaignMissionUntilItsLastStage) {
         IntValues expected;
     };
     const std::vector<Row> rows = {
-        {"first mission", {{k::level_num, 0}},
-         {{k::Tutorial_lvl1, 1}, {k::user, 1}, {k::Tutorial, 1}, {k::Tutorial_lvl2, 0}, {k::Tutorial_lvl3, 0}}},
-        {"second mission", {{k::level_num, 1}, {k::Tutorial_lvl1, 1}, {k::user, 1}},
+        {"first mission",
+         {{k::level_num, 0}},
+         {{k::Tutorial_lvl1, 1},
+          {k::user, 1},
+          {k::Tutorial, 1},
+          {k::Tutorial_lvl2, 0},
+          {k::Tutorial_lvl3, 0}}},
+        {"second mission",
+         {{k::level_num, 1}, {k::Tutorial_lvl1, 1}, {k::user, 1}},
          {{k::Tutorial_lvl2, 1}, {k::Tutorial_lvl3, 0}}},
-        {"second mission before the first", {{k::level_num, 1}},
-         {{k::Tutorial_lvl1, 0}, {k::user, 0}, {k::Tutorial, 0}, {k::Tutorial_lvl2, 1}, {k::Tutorial_lvl3, 0}}},
-        {"third mission", {{k::level_num, 2}}, {{k::Tutorial_lvl1, 0}, {k::Tutorial_lvl2, 0}, {k::Tutorial_lvl3, 1}}},
-        {"later missions", {{k::level_num, 3}},
-         {{k::Tutorial_lvl1, 0}, {k::user, 0}, {k::Tutorial, 0}, {k::Tutorial_lvl2, 0}, {k::Tutorial_lvl3, 0}}},
-        {"campaign key in another mode", {{k::level_num, 0}, {k::level_num_arcade, 2}, {k::level_num_brave, 1}},
+        {"second mission before the first",
+         {{k::level_num, 1}},
+         {{k::Tutorial_lvl1, 0},
+          {k::user, 0},
+          {k::Tutorial, 0},
+          {k::Tutorial_lvl2, 1},
+          {k::Tutorial_lvl3, 0}}},
+        {"third mission",
+         {{k::level_num, 2}},
+         {{k::Tutorial_lvl1, 0}, {k::Tutorial_lvl2, 0}, {k::Tutorial_lvl3, 1}}},
+        {"later missions",
+         {{k::level_num, 3}},
+         {{k::Tutorial_lvl1, 0},
+          {k::user, 0},
+          {k::Tutorial, 0},
+          {k::Tutorial_lvl2, 0},
+          {k::Tutorial_lvl3, 0}}},
+        {"campaign key in another mode",
+         {{k::level_num, 0}, {k::level_num_arcade, 2}, {k::level_num_brave, 1}},
          {{k::Tutorial_lvl1, 1}, {k::Tutorial_lvl2, 0}, {k::Tutorial_lvl3, 0}}},
-        {"frozen: first mission after a re-armed restart", {{k::Tutorial_lvl3, 1}, {k::level_num, 0}},
+        {"frozen: first mission after a re-armed restart",
+         {{k::Tutorial_lvl3, 1}, {k::level_num, 0}},
          {{k::Tutorial_lvl1, 0}, {k::user, 0}, {k::Tutorial, 0}}},
-        {"frozen: second mission", {{k::Tutorial_lvl3, 1}, {k::level_num, 1}}, {{k::Tutorial_lvl2, 0}}},
-        {"frozen: third mission", {{k::Tutorial_lvl3, 1}, {k::level_num, 2}}, {{k::Tutorial_lvl3, 1}}},
+        {"frozen: second mission",
+         {{k::Tutorial_lvl3, 1}, {k::level_num, 1}},
+         {{k::Tutorial_lvl2, 0}}},
+        {"frozen: third mission",
+         {{k::Tutorial_lvl3, 1}, {k::level_num, 2}},
+         {{k::Tutorial_lvl3, 1}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -235,7 +324,8 @@ TEST_F(ProgressTest, SelectedMissionIsAlwaysAnIndexIntoItsList) {
         {3, k::level_num, 3, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "mode " << row.mode << ", " << row.key << " = " << row.stored);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << row.mode << ", " << row.key << " = " << row.stored);
         start_over();
         Prefs::set_int(row.key, row.stored);
         EXPECT_EQ(progress::selected_mission(row.mode), row.expected);
@@ -269,7 +359,8 @@ TEST_F(ProgressTest, RifleOwnership) {
 TEST_F(ProgressTest, NeverWrittenResultKeyIsNoResult) {
     const std::string result = Prefs::get_string(k::level_failed_complete);
     EXPECT_EQ(result, "");
-    for (std::string_view value : {"complete", "failed", "null"}) EXPECT_NE(result, value);
+    for (std::string_view value : {"complete", "failed", "null"})
+        EXPECT_NE(result, value);
 }
 
 } // namespace

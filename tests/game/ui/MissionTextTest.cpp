@@ -169,7 +169,8 @@ TEST_F(MissionText, ArcadeAndBravePanelsTypeOnlyForAReturningPlayerInTheirMode) 
             text = make_panel<AnimatedText_brave>();
         panel->set_active(true);
         // Play reads it: without a pick it must be the mission the heading names.
-        EXPECT_EQ(text->stringIndex, c.user == 1 && c.mode == c.game_mode ? 3 : 0) << "mode " << c.mode;
+        EXPECT_EQ(text->stringIndex, c.user == 1 && c.mode == c.game_mode ? 3 : 0)
+            << "mode " << c.mode;
         const bool typing = c.user == 1;
         EXPECT_EQ(area->text.size() == 1, typing) << "mode " << c.mode << " user " << c.user;
         type_all();

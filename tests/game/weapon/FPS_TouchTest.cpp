@@ -15,13 +15,15 @@ TEST_F(FPS_TouchTest, ThreeFingersShowTheFrameRateWhichReadsTheFramesPerSecond) 
     text->set_enabled(false);
     o->add_component<FPS_Touch>()->fps_text = text;
     frames(1);
-    for (int id = 0; id < 2; ++id) Input::queue_pointer_down(id, {100.0f + 50 * id, 100});
+    for (int id = 0; id < 2; ++id)
+        Input::queue_pointer_down(id, {100.0f + 50 * id, 100});
     frames(1);
     EXPECT_FALSE(text->enabled()) << "two fingers are not the gesture";
     Input::queue_pointer_down(2, {300, 100});
     frames(1);
     EXPECT_TRUE(text->enabled());
-    for (int id = 0; id < 3; ++id) Input::queue_pointer_up(id, {100, 100});
+    for (int id = 0; id < 3; ++id)
+        Input::queue_pointer_up(id, {100, 100});
     frames(40);
     EXPECT_EQ(text->text, "60 FPS");
     Input::reset();

@@ -2,9 +2,9 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/BloodEffect.h"
 #include "engine/render/ImpactEffect.h"
-#include "engine/platform/Prefs.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/levels/Level17.h"
 #include "game/state/Keys.h"
@@ -248,14 +248,17 @@ TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
                            Row{"innocent", layers::Character, true, "Blood Mark", false}}) {
         SCOPED_TRACE(row.what);
         SetUp();
-        SceneObject* struck = row.character ? character(row.what, "floor1") : Runtime::create_object(row.what);
+        SceneObject* struck =
+            row.character ? character(row.what, "floor1") : Runtime::create_object(row.what);
         struck->layer = row.layer;
         const Vec3 point{1, 2, 30};
         gun->apply_hit(ShotHit{struck, false, point, Vec3(0, 0, -1)});
         SceneObject* mark = Runtime::find(row.mark);
         ASSERT_NE(mark, nullptr);
-        EXPECT_LT(glm::distance(mark->transform().position(), point), 0.05f) << "where the round struck";
-        EXPECT_GT(glm::dot(mark->transform().forward(), Vec3(0, 0, -1)), 0.99f) << "off the surface";
+        EXPECT_LT(glm::distance(mark->transform().position(), point), 0.05f)
+            << "where the round struck";
+        EXPECT_GT(glm::dot(mark->transform().forward(), Vec3(0, 0, -1)), 0.99f)
+            << "off the surface";
         if (auto* dust = mark->get_component<ImpactEffect>()) {
             EXPECT_TRUE(dust->is_playing());
             EXPECT_EQ(dust->sparks, row.sparks);
