@@ -29,9 +29,7 @@ void Civilian::describe(TypeBuilder<Civilian>& t) {
 }
 
 void Civilian::start() {
-    if (!naveagent) naveagent = get_component<NavMeshAgent>();
-    if (!EnemyAnim) EnemyAnim = get_component<Animator>();
-    patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
+    patrol::set_off(*this);
     Player = Runtime::find_with_tag("Player");
 }
 
@@ -45,18 +43,7 @@ void Civilian::on_trigger_enter(Collider& other) {
     } else if (tag != "WalkPoint") {
         return;
     }
-    start_routine("stop_and_move", stop_and_move());
-}
-
-Routine Civilian::stop_and_move() {
-    if (FollowPlayer) co_return;
-    currentwalkpoint = patrol::next_point(currentwalkpoint, WalkingPoint.size());
-    patrol::param(EnemyAnim.get(), "Idle", true);
-    patrol::agent_on(naveagent.get(), false);
-    co_await wait_seconds(patrol::stop_seconds);
-    patrol::param(EnemyAnim.get(), "Idle", false);
-    patrol::agent_on(naveagent.get(), true);
-    patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
+    start_routine("stop_and_move", patrol::stop_and_move(*this));
 }
 
 void Civilian::AlertEnemy() {
@@ -88,11 +75,7 @@ void Civilian::DamageTake(float damage) {
 void Civilian::EnemyHit() {
     if (dead_) return;
     dead_ = true;
-    stop_routine("stop_and_move");
-    FollowPlayer = false;
-    if (EnemyAnim) EnemyAnim->set_enabled(false);
-    patrol::play(object(), EnemyDie, 1);
-    patrol::agent_on(naveagent.get(), false);
+    patrol::fall(*this);
     if (Blood) Blood->set_active(true);
     invoke("Vanish", 6);
 }
@@ -102,14 +85,7 @@ void Civilian::Vanish() {
 }
 
 void Civilian::PlayerDied() {
-    FollowPlayer = false;
-    if (!EnemyAnim) return;
-    const std::string& state = EnemyAnim->current_state_name();
-    if (state == "Fire" || state == "Run") {
-        EnemyAnim->set_bool("Fire", false);
-        EnemyAnim->set_bool("Run", false);
-        EnemyAnim->set_bool("Idle", true);
-    }
+    patrol::stand_down(*this);
 }
 
 VELTRANE_REGISTER(Civilian)

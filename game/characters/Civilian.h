@@ -46,7 +46,6 @@ public:
     bool dead() const { return dead_; }
 
 private:
-    Routine stop_and_move();
     bool dead_ = false;
 };
 

@@ -46,27 +46,14 @@ Behaviour* find_timed_controller() {
 } // namespace
 
 void Enemy::start() {
-    if (!naveagent) naveagent = get_component<NavMeshAgent>();
-    if (!EnemyAnim) EnemyAnim = get_component<Animator>();
-    patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
+    patrol::set_off(*this);
     Player = Runtime::find_with_tag(chase_tag());
     if (Behaviour* timed = find_timed_controller()) game = timed;
 }
 
 void Enemy::on_trigger_enter(Collider& other) {
     if (dead_ || other.object().tag != "WalkPoint") return;
-    start_routine("stop_and_move", stop_and_move());
-}
-
-Routine Enemy::stop_and_move() {
-    if (FollowPlayer) co_return;
-    currentwalkpoint = patrol::next_point(currentwalkpoint, WalkingPoint.size());
-    patrol::param(EnemyAnim.get(), "Idle", true);
-    patrol::agent_on(naveagent.get(), false);
-    co_await wait_seconds(patrol::stop_seconds);
-    patrol::param(EnemyAnim.get(), "Idle", false);
-    patrol::agent_on(naveagent.get(), true);
-    patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
+    start_routine("stop_and_move", patrol::stop_and_move(*this));
 }
 
 bool Enemy::in_state(const char* state) const {
@@ -146,12 +133,8 @@ void Enemy::FireBullet() {
 void Enemy::EnemyHit() {
     if (dead_) return;
     dead_ = true;
-    stop_routine("stop_and_move");
-    FollowPlayer = false;
-    if (EnemyAnim) EnemyAnim->set_enabled(false);
-    patrol::play(object(), EnemyDie, 1);
+    patrol::fall(*this);
     if (game) Runtime::call(*game, "enemyLeft");
-    patrol::agent_on(naveagent.get(), false);
     for (const auto& child : object().children())
         if (auto* marker = child->get_component_in_children<Billboard>(true)) {
             marker->object().set_active(false);
@@ -160,12 +143,7 @@ void Enemy::EnemyHit() {
 }
 
 void Enemy::PlayerDied() {
-    FollowPlayer = false;
-    if (in_state("Fire") || in_state("Run")) {
-        patrol::param(EnemyAnim.get(), "Fire", false);
-        patrol::param(EnemyAnim.get(), "Run", false);
-        patrol::param(EnemyAnim.get(), "Idle", true);
-    }
+    patrol::stand_down(*this);
 }
 
 VELTRANE_REGISTER(Enemy)

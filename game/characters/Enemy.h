@@ -53,9 +53,7 @@ protected:
     virtual const char* chase_tag() const { return "Player"; }
 
 private:
-    Routine stop_and_move();
     void face(const SceneObject* target);
-    void play(const std::string& clip, float volume);
     bool in_state(const char* state) const;
 
     bool dead_ = false;
