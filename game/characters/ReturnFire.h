@@ -53,6 +53,16 @@ public:
     static SceneObject* spawn_projectile(const TemplateRef& projectile, Vec3 from,
                                          const ProjectileAim& aim);
 
+    // The flash's projectile of a script that keeps `bullet_val`, `Projectile` and the bounds
+    // `bulet_x_min` … `bulet_y_max` in its fields: fired only while `bullet_val` is 1, its pitch
+    // drawn between the negated x bounds and its yaw between the y bounds.
+    template <class Script> static void fire_by_fields(const Script& s, Vec3 from) {
+        if (s.bullet_val == 1)
+            spawn_projectile(
+                s.Projectile, from,
+                ProjectileAim{-s.bulet_x_min, -s.bulet_x_max, s.bulet_y_min, s.bulet_y_max});
+    }
+
     // Turns a character to face a point, about the vertical.
     static void face(SceneObject& character, Vec3 point);
 

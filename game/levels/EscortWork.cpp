@@ -50,13 +50,17 @@ void write_text(const Ref<SceneObject>& object, const std::string& line) {
     if (Text* text = object->get_component<Text>()) text->text = line;
 }
 
-void put_at(const Ref<SceneObject>& object, const Ref<SceneObject>& point) {
+} // namespace
+
+Behaviour_AI* EscortWork::ai_of(const Ref<SceneObject>& character) {
+    return character ? character->get_component<Behaviour_AI>() : nullptr;
+}
+
+void EscortWork::put_at(const Ref<SceneObject>& object, const Ref<SceneObject>& point) {
     if (object && point)
         object->transform().set_position_and_rotation(point->transform().position(),
                                                       point->transform().rotation());
 }
-
-} // namespace
 
 void EscortWork::clear_overlay(Color& overlay) {
     overlay.a = 0;

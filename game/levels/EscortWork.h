@@ -12,6 +12,8 @@
 
 namespace veltrane {
 
+class Behaviour_AI;
+
 class EscortWork : public ReturnFire {
     VELTRANE_COMPONENT(EscortWork, ReturnFire)
 public:
@@ -44,6 +46,11 @@ protected:
 
     // The shooter stops where it stands and faces the player's marker with its gun raised.
     static void take_aim(SceneObject& shooter, bool plant);
+
+    // The character's behaviour controller; null when it is gone or has none.
+    static Behaviour_AI* ai_of(const Ref<SceneObject>& character);
+    // Puts an object where a point stands, turned as the point is.
+    static void put_at(const Ref<SceneObject>& object, const Ref<SceneObject>& point);
 
     // Blood overlay back to clear.
     void clear_overlay(Color& overlay);

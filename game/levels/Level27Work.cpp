@@ -64,9 +64,7 @@ void Level27Work::ShooterFire() {
 }
 
 void Level27Work::fire_projectile(Vec3 from) {
-    if (bullet_val == 1)
-        spawn_projectile(Projectile, from,
-                         ProjectileAim{-bulet_x_min, -bulet_x_max, bulet_y_min, bulet_y_max});
+    fire_by_fields(*this, from);
 }
 
 VELTRANE_REGISTER(Level27Work)

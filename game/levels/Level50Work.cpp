@@ -3,21 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/ui/Slider.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
-#include "game/outcome/GameStat.h"
-#include "game/weapon/FPSInputControllerMobile.h"
-#include "game/weapon/Gun.h"
 
 namespace veltrane {
 
 namespace {
-
-Behaviour_AI* ai_of(const Ref<SceneObject>& character) {
-    return character ? character->get_component<Behaviour_AI>() : nullptr;
-}
 
 void show_first_child(const Ref<SceneObject>& character, bool shown) {
     if (character)
@@ -28,23 +20,10 @@ void show_first_child(const Ref<SceneObject>& character, bool shown) {
 
 void Level50Work::describe(TypeBuilder<Level50Work>& t) {
     using L = Level50Work;
-    t.field("Flag", &L::Flag)
-        .field("PlayerHealth", &L::PlayerHealth)
-        .field("PlayerDeadFlag", &L::PlayerDeadFlag)
-        .field("FailFlag", &L::FailFlag)
-        .field("enemy1", &L::enemy1)
+    t.field("enemy1", &L::enemy1)
         .field("enemy2", &L::enemy2)
         .field("enemy3", &L::enemy3)
-        .field("enemy_bomb", &L::enemy_bomb)
-        .field("head_protect_tag", &L::head_protect_tag)
-        .field("Flag1", &L::Flag1)
-        .field("bullet_val", &L::bullet_val)
-        .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor)
-        .field("bulet_y_min", &L::bulet_y_min)
-        .field("bulet_y_max", &L::bulet_y_max)
-        .field("bulet_x_min", &L::bulet_x_min)
-        .field("bulet_x_max", &L::bulet_x_max);
+        .field("enemy_bomb", &L::enemy_bomb);
     t.op("AgentSneak", &L::AgentSneak)
         .op("AgentCover", &L::AgentCover)
         .op("AgentRun", &L::AgentRun)
@@ -58,18 +37,15 @@ void Level50Work::describe(TypeBuilder<Level50Work>& t) {
 
 void Level50Work::awake() {
     instance = this;
-    Flag = true;
-    mission::show(head_protect_tag, false);
-    EscortWork::awake();
+    EscortUnderFire::awake();
 }
 
 void Level50Work::start() {
-    alphacolor.r = 1;
     // The next guards and the bomb are marked only once the cut scene has shown them.
     show_first_child(enemy2, false);
     show_first_child(enemy3, false);
     show_first_child(enemy_bomb, false);
-    mission::show(head_protect_tag, true);
+    EscortUnderFire::start();
     invoke("AgentSneak", 1);
     invoke("AgentCover", 6);
     invoke("EnemyWalk", 2);
@@ -127,20 +103,13 @@ void Level50Work::update() {
     }
     // Only the first guard's fire hurts: the pair after the cut scene never drains.
     if (!Flag && enemy1) drain(PlayerHealth, PlayerDeadFlag, alphacolor, true);
-    if (PlayerHealth <= 0) {
-        PlayerDeadFlag = false;
-        if (!FailFlag && Gun::Active) {
-            FailFlag = true;
-            if (GameStat* stat = mission::game_stat()) stat->MyFun5();
-        }
-    }
+    report_death();
 }
 
 void Level50Work::FirstCutScene() {
     AgentCover();
     start_cut_scene("clear the way for out Agent", "two more enemies are blocking the way");
-    if (FPSInputControllerMobile* input = FPSInputControllerMobile::instance.get())
-        if (Slider* zoom = input->zoom_slider.get()) zoom->set_value(zoom->min_value());
+    zoom_out();
     invoke("PairWalkIn", 2);
 }
 
@@ -162,12 +131,6 @@ void Level50Work::cut_scene_over() {
     Flag = true;
     invoke("AgentRun", 1);
     invoke("AgentCover", 9);
-}
-
-void Level50Work::fire_projectile(Vec3 from) {
-    if (bullet_val == 1)
-        spawn_projectile(Projectile, from,
-                         ProjectileAim{-bulet_x_min, -bulet_x_max, bulet_y_min, bulet_y_max});
 }
 
 VELTRANE_REGISTER(Level50Work)

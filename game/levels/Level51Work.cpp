@@ -9,9 +9,6 @@
 namespace veltrane {
 
 namespace {
-Behaviour_AI* ai_of(const Ref<SceneObject>& character) {
-    return character ? character->get_component<Behaviour_AI>() : nullptr;
-}
 DamageRecord* record_of(const Ref<SceneObject>& character) {
     return character ? character->get_component<DamageRecord>() : nullptr;
 }

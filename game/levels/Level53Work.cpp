@@ -4,27 +4,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/ui/Slider.h"
 #include "game/characters/Behaviour_AI.h"
 #include "game/characters/heli_fly.h"
 #include "game/levels/LevelStaging.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/briefing_cam_work.h"
 #include "game/outcome/GameStat.h"
-#include "game/weapon/FPSInputControllerMobile.h"
 #include "game/weapon/Gun.h"
 
 namespace veltrane {
 
 namespace {
-Behaviour_AI* ai_of(const Ref<SceneObject>& character) {
-    return character ? character->get_component<Behaviour_AI>() : nullptr;
-}
-void put_at(const Ref<SceneObject>& object, const Ref<SceneObject>& point) {
-    if (object && point)
-        object->transform().set_position_and_rotation(point->transform().position(),
-                                                      point->transform().rotation());
-}
 briefing_cam_work* follow_of(const Ref<SceneObject>& camera) {
     return camera ? camera->get_component<briefing_cam_work>() : nullptr;
 }
@@ -42,25 +32,12 @@ void Level53Work::describe(TypeBuilder<Level53Work>& t) {
         .field("end_scene_to_point", &L::end_scene_to_point)
         .field("agent_ending_position_point", &L::agent_ending_position_point)
         .field("helicopter", &L::helicopter)
-        .field("head_protect_tag", &L::head_protect_tag)
         .field("EnemyGun1", &L::EnemyGun1)
         .field("EnemyGun2", &L::EnemyGun2)
         .field("EnemyGun3", &L::EnemyGun3)
-        .field("Flag1", &L::Flag1)
         .field("run_to_cover_bool", &L::run_to_cover_bool)
         .field("agent_behaviour_ai", &L::agent_behaviour_ai)
-        .field("Flag", &L::Flag)
-        .field("PlayerHealth", &L::PlayerHealth)
-        .field("PlayerDeadFlag", &L::PlayerDeadFlag)
-        .field("FailFlag", &L::FailFlag)
-        .field("before_cut_scene_bool", &L::before_cut_scene_bool)
-        .field("bullet_val", &L::bullet_val)
-        .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor)
-        .field("bulet_y_min", &L::bulet_y_min)
-        .field("bulet_y_max", &L::bulet_y_max)
-        .field("bulet_x_min", &L::bulet_x_min)
-        .field("bulet_x_max", &L::bulet_x_max);
+        .field("before_cut_scene_bool", &L::before_cut_scene_bool);
     t.op("HaltAgent", &L::HaltAgent)
         .op("AgentRun", &L::AgentRun)
         .op("AgentCover", &L::AgentCover)
@@ -71,16 +48,13 @@ void Level53Work::describe(TypeBuilder<Level53Work>& t) {
 
 void Level53Work::awake() {
     instance = this;
-    Flag = true;
     before_cut_scene_bool = true;
-    mission::show(head_protect_tag, false);
-    EscortWork::awake();
+    EscortUnderFire::awake();
 }
 
 void Level53Work::start() {
-    alphacolor.r = 1;
+    EscortUnderFire::start();
     invoke("HaltAgent", 0.1f);
-    mission::show(head_protect_tag, true);
 }
 
 void Level53Work::HaltAgent() {
@@ -150,13 +124,7 @@ void Level53Work::update() {
             paint_blood(alphacolor);
         }
     }
-    if (PlayerHealth <= 0) {
-        PlayerDeadFlag = false;
-        if (!FailFlag && Gun::Active) {
-            FailFlag = true;
-            if (GameStat* stat = mission::game_stat()) stat->MyFun5();
-        }
-    }
+    report_death();
 }
 
 void Level53Work::cut_scene_shown() {
@@ -168,8 +136,7 @@ void Level53Work::cut_scene_shown() {
 }
 
 void Level53Work::cut_scene_over() {
-    if (FPSInputControllerMobile* input = FPSInputControllerMobile::instance.get())
-        if (Slider* zoom = input->zoom_slider.get()) zoom->set_value(zoom->min_value());
+    zoom_out();
     invoke("AgentRun", 2);
     invoke("AgentCover", 12);
 }
@@ -201,12 +168,6 @@ Routine Level53Work::ending() {
         }
     co_await wait_seconds(3);
     if (GameStat* stat = mission::game_stat()) stat->CompleteFun();
-}
-
-void Level53Work::fire_projectile(Vec3 from) {
-    if (bullet_val == 1)
-        spawn_projectile(Projectile, from,
-                         ProjectileAim{-bulet_x_min, -bulet_x_max, bulet_y_min, bulet_y_max});
 }
 
 VELTRANE_REGISTER(Level53Work)

@@ -5,16 +5,15 @@
 // (after the cut scene not while his bullet flies); at 0 "You are dead". Two seconds after the
 // last guard falls the ending plays: the agent boards, the helicopter lifts off, and the
 // mission is won.
-#include "engine/core/FieldOps.h"
 #include "engine/core/Ref.h"
-#include "game/levels/EscortWork.h"
+#include "game/levels/EscortUnderFire.h"
 
 namespace veltrane {
 
 class Behaviour_AI;
 
-class Level53Work : public EscortWork {
-    VELTRANE_COMPONENT(Level53Work, EscortWork)
+class Level53Work : public EscortUnderFire {
+    VELTRANE_COMPONENT(Level53Work, EscortUnderFire)
 public:
     static inline Ref<Level53Work> instance;
 
@@ -24,27 +23,17 @@ public:
     Ref<SceneObject> end_scene_from_point; // not used
     Ref<SceneObject> end_scene_to_point, agent_ending_position_point;
     Ref<SceneObject> helicopter;
-    Ref<SceneObject> head_protect_tag;
     Ref<SceneObject> EnemyGun1, EnemyGun2, EnemyGun3;
-    bool Flag1 = false; // arms the reaction to the pair's deaths
+    // `Flag1` arms the reaction to the pair's deaths.
     bool run_to_cover_bool = false;
     Ref<Behaviour_AI> agent_behaviour_ai;
-    bool Flag = true; // the guards have not opened fire yet
-    float PlayerHealth = 100;
-    bool PlayerDeadFlag = true;
-    bool FailFlag = false; // the death has been reported
     bool before_cut_scene_bool = true;
-    int bullet_val = 1;
-    TemplateRef Projectile;
-    Color alphacolor{1, 0, 0, 0};
-    int bulet_y_min = 0, bulet_y_max = 0, bulet_x_min = 0, bulet_x_max = 0;
 
     static void describe(TypeBuilder<Level53Work>& t);
 
     void awake() override;
     void start() override;
     void update() override;
-    std::optional<float> player_health() const override { return PlayerHealth; }
 
     // A shot into the scenery: the guards notice the player.
     void spotted();
@@ -57,7 +46,6 @@ public:
     void FollowOn();
 
 protected:
-    void fire_projectile(Vec3 from) override;
     void cut_scene_shown() override;
     void cut_scene_over() override;
 

@@ -79,9 +79,7 @@ Routine Level54Work::Drain() {
 }
 
 void Level54Work::fire_projectile(Vec3 from) {
-    if (bullet_val == 1)
-        spawn_projectile(Projectile, from,
-                         ProjectileAim{-bulet_x_min, -bulet_x_max, bulet_y_min, bulet_y_max});
+    fire_by_fields(*this, from);
 }
 
 VELTRANE_REGISTER(Level54Work)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -79,6 +80,12 @@ protected:
         return man;
     }
 
+    // A fresh scene for the next row of a table.
+    void restart() {
+        ui.clear();
+        SetUp();
+    }
+
     template <class Script> Script* script() {
         auto* s = Runtime::create_object("Script")->add_component<Script>();
         s->player_position_cut_scene = watch_from;
@@ -97,8 +104,7 @@ protected:
 TEST_F(EscortTest, AStrayShotMakesTheFirstGuardFireOnlyWhileAllFourLive) {
     for (int count : {4, 3}) {
         SCOPED_TRACE(count);
-        ui.clear();
-        SetUp();
+        restart();
         counter->TotalEnemies = count;
         SceneObject* first = guard("Guard 1", "Enemy Gun1");
         auto* work = script<Level50Work>();
@@ -176,18 +182,22 @@ TEST_F(EscortTest, TheFirstGuardsFallStartsTheCutSceneOfTheNextPair) {
 }
 
 TEST_F(EscortTest, TheGuardsFireOnlyUntilThePlayerIsDeadAndReportItOnce) {
-    for (bool rifle_view : {true, false}) {
-        SCOPED_TRACE(rifle_view);
-        ui.clear();
-        SetUp();
-        Gun::Active = rifle_view;
-        auto* work = script<Level50Work>();
-        work->PlayerHealth = 0;
-        frames(2);
-        EXPECT_FALSE(work->PlayerDeadFlag);
-        EXPECT_EQ(work->FailFlag, rifle_view);
-        EXPECT_EQ(stat->result(), rifle_view ? Result::Failure : Result::None);
-    }
+    const std::pair<const char*, std::function<EscortUnderFire*()>> scripts[] = {
+        {"Level50Work", [this] { return script<Level50Work>(); }},
+        {"Level53Work", [this] { return script<Level53Work>(); }},
+    };
+    for (const auto& [name, make] : scripts)
+        for (bool rifle_view : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (rifle_view ? " in the rifle view" : " elsewhere"));
+            restart();
+            Gun::Active = rifle_view;
+            EscortUnderFire* work = make();
+            work->PlayerHealth = 0;
+            frames(2);
+            EXPECT_FALSE(work->PlayerDeadFlag);
+            EXPECT_EQ(work->FailFlag, rifle_view);
+            EXPECT_EQ(stat->result(), rifle_view ? Result::Failure : Result::None);
+        }
 }
 
 TEST_F(EscortTest, TheCommandoBleedsOnceTheFirstEnemyFalls) {
@@ -224,8 +234,7 @@ TEST_F(EscortTest, AfterTheCutSceneAFlyingBulletPausesTheDrain) {
         {false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.after_cut_scene) + std::to_string(r.bullet_flying));
-        ui.clear();
-        SetUp();
+        restart();
         auto* work = script<Level53Work>();
         work->enemy1 = guard("Guard 1");
         work->enemy3 = guard("Guard 3");
@@ -242,17 +251,15 @@ TEST_F(EscortTest, AfterTheCutSceneAFlyingBulletPausesTheDrain) {
 
 TEST_F(EscortTest, ThePairsFallClearsTheCratesAndAStrayShotThenWakesTheLastGuard) {
     counter->TotalEnemies = 3;
-    SceneObject* first = guard("Guard 1");
+    SceneObject* first = guard("Guard 1", "Gun 1");
     SceneObject* second = guard("Guard 2");
-    SceneObject* last = guard("Guard 3");
+    SceneObject* last = guard("Guard 3", "Gun 3");
     auto* work = script<Level53Work>();
     work->enemy1 = first;
     work->enemy2 = second;
     work->enemy3 = last;
-    work->EnemyGun1 = Runtime::create_object("Gun 1", first);
-    Runtime::create_object("Flash", work->EnemyGun1.get())->set_active(false);
-    work->EnemyGun3 = Runtime::create_object("Gun 3", last);
-    Runtime::create_object("Flash", work->EnemyGun3.get())->set_active(false);
+    work->EnemyGun1 = first->child(1);
+    work->EnemyGun3 = last->child(1);
     work->box1 = Runtime::create_object("Crate 1");
     work->Flag1 = true;
     frames(1);
