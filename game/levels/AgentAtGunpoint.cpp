@@ -16,12 +16,6 @@ namespace veltrane {
 
 namespace {
 
-bool alive(const Ref<SceneObject>& man) {
-    if (!man || !man->active_in_hierarchy()) return false;
-    const DamageRecord* record = man->get_component<DamageRecord>();
-    return !record || !record->is_dead();
-}
-
 Behaviour_AI* controller(const Ref<SceneObject>& man) {
     return man ? man->get_component<Behaviour_AI>() : nullptr;
 }
@@ -59,7 +53,9 @@ void AgentAtGunpoint::start() {
     if (enemy_mobile) enemy_mobile->set_active(true);
     invoke("AgentStops", agent_stop_delay);
     invoke("Draw", draw_delay);
-    if (Flag1 && alive(enemy)) start_routine("EarlyCountdown", Countdown(early_countdown_delay));
+    if (Flag1 && staging::alive(enemy))
+        start_routine("EarlyCountdown",
+                      staging::run_down(PlayerHealth, step, early_countdown_delay, step_period()));
 }
 
 void AgentAtGunpoint::AgentStops() {
@@ -68,7 +64,7 @@ void AgentAtGunpoint::AgentStops() {
 }
 
 void AgentAtGunpoint::Draw() {
-    if (!alive(enemy) || !alive(agent)) return;
+    if (!staging::alive(enemy) || !staging::alive(agent)) return;
     if (enemy_gun) enemy_gun->set_active(true);
     if (enemy_mobile) enemy_mobile->set_active(false);
     if (Behaviour_AI* ai = controller(enemy)) ai->run_fun();
@@ -80,7 +76,8 @@ void AgentAtGunpoint::Draw() {
     if (Behaviour_AI* ai = controller(extra1)) ai->idle_fun();
     staging::set_bool(extra1, "Praying", true);
     invoke("Aim", aim_delay);
-    start_routine("Countdown", Countdown(countdown_delay));
+    start_routine("Countdown",
+                  staging::run_down(PlayerHealth, step, countdown_delay, step_period()));
 }
 
 void AgentAtGunpoint::Aim() {
@@ -90,14 +87,6 @@ void AgentAtGunpoint::Aim() {
     face_agent(enemy, agent);
     staging::set_bool(agent, "Hands Up", true);
     if (halt_agent_at_gunpoint()) staging::enable_agent(agent, false);
-}
-
-Routine AgentAtGunpoint::Countdown(float delay) {
-    co_await wait_seconds(delay);
-    while (PlayerHealth >= 0 && staging::no_decisive_shot()) {
-        PlayerHealth -= step;
-        co_await wait_seconds(step_period());
-    }
 }
 
 void AgentAtGunpoint::update() {

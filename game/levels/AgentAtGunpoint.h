@@ -42,9 +42,6 @@ protected:
     virtual bool halt_agent_at_gunpoint() const = 0;
     // The player's controls go when the agent is shot.
     virtual bool hide_controls_on_death() const = 0;
-
-private:
-    Routine Countdown(float delay);
 };
 
 } // namespace veltrane

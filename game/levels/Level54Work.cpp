@@ -3,23 +3,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/characters/DamageRecord.h"
 #include "game/levels/LevelStaging.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/outcome/GameStat.h"
 
 namespace veltrane {
-
-namespace {
-
-bool alive(const Ref<SceneObject>& man) {
-    if (!man || !man->active_in_hierarchy()) return false;
-    const DamageRecord* record = man->get_component<DamageRecord>();
-    return !record || !record->is_dead();
-}
-
-} // namespace
 
 void Level54Work::describe(TypeBuilder<Level54Work>& t) {
     using L = Level54Work;
@@ -53,28 +42,21 @@ void Level54Work::start() {
 }
 
 void Level54Work::Aim() {
-    if (!alive(enemy1)) return;
+    if (!staging::alive(enemy1)) return;
     if (SceneObject* sniper = Runtime::find_with_tag("floor"))
         staging::set_bool(Ref<SceneObject>(sniper), "Shoot", true);
     start_muzzle_cycle(1);
 }
 
 void Level54Work::update() {
-    if (Flag1 && alive(enemy1)) {
+    if (Flag1 && staging::alive(enemy1)) {
         Flag1 = false;
-        start_routine("Drain", Drain());
+        start_routine("Drain",
+                      staging::run_down(PlayerHealth, damage, damage_period, damage_period));
     }
     if (player && PlayerHealth <= 0 && !DeadFlag && staging::no_decisive_shot()) {
         DeadFlag = true;
         if (GameStat* stat = mission::game_stat()) stat->FailFun3();
-    }
-}
-
-Routine Level54Work::Drain() {
-    co_await wait_seconds(damage_period);
-    while (PlayerHealth >= 0 && staging::no_decisive_shot()) {
-        PlayerHealth -= damage;
-        co_await wait_seconds(damage_period);
     }
 }
 

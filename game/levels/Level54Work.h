@@ -36,9 +36,6 @@ public:
 
 protected:
     void fire_projectile(Vec3 from) override;
-
-private:
-    Routine Drain();
 };
 
 } // namespace veltrane

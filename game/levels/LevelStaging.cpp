@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/characters/DamageRecord.h"
 #include "game/missions/MissionContext.h"
 #include "game/missions/mission_initial_work.h"
 #include "game/outcome/GameStat.h"
@@ -20,6 +21,20 @@ void set_bool(const Ref<SceneObject>& character, std::string_view parameter, boo
 
 void set_trigger(const Ref<SceneObject>& character, std::string_view parameter) {
     if (Animator* anim = animator_of(character.get())) anim->set_trigger(parameter);
+}
+
+bool alive(const Ref<SceneObject>& man) {
+    if (!man || !man->active_in_hierarchy()) return false;
+    const DamageRecord* record = man->get_component<DamageRecord>();
+    return !record || !record->is_dead();
+}
+
+Routine run_down(float& health, float amount, float delay, float period) {
+    co_await wait_seconds(delay);
+    while (health >= 0 && no_decisive_shot()) {
+        health -= amount;
+        co_await wait_seconds(period);
+    }
 }
 
 NavMeshAgent* agent_of(SceneObject* character) {

@@ -3,6 +3,7 @@
 // character that may be gone, and the rifle's outcome as the scripts read it. A missing
 // character or component leaves that one step undone.
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 #include <string_view>
 
@@ -21,6 +22,14 @@ void set_trigger(const Ref<SceneObject>& character, std::string_view parameter);
 // The navigation agent on the character or the first one below it.
 NavMeshAgent* agent_of(SceneObject* character);
 void enable_agent(const Ref<SceneObject>& character, bool enabled);
+
+// The man is there and standing: active, and his damage record, if he has one, not run out.
+bool alive(const Ref<SceneObject>& man);
+
+// A countdown owned by a script: from `delay` seconds on, `amount` comes off `health` every
+// `period` seconds while it is at least 0 and nothing decisive has happened. `health` is the
+// owner's field, which outlives the routine.
+Routine run_down(float& health, float amount, float delay, float period);
 
 // Nothing decisive has happened yet (the rifle's outcome code is 0).
 bool no_decisive_shot();
