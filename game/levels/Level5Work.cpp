@@ -4,24 +4,11 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
-#include "game/outcome/GameStat.h"
 
 namespace veltrane {
 
 void Level5Work::describe(TypeBuilder<Level5Work>& t) {
-    using L = Level5Work;
-    t.field("Flag", &L::Flag)
-        .field("PlayerHealth", &L::PlayerHealth)
-        .field("PlayerDeadFlag", &L::PlayerDeadFlag)
-        .field("FailFlag", &L::FailFlag)
-        .field("bullet_val", &L::bullet_val)
-        .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor);
-}
-
-void Level5Work::awake() {
-    alphacolor.r = 1;
-    ReturnFire::awake();
+    t.field("Flag", &Level5Work::Flag);
 }
 
 void Level5Work::update() {
@@ -38,13 +25,7 @@ void Level5Work::update() {
     } else {
         Flag = true;
     }
-    if (PlayerHealth <= 0) {
-        PlayerDeadFlag = false;
-        if (FailFlag) {
-            FailFlag = false;
-            if (GameStat* stat = mission::game_stat()) stat->MyFun5();
-        }
-    }
+    report_death(false);
 }
 
 void Level5Work::fire_projectile(Vec3 from) {

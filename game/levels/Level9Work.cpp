@@ -6,25 +6,11 @@
 #include "game/characters/Behaviour_AI.h"
 #include "game/missions/EnemyCounter.h"
 #include "game/missions/MissionContext.h"
-#include "game/outcome/GameStat.h"
-#include "game/weapon/Gun.h"
 
 namespace veltrane {
 
 void Level9Work::describe(TypeBuilder<Level9Work>& t) {
-    using L = Level9Work;
-    t.field("Flag", &L::Flag)
-        .field("PlayerHealth", &L::PlayerHealth)
-        .field("PlayerDeadFlag", &L::PlayerDeadFlag)
-        .field("FailFlag", &L::FailFlag)
-        .field("bullet_val", &L::bullet_val)
-        .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor);
-}
-
-void Level9Work::awake() {
-    alphacolor.r = 1;
-    ReturnFire::awake();
+    t.field("Flag", &Level9Work::Flag);
 }
 
 void Level9Work::update() {
@@ -38,13 +24,7 @@ void Level9Work::update() {
         firing_ = true;
     }
     if (firing_) drain(PlayerHealth, PlayerDeadFlag, alphacolor, true);
-    if (PlayerHealth <= 0) {
-        PlayerDeadFlag = false;
-        if (FailFlag && Gun::Active) {
-            FailFlag = false;
-            if (GameStat* stat = mission::game_stat()) stat->MyFun5();
-        }
-    }
+    report_death(true);
 }
 
 void Level9Work::fire_projectile(Vec3 from) {

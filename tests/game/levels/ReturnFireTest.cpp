@@ -154,22 +154,14 @@ TEST_F(ReturnFireTest, HealthAtZeroKillsThePlayerOnceWhenTheLevelAsksForIt) {
                      (r.rifle_view ? " view" : ""));
         SetUp();
         Gun::Active = r.rifle_view;
-        bool* alive = nullptr;
-        if (r.market) {
-            auto* w = script<Level9Work>();
-            w->FailFlag = r.fail_flag;
-            w->PlayerHealth = 0;
-            alive = &w->PlayerDeadFlag;
-        } else {
-            auto* w = script<Level5Work>();
-            w->FailFlag = r.fail_flag;
-            w->PlayerHealth = 0;
-            alive = &w->PlayerDeadFlag;
-        }
+        PlayerUnderFire* w =
+            r.market ? static_cast<PlayerUnderFire*>(script<Level9Work>()) : script<Level5Work>();
+        w->FailFlag = r.fail_flag;
+        w->PlayerHealth = 0;
         frames(1);
         EXPECT_EQ(stat->result(), r.fails ? Result::Failure : Result::None);
         EXPECT_EQ(stat->flag_fail, r.fails); // the "You are dead" panel at once
-        EXPECT_FALSE(*alive);
+        EXPECT_FALSE(w->PlayerDeadFlag);
     }
 }
 
