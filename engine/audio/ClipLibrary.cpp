@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace veltrane {
@@ -128,40 +129,58 @@ Buffer gunshot() {
     return b;
 }
 
-Buffer bolt_start() {
-    Buffer b = make(0.35);
-    add_click(b, 0.0, 1.0, 1900, 21);
-    add_swish(b, 0.03, 0.15, 0.5, 3000, 22);
-    add_click(b, 0.2, 0.8, 2300, 23);
-    finish(b, 0.8, true);
+// One stroke of a mechanism sound: a click (no length) or a swish of `length` seconds.
+struct Stroke {
+    double start, length, gain, hz;
+    uint32_t seed;
+};
+
+Stroke click_stroke(double start, double gain, double ring_hz, uint32_t seed) {
+    return {start, 0, gain, ring_hz, seed};
+}
+Stroke swish_stroke(double start, double length, double gain, double cutoff, uint32_t seed) {
+    return {start, length, gain, cutoff, seed};
+}
+
+// The rifle's mechanical sounds and the interface ticks: strokes laid on silence, in order.
+Buffer strokes(double seconds, std::initializer_list<Stroke> list, double peak) {
+    Buffer b = make(seconds);
+    for (const Stroke& s : list) {
+        if (s.length > 0)
+            add_swish(b, s.start, s.length, s.gain, s.hz, s.seed);
+        else
+            add_click(b, s.start, s.gain, s.hz, s.seed);
+    }
+    finish(b, peak, true);
     return b;
+}
+
+Buffer bolt_start() {
+    return strokes(0.35,
+                   {click_stroke(0.0, 1.0, 1900, 21), swish_stroke(0.03, 0.15, 0.5, 3000, 22),
+                    click_stroke(0.2, 0.8, 2300, 23)},
+                   0.8);
 }
 
 Buffer bolt_end() {
-    Buffer b = make(0.3);
-    add_swish(b, 0.0, 0.12, 0.5, 3000, 31);
-    add_click(b, 0.13, 1.0, 1700, 32);
-    add_click(b, 0.2, 0.5, 2600, 33);
-    finish(b, 0.8, true);
-    return b;
+    return strokes(0.3,
+                   {swish_stroke(0.0, 0.12, 0.5, 3000, 31), click_stroke(0.13, 1.0, 1700, 32),
+                    click_stroke(0.2, 0.5, 2600, 33)},
+                   0.8);
 }
 
 Buffer reload_start() {
-    Buffer b = make(0.6);
-    add_click(b, 0.0, 0.9, 1500, 41);
-    add_swish(b, 0.08, 0.35, 0.4, 1800, 42);
-    add_click(b, 0.45, 0.6, 1200, 43);
-    finish(b, 0.75, true);
-    return b;
+    return strokes(0.6,
+                   {click_stroke(0.0, 0.9, 1500, 41), swish_stroke(0.08, 0.35, 0.4, 1800, 42),
+                    click_stroke(0.45, 0.6, 1200, 43)},
+                   0.75);
 }
 
 Buffer reload_end() {
-    Buffer b = make(0.5);
-    add_swish(b, 0.0, 0.2, 0.4, 2000, 51);
-    add_click(b, 0.22, 1.0, 1300, 52);
-    add_click(b, 0.3, 0.7, 2100, 53);
-    finish(b, 0.75, true);
-    return b;
+    return strokes(0.5,
+                   {swish_stroke(0.0, 0.2, 0.4, 2000, 51), click_stroke(0.22, 1.0, 1300, 52),
+                    click_stroke(0.3, 0.7, 2100, 53)},
+                   0.75);
 }
 
 Buffer scope_sweep(bool rising) {
@@ -179,10 +198,7 @@ Buffer scope_sweep(bool rising) {
 }
 
 Buffer scope_click() {
-    Buffer b = make(0.06);
-    add_click(b, 0.0, 1.0, 3200, 71);
-    finish(b, 0.6, true);
-    return b;
+    return strokes(0.06, {click_stroke(0.0, 1.0, 3200, 71)}, 0.6);
 }
 
 // Two thumps and a rest; silent at both ends, so it repeats cleanly.
@@ -202,11 +218,9 @@ Buffer heartbeat() {
 }
 
 Buffer breath(bool in) {
-    double length = in ? 1.2 : 1.4;
-    Buffer b = make(length);
-    add_swish(b, 0.0, length, 1.0, in ? 1400 : 900, in ? 81 : 82);
-    finish(b, 0.5, true);
-    return b;
+    const double length = in ? 1.2 : 1.4;
+    return strokes(length, {swish_stroke(0.0, length, 1.0, in ? 1400.0 : 900.0, in ? 81u : 82u)},
+                   0.5);
 }
 
 // The pitch wails once per clip and the carrier makes whole cycles, so the seam is smooth.
@@ -238,10 +252,7 @@ Buffer explosion() {
 }
 
 Buffer typing() {
-    Buffer b = make(0.08);
-    add_click(b, 0.0, 1.0, 2800, 101);
-    finish(b, 0.5, true);
-    return b;
+    return strokes(0.08, {click_stroke(0.0, 1.0, 2800, 101)}, 0.5);
 }
 
 Buffer bullet_fly_off() {
