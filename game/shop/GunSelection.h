@@ -11,13 +11,14 @@
 #include "engine/core/FieldOps.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/shop/RiflePartVariants.h"
 
 #include <string>
 #include <vector>
 
 namespace veltrane {
 
-class GunSelection : public Behaviour {
+class GunSelection : public Behaviour, public RiflePartVariants {
     VELTRANE_COMPONENT(GunSelection, Behaviour)
 public:
     using Objects = std::vector<Ref<SceneObject>>;
@@ -38,14 +39,8 @@ public:
     Ref<SceneObject> gun_lookat_cam;
     std::vector<std::string> gunnames;          // 7 names
     std::vector<std::string> guns_coins_prizes; // price texts of rifles 1 to 6, at index - 1
-    // Part variants (levels 0 to 3) on each rifle's model; this screen uses rifle 0's.
-    Objects Gun1Scopes, Gun1Muzzles, Gun1Magazines, Gun1Ammos;
-    Objects Gun2Scopes, Gun2Muzzles, Gun2Magazines, Gun2Ammos;
-    Objects Gun3Scopes, Gun3Muzzles, Gun3Magazines, Gun3Ammos;
-    Objects Gun4Scopes, Gun4Muzzles, Gun4Magazines, Gun4Ammos;
-    Objects Gun5Scopes, Gun5Muzzles, Gun5Magazines, Gun5Ammos;
-    Objects Gun6Scopes, Gun6Muzzles, Gun6Magazines, Gun6Ammos;
-    Objects Gun7Scopes, Gun7Muzzles, Gun7Magazines, Gun7Ammos;
+    // The rifles' part variants (`Gun1Scopes` …) come from RiflePartVariants; this screen
+    // uses rifle 0's.
     int active_gun_val = 0; // the rifle shown
     Ref<SceneObject> Highlighted_img;
     std::vector<int> guns_prizes_int_val; // not read: the prices charged are fixed in code

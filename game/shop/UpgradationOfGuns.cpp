@@ -71,36 +71,9 @@ void UpgradationOfGuns::describe(TypeBuilder<UpgradationOfGuns>& t) {
         .field("normal_color", &UpgradationOfGuns::normal_color)
         .field("gun_lookat_cam", &UpgradationOfGuns::gun_lookat_cam)
         .field("active_gun_val", &UpgradationOfGuns::active_gun_val)
-        .field("gunnames", &UpgradationOfGuns::gunnames)
-        .field("Gun1Scopes", &UpgradationOfGuns::Gun1Scopes)
-        .field("Gun1Muzzles", &UpgradationOfGuns::Gun1Muzzles)
-        .field("Gun1Magazines", &UpgradationOfGuns::Gun1Magazines)
-        .field("Gun1Ammos", &UpgradationOfGuns::Gun1Ammos)
-        .field("Gun2Scopes", &UpgradationOfGuns::Gun2Scopes)
-        .field("Gun2Muzzles", &UpgradationOfGuns::Gun2Muzzles)
-        .field("Gun2Magazines", &UpgradationOfGuns::Gun2Magazines)
-        .field("Gun2Ammos", &UpgradationOfGuns::Gun2Ammos)
-        .field("Gun3Scopes", &UpgradationOfGuns::Gun3Scopes)
-        .field("Gun3Muzzles", &UpgradationOfGuns::Gun3Muzzles)
-        .field("Gun3Magazines", &UpgradationOfGuns::Gun3Magazines)
-        .field("Gun3Ammos", &UpgradationOfGuns::Gun3Ammos)
-        .field("Gun4Scopes", &UpgradationOfGuns::Gun4Scopes)
-        .field("Gun4Muzzles", &UpgradationOfGuns::Gun4Muzzles)
-        .field("Gun4Magazines", &UpgradationOfGuns::Gun4Magazines)
-        .field("Gun4Ammos", &UpgradationOfGuns::Gun4Ammos)
-        .field("Gun5Scopes", &UpgradationOfGuns::Gun5Scopes)
-        .field("Gun5Muzzles", &UpgradationOfGuns::Gun5Muzzles)
-        .field("Gun5Magazines", &UpgradationOfGuns::Gun5Magazines)
-        .field("Gun5Ammos", &UpgradationOfGuns::Gun5Ammos)
-        .field("Gun6Scopes", &UpgradationOfGuns::Gun6Scopes)
-        .field("Gun6Muzzles", &UpgradationOfGuns::Gun6Muzzles)
-        .field("Gun6Magazines", &UpgradationOfGuns::Gun6Magazines)
-        .field("Gun6Ammos", &UpgradationOfGuns::Gun6Ammos)
-        .field("Gun7Scopes", &UpgradationOfGuns::Gun7Scopes)
-        .field("Gun7Muzzles", &UpgradationOfGuns::Gun7Muzzles)
-        .field("Gun7Magazines", &UpgradationOfGuns::Gun7Magazines)
-        .field("Gun7Ammos", &UpgradationOfGuns::Gun7Ammos)
-        .op("UpgradeButtonWork", &UpgradationOfGuns::UpgradeButtonWork)
+        .field("gunnames", &UpgradationOfGuns::gunnames);
+    describe_variants(t);
+    t.op("UpgradeButtonWork", &UpgradationOfGuns::UpgradeButtonWork)
         .op("ScopeOpen", &UpgradationOfGuns::ScopeOpen)
         .op("MuzzleOpen", &UpgradationOfGuns::MuzzleOpen)
         .op("MagazineOpen", &UpgradationOfGuns::MagazineOpen)
@@ -113,21 +86,6 @@ void UpgradationOfGuns::describe(TypeBuilder<UpgradationOfGuns>& t) {
         .op("SorryGetCoins", &UpgradationOfGuns::SorryGetCoins)
         .op("Equip", &UpgradationOfGuns::Equip)
         .op("butons_normal_color", &UpgradationOfGuns::butons_normal_color);
-}
-
-const UpgradationOfGuns::Objects* UpgradationOfGuns::variants(int rifle, int part) const {
-    using Row = std::array<const Objects*, 4>;
-    const std::array<Row, 7> lists = {{
-        {&Gun1Scopes, &Gun1Muzzles, &Gun1Magazines, &Gun1Ammos},
-        {&Gun2Scopes, &Gun2Muzzles, &Gun2Magazines, &Gun2Ammos},
-        {&Gun3Scopes, &Gun3Muzzles, &Gun3Magazines, &Gun3Ammos},
-        {&Gun4Scopes, &Gun4Muzzles, &Gun4Magazines, &Gun4Ammos},
-        {&Gun5Scopes, &Gun5Muzzles, &Gun5Magazines, &Gun5Ammos},
-        {&Gun6Scopes, &Gun6Muzzles, &Gun6Magazines, &Gun6Ammos},
-        {&Gun7Scopes, &Gun7Muzzles, &Gun7Magazines, &Gun7Ammos},
-    }};
-    if (rifle < 0 || rifle >= 7 || part < 0 || part >= shop::part_count) return nullptr;
-    return lists[static_cast<size_t>(rifle)][static_cast<size_t>(part)];
 }
 
 bool UpgradationOfGuns::variant_shown_on(int part, int variant, int rifles) const {

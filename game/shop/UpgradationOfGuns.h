@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
+#include "game/shop/RiflePartVariants.h"
 
 #include <array>
 #include <string>
@@ -18,7 +19,7 @@
 
 namespace veltrane {
 
-class UpgradationOfGuns : public Behaviour {
+class UpgradationOfGuns : public Behaviour, public RiflePartVariants {
     VELTRANE_COMPONENT(UpgradationOfGuns, Behaviour)
 public:
     using Objects = std::vector<Ref<SceneObject>>;
@@ -45,14 +46,7 @@ public:
     Ref<SceneObject> gun_lookat_cam;
     int active_gun_val = 0;
     std::vector<std::string> gunnames;
-    // Variants (levels 0 to 3) of each part on each rifle's model; number N is rifle N - 1.
-    Objects Gun1Scopes, Gun1Muzzles, Gun1Magazines, Gun1Ammos;
-    Objects Gun2Scopes, Gun2Muzzles, Gun2Magazines, Gun2Ammos;
-    Objects Gun3Scopes, Gun3Muzzles, Gun3Magazines, Gun3Ammos;
-    Objects Gun4Scopes, Gun4Muzzles, Gun4Magazines, Gun4Ammos;
-    Objects Gun5Scopes, Gun5Muzzles, Gun5Magazines, Gun5Ammos;
-    Objects Gun6Scopes, Gun6Muzzles, Gun6Magazines, Gun6Ammos;
-    Objects Gun7Scopes, Gun7Muzzles, Gun7Magazines, Gun7Ammos;
+    // The rifles' part variants (`Gun1Scopes` …) come from RiflePartVariants.
 
     static void describe(TypeBuilder<UpgradationOfGuns>& t);
 
@@ -80,8 +74,6 @@ private:
     void browse(int step);
     void show_stats();
     void update_buttons(int part);
-    // The part's variant list on rifle `rifle` (0 to 6); null outside.
-    const Objects* variants(int rifle, int part) const;
     bool variant_shown_on(int part, int variant, int rifles) const;
     Objects* browse_list(int part);
     int* browse_index(int part);

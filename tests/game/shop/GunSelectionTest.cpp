@@ -14,9 +14,7 @@ class GunSelectionTest : public ShopFixture {
 protected:
     // The rifle screen as the menu scene lays it out, opened after `setup` has written the store.
     void open() {
-        rifles.clear();
-        for (int i = 0; i < 7; ++i)
-            rifles.push_back(make_rifle(i));
+        make_rifles();
         central = make("Dorvan's Script");
         gs = central->add_component<GunSelection>();
         gs->GunSelectionPanel = make("Gun selection panel");
@@ -30,14 +28,7 @@ protected:
             btn->transform().set_position({float(i) * 100, 20, 0});
             gs->guns_name_btns.emplace_back(btn);
         }
-        damage = make_row("Damage");
-        range = make_row("Range");
-        zoom = make_row("MaxZoom");
-        stability = make_row("Stability");
-        gs->Damage = damage.row;
-        gs->Range = range.row;
-        gs->MaxZoom = zoom.row;
-        gs->Stability = stability.row;
+        give_stat_rows(*gs);
         gs->EquipButton = make("Equip");
         gs->EquippedText = make("Equipped");
         gs->UpgradeButton = make("Upgrade");
@@ -50,10 +41,7 @@ protected:
         gs->GunName = make_text("Gun name");
         gs->gunnames = {"Ranger", "Falcon", "Viper", "Hawk", "Lynx", "Bison", "Orca"};
         gs->guns_coins_prizes = {"300000", "300000", "300000", "600000", "600000", "600000"};
-        gs->Gun1Scopes = rifles[0].variants[0];
-        gs->Gun1Muzzles = rifles[0].variants[1];
-        gs->Gun1Magazines = rifles[0].variants[2];
-        gs->Gun1Ammos = rifles[0].variants[3];
+        give_variants(*gs, 1);
         gs->Highlighted_img = make("Highlight");
         SceneObject* cam = make("Camera");
         follow = cam->add_component<MyCameraFollow>();
@@ -63,10 +51,8 @@ protected:
 
     bool rifle_shown(int i) const { return rifles[static_cast<size_t>(i)].root->active_self(); }
 
-    std::vector<Rifle> rifles;
     SceneObject* central = nullptr;
     GunSelection* gs = nullptr;
-    StatRow damage, range, zoom, stability;
     Ref<Text> price;
     MyCameraFollow* follow = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shop/RiflePartVariants.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <array>
@@ -84,10 +85,37 @@ protected:
         return r;
     }
 
+    // The seven rifles of the menu scene, made afresh.
+    void make_rifles() {
+        rifles.clear();
+        for (int i = 0; i < 7; ++i)
+            rifles.push_back(make_rifle(i));
+    }
+    // The four stat rows, as a rifle screen holds them.
+    template <class Screen> void give_stat_rows(Screen& screen) {
+        damage = make_row("Damage");
+        range = make_row("Range");
+        zoom = make_row("MaxZoom");
+        stability = make_row("Stability");
+        screen.Damage = damage.row;
+        screen.Range = range.row;
+        screen.MaxZoom = zoom.row;
+        screen.Stability = stability.row;
+    }
+    // The part variants of the first `count` rifles, as the screen's lists of them.
+    void give_variants(RiflePartVariants& screen, int count) {
+        for (int r = 0; r < count; ++r)
+            for (int p = 0; p < 4; ++p)
+                *screen.variants(r, p) =
+                    rifles[static_cast<size_t>(r)].variants[static_cast<size_t>(p)];
+    }
+
     static bool shown(const Ref<SceneObject>& o) { return o && o->active_self(); }
     static int coins() { return Prefs::get_int("coins"); }
 
     std::unique_ptr<PrefsStore> store = PrefsStore::open_in_memory();
+    std::vector<Rifle> rifles;
+    StatRow damage, range, zoom, stability;
 };
 
 } // namespace veltrane::test

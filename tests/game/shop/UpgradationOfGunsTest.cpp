@@ -17,11 +17,9 @@ enum PartIndex { Scope, Muzzle, Magazine, Ammo };
 class UpgradationOfGunsTest : public ShopFixture {
 protected:
     void open() {
-        rifles.clear();
-        for (int i = 0; i < 7; ++i) {
-            rifles.push_back(make_rifle(i));
-            rifles.back().model->add_component<BoxCollider>();
-        }
+        make_rifles();
+        for (Rifle& r : rifles)
+            r.model->add_component<BoxCollider>();
         central = make("Dorvan's Script");
         up = central->add_component<UpgradationOfGuns>();
         for (auto& r : rifles)
@@ -34,14 +32,7 @@ protected:
         up->SorryPanel = make("Sorry panel", nullptr, false);
         up->TutorialTopImage = make("Tutorial top image");
         up->PriceOfPart = make_text("Price of part");
-        damage = make_row("Damage");
-        range = make_row("Range");
-        zoom = make_row("MaxZoom");
-        stability = make_row("Stability");
-        up->Damage = damage.row;
-        up->Range = range.row;
-        up->MaxZoom = zoom.row;
-        up->Stability = stability.row;
+        give_stat_rows(*up);
         up->GunName = make_text("Gun name");
         up->gunnames = {"Ranger", "Falcon", "Viper", "Hawk", "Lynx", "Bison", "Orca"};
         for (const char* name : {"Scope", "Muzzle", "Magazine", "Ammo"}) {
@@ -54,15 +45,7 @@ protected:
         up->gun_lookat_cam = cam;
         up->pressed_color = {1, 0, 0, 1};
         up->normal_color = {1, 1, 1, 1};
-        std::array<std::array<Objects*, 4>, 4> lists = {{
-            {&up->Gun1Scopes, &up->Gun1Muzzles, &up->Gun1Magazines, &up->Gun1Ammos},
-            {&up->Gun2Scopes, &up->Gun2Muzzles, &up->Gun2Magazines, &up->Gun2Ammos},
-            {&up->Gun3Scopes, &up->Gun3Muzzles, &up->Gun3Magazines, &up->Gun3Ammos},
-            {&up->Gun4Scopes, &up->Gun4Muzzles, &up->Gun4Magazines, &up->Gun4Ammos},
-        }};
-        for (size_t r = 0; r < 4; ++r)
-            for (size_t p = 0; p < 4; ++p)
-                *lists[r][p] = rifles[r].variants[p];
+        give_variants(*up, 4);
         frames(1); // start: the opening
         up->UpgradePanel->set_active(true);
     }
@@ -93,11 +76,9 @@ protected:
         return out;
     }
 
-    std::vector<Rifle> rifles;
     SceneObject* central = nullptr;
     UpgradationOfGuns* up = nullptr;
     MyCameraFollow* follow = nullptr;
-    StatRow damage, range, zoom, stability;
 };
 
 const std::string_view level_keys[4] = {keys::GunScope1, keys::GunMuzzle1, keys::GunMagazine1,
