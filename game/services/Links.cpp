@@ -16,21 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-// A JSON pointer token: "~" and "/" inside a name are escaped as the pointer syntax asks.
-std::string pointer_to(std::string_view parent, std::string_view key) {
-    std::string out(parent);
-    out += '/';
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 struct Problem {
     std::string pointer;
     std::string what;
@@ -44,7 +29,7 @@ bool read_links(const json& root, std::string& support_mail,
     }
     for (const auto& [key, value] : root.items()) {
         if (key != "support_mail" && key != "links" && key != "note") {
-            problem = {pointer_to("", key), "unknown key (expected support_mail, links or note)"};
+            problem = {pointer_step(key), "unknown key (expected support_mail, links or note)"};
             return false;
         }
     }
@@ -65,7 +50,7 @@ bool read_links(const json& root, std::string& support_mail,
             return false;
         }
         for (const auto& [name, value] : it->items()) {
-            const std::string at = pointer_to("/links", name);
+            const std::string at = "/links" + pointer_step(name);
             if (name.empty()) {
                 problem = {at, "a link needs a name"};
                 return false;
