@@ -1,5 +1,7 @@
 #include "app/headless/ScenarioValue.h"
 
+#include "app/session/CommandLine.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,12 +9,7 @@
 namespace veltrane {
 
 bool parse_scenario_int(const std::string& text, int64_t& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    if (begin == end) return false;
-    auto [p, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && p == end;
+    return parse_whole_number(text, out);
 }
 
 bool parse_scenario_decimal(const std::string& text, double& out) {

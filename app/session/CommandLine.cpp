@@ -6,10 +6,8 @@
 #include <cstdlib>
 
 namespace veltrane {
-namespace {
 
-// A whole number as the scenario language writes one: digits, an optional sign, nothing else.
-bool parse_whole(const std::string& text, int64_t& out) {
+bool parse_whole_number(const std::string& text, int64_t& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
@@ -17,8 +15,6 @@ bool parse_whole(const std::string& text, int64_t& out) {
     auto [p, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && p == end;
 }
-
-} // namespace
 
 const char* CommandLine::usage() {
     return "usage: veltrane [--headless] [--scenario FILE [--show]] [--data-dir DIR] "
@@ -92,7 +88,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o,
             int64_t n = 0;
             if (!value(i, index, "the mission index after --mission " + o.mission_mode))
                 return false;
-            if (!parse_whole(index, n) || n < 0 || n > INT32_MAX) {
+            if (!parse_whole_number(index, n) || n < 0 || n > INT32_MAX) {
                 error = "--mission " + o.mission_mode +
                         " takes a mission index of 0 or more, not \"" + index + "\"";
                 return false;
@@ -114,7 +110,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o,
             std::string frames;
             int64_t n = 0;
             if (!value(i, frames, "the frame count after --bench-frames")) return false;
-            if (!parse_whole(frames, n) || n < 1 || n > 1000000) {
+            if (!parse_whole_number(frames, n) || n < 1 || n > 1000000) {
                 error = "--bench-frames takes a count from 1 to 1000000, not \"" + frames + "\"";
                 return false;
             }

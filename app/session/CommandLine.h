@@ -4,6 +4,7 @@
 //   NAME] [--mission MODE INDEX]
 //            [--screenshot FILE.png --at SECONDS] [--bench-frames N]
 //   veltrane --headless --check-content
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,5 +36,8 @@ public:
                       std::string& error);
     static const char* usage();
 };
+
+// A whole number as the scenario language writes one: digits, an optional sign, nothing else.
+bool parse_whole_number(const std::string& text, int64_t& out);
 
 } // namespace veltrane
