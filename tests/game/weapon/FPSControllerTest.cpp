@@ -56,22 +56,29 @@ TEST_F(LookTest, SwayEasesAHundredthTowardItsTargetScaledByTime) {
     EXPECT_NEAR(c->noisedeltaY, 0, 1e-6);
 }
 
-TEST_F(LookTest, RecoilDecaysByFivePercentEachFrame) {
-    FPSController* c = look();
-    c->Stun(10);
-    frames(1);
-    EXPECT_NEAR(c->stunY, 9.5f, 1e-5);
-    frames(1);
-    EXPECT_NEAR(c->stunY, 9.025f, 1e-5);
-}
-
-TEST_F(LookTest, HeldBreathApproachesItsTargetByATenthPerFrame) {
-    FPSController* c = look();
-    c->Holdbreath(0);
-    frames(1);
-    EXPECT_NEAR(c->breathHolderVal, 0.9f, 1e-6);
-    frames(1);
-    EXPECT_NEAR(c->breathHolderVal, 0.81f, 1e-6);
+TEST_F(LookTest, RecoilAndHeldBreathEaseTowardTheirRestEachFrame) {
+    struct Row {
+        const char* what;
+        void (*start)(FPSController&);
+        float FPSController::*value;
+        float after_one, after_two, tolerance;
+    };
+    const Row rows[] = {
+        {"the recoil decays by five percent", [](FPSController& c) { c.Stun(10); },
+         &FPSController::stunY, 9.5f, 9.025f, 1e-5f},
+        {"the held breath closes a tenth of its gap", [](FPSController& c) { c.Holdbreath(0); },
+         &FPSController::breathHolderVal, 0.9f, 0.81f, 1e-6f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        FPSController* c = look();
+        r.start(*c);
+        frames(1);
+        EXPECT_NEAR(c->*r.value, r.after_one, r.tolerance);
+        frames(1);
+        EXPECT_NEAR(c->*r.value, r.after_two, r.tolerance);
+        Runtime::destroy(&c->object());
+    }
 }
 
 TEST_F(LookTest, AYawTargetBeyondTheLimitIsClampedAtOnce) {
