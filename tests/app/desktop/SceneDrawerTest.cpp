@@ -40,6 +40,15 @@ protected:
         o->layer = layer;
         return o->add_component<MeshRenderer>();
     }
+    // The main camera and one tracked target in front of it, so a marker is drawn.
+    void tracked_target() {
+        Camera* cam = camera("Main Camera", 0, all_layers);
+        cam->object().tag = "MainCamera";
+        SceneObject* target = Runtime::create_object("Target");
+        target->transform().set_position({0, 0, 10});
+        TargetIndicators::add_target(target);
+        TargetIndicators::begin_tracking();
+    }
 };
 
 } // namespace
@@ -141,12 +150,7 @@ TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
 }
 
 TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
-    Camera* cam = camera("Main Camera", 0, all_layers);
-    cam->object().tag = "MainCamera";
-    SceneObject* target = Runtime::create_object("Target");
-    target->transform().set_position({0, 0, 10});
-    TargetIndicators::add_target(target);
-    TargetIndicators::begin_tracking();
+    tracked_target();
     auto canvas_with_panel = [&](const char* name, int order) {
         SceneObject* c = Runtime::create_object(name);
         c->add_component<Canvas>()->sorting_order = order;
@@ -170,12 +174,7 @@ TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
 }
 
 TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOwn) {
-    Camera* cam = camera("Main Camera", 0, all_layers);
-    cam->object().tag = "MainCamera";
-    SceneObject* target = Runtime::create_object("Target");
-    target->transform().set_position({0, 0, 10});
-    TargetIndicators::add_target(target);
-    TargetIndicators::begin_tracking();
+    tracked_target();
     SceneObject* canvas = Runtime::create_object("Canvas");
     canvas->add_component<Canvas>();
     SceneObject* label = Runtime::create_object("Label", canvas);
