@@ -63,6 +63,14 @@ public:
                 ProjectileAim{-s.bulet_x_min, -s.bulet_x_max, s.bulet_y_min, s.bulet_y_max});
     }
 
+    // Those four bounds in the script's reflection, after its own fields.
+    template <class Script> static void describe_bullet_ranges(TypeBuilder<Script>& t) {
+        t.field("bulet_y_min", &Script::bulet_y_min)
+            .field("bulet_y_max", &Script::bulet_y_max)
+            .field("bulet_x_min", &Script::bulet_x_min)
+            .field("bulet_x_max", &Script::bulet_x_max);
+    }
+
     // Turns a character to face a point, about the vertical.
     static void face(SceneObject& character, Vec3 point);
 

@@ -19,11 +19,8 @@ void EscortUnderFire::describe(TypeBuilder<EscortUnderFire>& t) {
         .field("Flag1", &L::Flag1)
         .field("bullet_val", &L::bullet_val)
         .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor)
-        .field("bulet_y_min", &L::bulet_y_min)
-        .field("bulet_y_max", &L::bulet_y_max)
-        .field("bulet_x_min", &L::bulet_x_min)
-        .field("bulet_x_max", &L::bulet_x_max);
+        .field("alphacolor", &L::alphacolor);
+    describe_bullet_ranges(t);
 }
 
 void EscortUnderFire::awake() {

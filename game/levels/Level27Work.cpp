@@ -24,11 +24,8 @@ void Level27Work::describe(TypeBuilder<Level27Work>& t) {
         .field("DeadFlag", &L::DeadFlag)
         .field("bullet_val", &L::bullet_val)
         .field("Projectile", &L::Projectile)
-        .field("alphacolor", &L::alphacolor)
-        .field("bulet_y_min", &L::bulet_y_min)
-        .field("bulet_y_max", &L::bulet_y_max)
-        .field("bulet_x_min", &L::bulet_x_min)
-        .field("bulet_x_max", &L::bulet_x_max);
+        .field("alphacolor", &L::alphacolor);
+    describe_bullet_ranges(t);
     t.op("ShooterFire", &L::ShooterFire);
 }
 

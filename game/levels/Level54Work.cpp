@@ -20,12 +20,9 @@ void Level54Work::describe(TypeBuilder<Level54Work>& t) {
         .field("gunshoot_point", &L::gunshoot_point)
         .field("bullet", &L::bullet)
         .field("bullet_val", &L::bullet_val)
-        .field("Projectile", &L::Projectile)
-        .field("bulet_y_min", &L::bulet_y_min)
-        .field("bulet_y_max", &L::bulet_y_max)
-        .field("bulet_x_min", &L::bulet_x_min)
-        .field("bulet_x_max", &L::bulet_x_max)
-        .op("Aim", &L::Aim);
+        .field("Projectile", &L::Projectile);
+    describe_bullet_ranges(t);
+    t.op("Aim", &L::Aim);
 }
 
 void Level54Work::awake() {
