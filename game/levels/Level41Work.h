@@ -1,6 +1,6 @@
 #pragma once
-// The prison yard in the arcade list: the yard bolts sooner, after the first inmate falls, and
-// the score the player is playing for stays on screen.
+// The prison yard in the arcade list: eight inmates count rather than five, so the yard bolts
+// with seven left (still at the first fall), and the score being played for stays on screen.
 #include "game/levels/Level30Work.h"
 
 namespace veltrane {

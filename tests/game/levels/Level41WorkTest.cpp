@@ -1,7 +1,7 @@
-// The arcade prison yard: the inmates bolt after the first one falls rather than the sixth, and
-// the score line follows the stored total while the level runs.
-#include "engine/ui/Text.h"
+// The arcade prison yard: the inmates bolt with seven of eight left rather than four, and the
+// score line follows the stored total while the level runs.
 #include "game/levels/Level41Work.h"
+#include "engine/ui/Text.h"
 #include "game/missions/mission_briefing_script.h"
 #include "tests/game/levels/LevelScriptFixture.h"
 
@@ -20,11 +20,10 @@ protected:
         central(8);
         inmates.clear();
         yard = Runtime::create_object("Script")->add_component<Level41Work>();
-        Ref<SceneObject>* slots[] = {&yard->WhiteAssasin1, &yard->WhiteAssasin2,
-                                     &yard->BlackAssasin1, &yard->BlackAssasin2,
-                                     &yard->WhiteAssasin3, &yard->WhiteAssasin4,
-                                     &yard->WhiteAssasin5, &yard->BlackAssasin3,
-                                     &yard->BlackAssasin4, &yard->BlackAssasin5};
+        Ref<SceneObject>* slots[] = {
+            &yard->WhiteAssasin1, &yard->WhiteAssasin2, &yard->BlackAssasin1, &yard->BlackAssasin2,
+            &yard->WhiteAssasin3, &yard->WhiteAssasin4, &yard->WhiteAssasin5, &yard->BlackAssasin3,
+            &yard->BlackAssasin4, &yard->BlackAssasin5};
         for (int i = 0; i < 10; ++i) {
             SceneObject* o = person("Inmate " + std::to_string(i + 1), "Criminal");
             o->add_component<DamageManager>()->hp = 100;
