@@ -201,13 +201,15 @@ TEST_F(OutcomeTest, ReasonLines) {
 // the campaign key's.
 TEST_F(OutcomeTest, AnArcadeMissionNamesItsOwnLostTargetLine) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("veltrane-reasons-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("veltrane-reasons-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     const std::pair<const char*, const char*> files[] = {
-        {"campaign/00.json", R"({"authored": false, "objective": "Go", "lost_target_reason": "C"})"},
-        {"arcade/00.json", R"({"authored": false, "objective": "Go", "lost_target_reason": "Boom"})"},
+        {"campaign/00.json",
+         R"({"authored": false, "objective": "Go", "lost_target_reason": "C"})"},
+        {"arcade/00.json",
+         R"({"authored": false, "objective": "Go", "lost_target_reason": "Boom"})"},
         {"arcade/01.json", R"({"authored": false, "objective": "Go"})"},
         {"brave/00.json", R"({"authored": false, "objective": "Go"})"},
     };
