@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentFolder.h"
 #include "engine/platform/Prefs.h"
+#include "game/missions/GamePlay.h"
 #include "game/missions/MissionTable.h"
 #include "game/missions/mission_briefing_script.h"
 #include "game/state/Keys.h"
@@ -27,6 +28,22 @@ constexpr float frame_seconds = 1.0f / 60.0f;
 void run_frames(int n) {
     for (int i = 0; i < n; ++i)
         Runtime::frame(frame_seconds);
+}
+
+// The timed mode's level: `Level` written as the picker writes it, the instructions left to
+// time out, so the measured frames have every patrol of the level walking.
+bool start_timed(int level, benchmark::State& state) {
+    use_content_folder();
+    Prefs::set_int(keys::user, 1);
+    Prefs::set_int(keys::Level, level);
+    Prefs::set_int(keys::MissionCheck, level);
+    std::string error;
+    if (!Runtime::load_scene_now(GamePlay::scene_name, &error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    run_frames(static_cast<int>(GamePlay::instruction_seconds / frame_seconds) + 60);
+    return true;
 }
 
 // Plays the mission up to its first seconds of play: the briefing typed and accepted, the
@@ -56,7 +73,9 @@ void BM_MissionFrame(benchmark::State& state, const char* mode, int index) {
         state.SkipWithError(process.error().c_str());
         return;
     }
-    if (!start_mission(mode, index, state)) return;
+    const bool started = std::string(mode) == "timed" ? start_timed(index, state)
+                                                      : start_mission(mode, index, state);
+    if (!started) return;
     for (auto _ : state)
         Runtime::frame(frame_seconds);
 }
@@ -64,7 +83,7 @@ void BM_MissionFrame(benchmark::State& state, const char* mode, int index) {
 } // namespace
 
 // One benchmark per authored mission of the table, so a mission joins the measure when it is
-// written; the firing range first as the baseline.
+// written; the firing range first as the baseline, the timed mode's fullest level last.
 void register_missions() {
     static const char* const mode_names[] = {"campaign", "arcade", "brave"};
     static std::vector<std::string> names; // the benchmark library keeps the pointers
@@ -86,6 +105,9 @@ void register_missions() {
                                          mission.index)
                 ->Unit(benchmark::kMicrosecond);
         }
+    benchmark::RegisterBenchmark("BM_MissionFrame/timed_50", BM_MissionFrame, "timed",
+                                 GamePlay::last_level)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace veltrane

@@ -29,6 +29,8 @@
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace veltrane::desktop {
@@ -90,15 +92,23 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     GlRenderer renderer;
     const bool measuring =
         options.bench_frames > 0 || !options.screenshot.empty() || options.first_frame;
-    if (!open_for_drawing(window, renderer, settings.window_width, settings.window_height,
-                          settings.fullscreen && !measuring, settings.vsync && !measuring,
-                          "run with --headless to play without a window", out))
-        return 1;
+    // The game's start (the mission table, progress, the first scene) needs no window, so it
+    // runs while the window and its drawing open, which take most of start-up. Nothing of the
+    // engine is touched here until it is done.
     GameSession session;
-    Display::set_size(window.width(), window.height());
+    std::ostringstream session_out;
+    bool session_started = false;
+    Display::set_size(settings.window_width, settings.window_height);
+    std::thread starting([&] { session_started = session.start(options, session_out); });
+    const bool drawing =
+        open_for_drawing(window, renderer, settings.window_width, settings.window_height,
+                         settings.fullscreen && !measuring, settings.vsync && !measuring,
+                         "run with --headless to play without a window", out);
+    starting.join();
+    out << session_out.str();
+    if (!drawing || !session_started) return 1;
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) Display::set_dpi(hdpi, vdpi);
-    if (!session.start(options, out)) return 1;
     // The session reset the engine's services; the window's own come on top.
     Display::set_size(window.width(), window.height());
     Input::set_mouse_pointer(true); // until a finger touches the screen
@@ -172,6 +182,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
         if (!sound_opened) {
             sound_opened = true;
             Audio::use_device(); // says so itself when there is no sound device
+            renderer.warm_up();
         }
         // The first frame's time includes start-up; count the ones after it.
         if (options.bench_frames > 0 && static_cast<int>(frame_ms.size()) > options.bench_frames) {

@@ -586,17 +586,11 @@ bool GlRenderer::init(std::string& error) {
         !night_sky_shader_.build(sky_vs.c_str(), night_fs.c_str(), error) ||
         !depth_shader_.build(depth_vs, depth_fs, error))
         return false;
-    // The plain program proves the mesh shader builds. The effects' and people's programs are
-    // built now too, so the first shot does not wait for one; the rest follow when first drawn.
+    // The plain program proves the mesh shader builds; warm_up() and first use build the rest.
     if (!program(0, 0, false)) {
         error = program_error_;
         return false;
     }
-    const int taps = settings_for(quality_).shadow_taps;
-    for (int surface : {0, static_cast<int>(Surface::Skin), static_cast<int>(Surface::Cloth),
-                        static_cast<int>(Surface::Metal)})
-        program(surface, taps, false);
-    program(surface_count - 2, 0, false);
     auto set = [this](Primitive p, const Geometry& full, const Geometry& coarse) {
         meshes_[static_cast<int>(p)] = GlMesh(full);
         meshes_[primitive_count + static_cast<int>(p)] = GlMesh(coarse);
@@ -666,6 +660,14 @@ bool GlRenderer::init(std::string& error) {
     }
     baking_.clear();
     return true;
+}
+
+void GlRenderer::warm_up() {
+    const int taps = settings_for(quality_).shadow_taps;
+    for (int surface : {0, static_cast<int>(Surface::Skin), static_cast<int>(Surface::Cloth),
+                        static_cast<int>(Surface::Metal)})
+        program(surface, taps, false);
+    program(surface_count - 2, 0, false);
 }
 
 void GlRenderer::bake_fonts() {

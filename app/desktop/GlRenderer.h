@@ -33,6 +33,9 @@ public:
 
     // False with `error` set if the shaders do not build.
     bool init(std::string& error);
+    // Builds the programs of people and effects, so that the first shot does not wait for one;
+    // called once the first frame is up, which needs none of them.
+    void warm_up();
     // Starts baking the interface font's sizes on worker threads, so that they are ready when
     // init() (which waits for them) uploads them; init() bakes them itself without this call.
     // Call it before the window opens, which takes a good part of start-up.

@@ -44,7 +44,7 @@ void Level27Work::update() {
         invoke("ShooterFire", 1);
         if (mission_initial_work* level = mission_initial_work::instance.get()) level->panic_fun();
     }
-    if (!flag1) drain(PlayerHealth, PlayerDeadFlag, alphacolor, true);
+    if (!flag1) drain_under_fire();
     if (PlayerHealth <= 0) {
         PlayerDeadFlag = false;
         if (DeadFlag) {
@@ -52,6 +52,10 @@ void Level27Work::update() {
             if (GameStat* stat = mission::game_stat()) stat->FailFun3();
         }
     }
+}
+
+void Level27Work::drain_under_fire() {
+    drain(PlayerHealth, PlayerDeadFlag, alphacolor, true);
 }
 
 void Level27Work::ShooterFire() {

@@ -37,6 +37,8 @@ public:
 
 protected:
     void fire_projectile(Vec3 from) override;
+    // One frame of the drain once the guards have been set off.
+    virtual void drain_under_fire();
 };
 
 } // namespace veltrane

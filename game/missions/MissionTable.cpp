@@ -30,7 +30,7 @@ using nlohmann::json;
 constexpr std::array<const char*, 3> mode_folders{"campaign", "arcade", "brave"};
 
 // Keys every mode's file may hold, and the keys of one mode only.
-constexpr std::array<const char*, 14> shared_keys{"authored",
+constexpr std::array<const char*, 15> shared_keys{"authored",
                                                   "level",
                                                   "objective",
                                                   "objective_in_mission",
@@ -43,9 +43,10 @@ constexpr std::array<const char*, 14> shared_keys{"authored",
                                                   "note",
                                                   "fail_reason",
                                                   "sky",
-                                                  "shown_by_shot"};
-constexpr std::array<const char*, 6> campaign_keys{
-    "reward", "headline", "lost_target_reason", "target_photo", "split_view", "bullet_camera_far"};
+                                                  "shown_by_shot",
+                                                  "lost_target_reason"};
+constexpr std::array<const char*, 5> campaign_keys{"reward", "headline", "target_photo",
+                                                   "split_view", "bullet_camera_far"};
 
 bool is_one_of(std::string_view key, const auto& keys) {
     for (const char* k : keys)
@@ -116,7 +117,6 @@ private:
                               "belongs to arcade and brave heart missions");
             return true;
         }
-        if (key == "lost_target_reason" && entry_.mode == brave_heart_mode) return true;
         if (is_one_of(key, campaign_keys)) {
             if (entry_.mode == campaign_mode) return true;
             return refuse(at, "\"" + key +

@@ -45,7 +45,7 @@ struct MissionEntry {
     // targets. Empty: nothing is shot.
     std::string shown_by_shot;
     std::optional<std::string> fail_reason;        // arcade and brave heart: a broken rule
-    std::optional<std::string> lost_target_reason; // campaign and brave heart: a lost target
+    std::optional<std::string> lost_target_reason; // a lost target, or a goal the enemy reached
     std::optional<SkyPreset> sky;                  // the time of day and weather; none: the scene's
 
     // Campaign files only.

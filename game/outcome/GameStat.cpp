@@ -180,11 +180,17 @@ std::optional<std::string> GameStat::failure_reason(int display_step) const {
     case 3:
         return "Out of Bullets";
     case 4: {
-        // Brave heart reads its own mission; the other modes read the campaign key.
+        // Brave heart reads its own mission; the other modes read the campaign key, except an
+        // arcade mission that names a line of its own (a story no campaign mission tells).
         if (mode == brave_heart_mode) {
             const MissionEntry* mission =
                 find_mission(brave_heart_mode, Prefs::get_int(keys::level_num_brave));
             return mission ? mission->lost_target_reason : std::nullopt;
+        }
+        if (mode == arcade_mode) {
+            const MissionEntry* own =
+                find_mission(arcade_mode, Prefs::get_int(keys::level_num_arcade));
+            if (own && own->lost_target_reason) return *own->lost_target_reason;
         }
         const MissionEntry* mission = find_mission(campaign_mode, Prefs::get_int(keys::level_num));
         return mission && mission->lost_target_reason ? *mission->lost_target_reason

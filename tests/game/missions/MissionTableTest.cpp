@@ -121,11 +121,6 @@ TEST_F(MissionFiles, AMistakeIsNamedByFileAndPlace) {
          "missions/arcade/00.json: /reward: \"reward\" is read by the campaign key level_num in "
          "every mode, so it "
          "is set in the campaign files only"},
-        {"arcade/00.json",
-         R"({"authored": false, "objective": "Go", "lost_target_reason": "Gone"})",
-         "missions/arcade/00.json: /lost_target_reason: \"lost_target_reason\" is read by the "
-         "campaign key "
-         "level_num in every mode, so it is set in the campaign files only"},
         {"brave/00.json", R"({"authored": false, "objective": "Go", "headline": "YES"})",
          "missions/brave/00.json: /headline: \"headline\" is read by the campaign key level_num in "
          "every mode, so "

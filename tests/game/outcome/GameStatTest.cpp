@@ -1,5 +1,6 @@
 #include "game/outcome/GameStat.h"
 
+#include "engine/core/DeveloperOverrides.h"
 #include "engine/platform/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace veltrane::test {
@@ -192,6 +195,42 @@ TEST_F(OutcomeTest, ReasonLines) {
         else
             EXPECT_FALSE(reason.has_value());
     }
+}
+
+// An arcade mission with a story of its own names the line of its lost goal; the others keep
+// the campaign key's.
+TEST_F(OutcomeTest, AnArcadeMissionNamesItsOwnLostTargetLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("veltrane-reasons-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    const std::pair<const char*, const char*> files[] = {
+        {"campaign/00.json",
+         R"({"authored": false, "objective": "Go", "lost_target_reason": "C"})"},
+        {"arcade/00.json",
+         R"({"authored": false, "objective": "Go", "lost_target_reason": "Boom"})"},
+        {"arcade/01.json", R"({"authored": false, "objective": "Go"})"},
+        {"brave/00.json", R"({"authored": false, "objective": "Go"})"},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name) << text;
+    }
+    DeveloperOverrides::mission_table_folder = dir.string();
+    struct Row {
+        int mode, mode_level;
+        const char* reason;
+    };
+    const Row rows[] = {{1, 0, "Boom"}, {1, 1, "C"}, {1, 7, "C"}, {0, 0, "C"}};
+    for (const Row& r : rows) {
+        MyLevelSelection::game_mode_number = r.mode;
+        Prefs::set_int(keys::level_num, 0);
+        Prefs::set_int(keys::level_num_arcade, r.mode_level);
+        EXPECT_EQ(stat->failure_reason(4), std::string(r.reason)) << r.mode << "/" << r.mode_level;
+    }
+    DeveloperOverrides::mission_table_folder.clear();
+    fs::remove_all(dir);
 }
 
 TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
