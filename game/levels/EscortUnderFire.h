@@ -32,7 +32,7 @@ public:
 protected:
     // Health at 0: the player is dead, and the first time the rifle view is up it is reported.
     void report_death();
-    // The rifle back to its widest view, as the player left it before the cut scene.
+    // The rifle's zoom back to its widest view (the zoom slider at its minimum).
     static void zoom_out();
 
     void fire_projectile(Vec3 from) override;
