@@ -11,6 +11,10 @@
 namespace veltrane {
 
 void level42work::update() {
+    show_score_line();
+}
+
+void level42work::show_score_line() {
     const mission_briefing_script* loader = mission_briefing_script::instance.get();
     if (!loader || !loader->score_text) return;
     Text& line = *loader->score_text;

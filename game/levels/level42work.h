@@ -10,6 +10,8 @@ public:
     static void describe(TypeBuilder<level42work>&) {}
 
     void update() override;
+    // Shows "Score " + the stored total on the briefing's score line; score missions share it.
+    static void show_score_line();
 };
 
 } // namespace veltrane

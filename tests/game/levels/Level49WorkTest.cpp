@@ -54,16 +54,6 @@ protected:
         work->Projectile = TemplateRef{"Enemy Projectile", projectile.get()};
     }
 
-    static SceneObject* flash(int n) {
-        return Runtime::find("Enemy Gun" + std::to_string(n))->child(0);
-    }
-    static int projectiles() {
-        int n = 0;
-        for (const auto& o : Runtime::active_scene()->roots())
-            if (o->name == "Enemy Projectile(Clone)") ++n;
-        return n;
-    }
-
     mission_initial_work* lvl = nullptr;
     Gun* rifle = nullptr;
     Level49Work* work = nullptr;

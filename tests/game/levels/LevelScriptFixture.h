@@ -43,6 +43,17 @@ protected:
         script->on_trigger_enter(*o->add_component<SphereCollider>());
     }
 
+    // Return fire: the muzzle flash of gun n, and how many enemy rounds are in flight.
+    static SceneObject* flash(int n) {
+        return Runtime::find("Enemy Gun" + std::to_string(n))->child(0);
+    }
+    static int projectiles() {
+        int n = 0;
+        for (const auto& o : Runtime::active_scene()->roots())
+            if (o->name == "Enemy Projectile(Clone)") ++n;
+        return n;
+    }
+
     static std::string result() { return Prefs::get_string(keys::level_failed_complete); }
     static void clear_result() { Prefs::set_string(keys::level_failed_complete, "null"); }
 };

@@ -66,19 +66,10 @@ protected:
         place->transform().set_local_position({0.3f, 1.2f, 0.5f});
         return man;
     }
-    static SceneObject* flash(int n) {
-        return Runtime::find("Enemy Gun" + std::to_string(n))->child(0);
-    }
 
     template <class Script> Script* script() { return lvl->object().add_component<Script>(); }
     TemplateRef projectile_template() const {
         return TemplateRef{"Enemy Projectile", projectile.get()};
-    }
-    static int projectiles() {
-        int n = 0;
-        for (const auto& o : Runtime::active_scene()->roots())
-            if (o->name == "Enemy Projectile(Clone)") ++n;
-        return n;
     }
 
     mission_initial_work* lvl = nullptr;
