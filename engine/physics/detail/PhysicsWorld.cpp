@@ -727,14 +727,17 @@ struct RayCast {
     }
 
     // A proxy whose broadphase volume the ray meets before the closest hit so far.
-    void test(const btDbvtProxy* proxy, const Body* b) {
-        for (const ColliderEntry* e : b->colliders) {
+    template <class Solid>
+    void test(const btDbvtProxy* proxy, const Solid* first, const Solid* last) {
+        for (const Solid* s = first; s != last; ++s) {
+            if (s->shape.kind == ColliderShape::Wheel) continue;
+            auto h = ray_shape(s->shape, origin, dir, best);
+            if (!h || h->distance > best) continue;
+            const ColliderEntry* e = s->entry;
             const Collider& c = *e->collider;
-            if (c.is_trigger || e->shape.kind == ColliderShape::Wheel) continue;
+            if (c.is_trigger) continue;
             const int layer = c.object().layer;
             if (layer == layers::IgnoreRaycast || !(mask & layer_bit(layer))) continue;
-            auto h = ray_shape(e->shape, origin, dir, best);
-            if (!h || h->distance > best) continue;
             if (h->distance == best) {
                 if (!hit || hit_proxy == proxy) continue;
                 world.refresh_broadphase();
@@ -764,7 +767,8 @@ void PhysicsWorld::build_ray_grid() {
     RayGrid& g = grid_;
     g.built_for = volumes_changed_;
     g.proxies.clear();
-    g.bodies.clear();
+    g.solids.clear();
+    g.solid_start.clear();
     g.bounds.clear();
     g.big.clear();
     // Rays meet solid colliders only: trigger bodies and bodies without a shape stay out.
@@ -774,16 +778,18 @@ void PhysicsWorld::build_ray_grid() {
             auto* p = static_cast<const btDbvtProxy*>(b->object->getBroadphaseHandle());
             if (!p || b->trigger || b->colliders.empty()) continue;
             Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            g.solid_start.push_back(uint32_t(g.solids.size()));
             for (const ColliderEntry* e : b->colliders) {
                 Vec3 mn, mx;
                 shape_bounds(e->shape, mn, mx);
                 lo = glm::min(lo, mn);
                 hi = glm::max(hi, mx);
+                g.solids.push_back({e->shape, e});
             }
             g.proxies.push_back(p);
-            g.bodies.push_back(b.get());
             g.bounds.push_back({to_bt(lo) - pad, to_bt(hi) + pad});
         }
+    g.solid_start.push_back(uint32_t(g.solids.size()));
     g.seen.assign(g.proxies.size(), 0);
     g.cast = 0;
     g.nx = g.nz = 0;
@@ -885,7 +891,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
             return;
         if (g.seen[i] == g.cast) return;
         g.seen[i] = g.cast;
-        cb.test(g.proxies[i], g.bodies[i]);
+        const RayGrid::Solid* first = g.solids.data() + g.solid_start[i];
+        cb.test(g.proxies[i], first, g.solids.data() + g.solid_start[i + 1]);
     };
     for (uint32_t i : g.big)
         meet(i, g.bounds[i].data());

@@ -154,7 +154,14 @@ private:
         float x0 = 0, z0 = 0, cell = 1;
         int nx = 0, nz = 0;
         std::vector<const btDbvtProxy*> proxies;
-        std::vector<const Body*> bodies;              // proxy index → its body
+        // The solid shapes of proxy i are solids[solid_start[i] .. solid_start[i + 1]), copied
+        // so that a ray reads them side by side and reaches the collider only for a hit.
+        struct Solid {
+            WorldShape shape;
+            const ColliderEntry* entry;
+        };
+        std::vector<Solid> solids;
+        std::vector<uint32_t> solid_start;
         std::vector<std::array<btVector3, 2>> bounds; // proxy index → its bounds when made
         std::vector<std::array<int, 4>> spans;        // scratch: proxy index → cells covered
         std::vector<uint32_t> small, fill;            // scratch
