@@ -282,6 +282,8 @@ void PhysicsWorld::remove_rigidbody(Rigidbody& rb) {
 void PhysicsWorld::destroy_bodies(ObjectState& s) {
     ++volumes_changed_;
     for (auto& b : s.bodies) {
+        trigger_bodies_ -= b->trigger;
+        dynamic_bodies_ -= b->dynamic;
         if (auto* rb = btRigidBody::upcast(b->object.get()))
             world_->removeRigidBody(rb);
         else
@@ -299,6 +301,8 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         ang = old->getAngularVelocity();
     }
     destroy_bodies(s);
+    // New proxies look for their pairs among the volumes already there.
+    refresh_broadphase();
     ++volumes_changed_;
     s.entries.clear();
     s.dirty = false;
@@ -357,6 +361,7 @@ void PhysicsWorld::rebuild(ObjectState& s) {
             rigid->setAngularVelocity(ang);
         }
         body->object = std::move(rigid);
+        dynamic_bodies_ += body->dynamic;
         s.rigid = body.get();
         s.bodies.push_back(std::move(body));
     }
@@ -385,6 +390,7 @@ void PhysicsWorld::rebuild(ObjectState& s) {
         world_->addCollisionObject(co.get(), btBroadphaseProxy::DefaultFilter,
                                    btBroadphaseProxy::AllFilter);
         body->object = std::move(co);
+        trigger_bodies_ += body->trigger;
         s.bodies.push_back(std::move(body));
     }
 }
@@ -432,8 +438,10 @@ bool PhysicsWorld::sync_object(ObjectState& s) {
     }
     s.stamp = stamp;
     s.pose = pose;
-    for (auto& b : s.bodies)
-        place_body(s, *b);
+    // While the broadphase waits, so do the bodies: refresh_broadphase places them.
+    if (!broadphase_stale_)
+        for (auto& b : s.bodies)
+            place_body(s, *b);
     update_shapes(s);
     return false;
 }
@@ -441,29 +449,45 @@ bool PhysicsWorld::sync_object(ObjectState& s) {
 void PhysicsWorld::sync_transforms() {
     flush();
     ++volumes_changed_;
+    if (!pairs_matter()) broadphase_stale_ = true;
     for (size_t i = 0; i < order_.size(); ++i) {
         ObjectState& s = *order_[i];
-        if (!sync_object(s))
+        if (!sync_object(s) && !broadphase_stale_)
             for (auto& b : s.bodies)
                 world_->updateSingleAabb(b->object.get());
     }
+    if (!pairs_matter()) broadphase_stale_ = true;
+}
+
+void PhysicsWorld::refresh_broadphase() {
+    if (!broadphase_stale_) return;
+    broadphase_stale_ = false;
+    // Only moving bodies are active and placed late; static ones have not moved since made.
+    for (ObjectState* s : order_)
+        if (s->moving)
+            for (auto& b : s->bodies)
+                place_body(*s, *b);
+    world_->updateAabbs();
 }
 
 void PhysicsWorld::step(float dt) {
     flush();
+    if (!pairs_matter()) broadphase_stale_ = true;
     for (size_t i = 0; i < order_.size(); ++i)
         sync_object(*order_[i]);
+    // A rebuild on the way may have refreshed the broadphase before the rest were placed.
+    if (!pairs_matter()) broadphase_stale_ = true;
     run_wheels(dt);
-    bool any_dynamic = false;
-    for (size_t i = 0; i < order_.size() && !any_dynamic; ++i)
-        any_dynamic = order_[i]->rigid && order_[i]->rigid->dynamic;
     // Without a dynamic body there is nothing to integrate or solve: contacts and overlaps only.
-    if (any_dynamic)
+    if (dynamic_bodies_ > 0) {
+        refresh_broadphase();
         world_->stepSimulation(dt, 0);
-    else
+    } else if (pairs_matter()) {
+        refresh_broadphase();
         world_->performDiscreteCollisionDetection();
+    }
     ++volumes_changed_;
-    for (size_t i = 0; i < order_.size(); ++i) {
+    for (size_t i = 0; i < order_.size() && dynamic_bodies_ > 0; ++i) {
         ObjectState& s = *order_[i];
         if (!s.rigid || !s.rigid->dynamic || !s.rigid->object->isActive()) continue;
         const btTransform& t = s.rigid->object->getWorldTransform();
@@ -473,7 +497,7 @@ void PhysicsWorld::step(float dt) {
         s.pose = world_pose(*s.object);
         update_shapes(s);
     }
-    collect_and_deliver();
+    if (!broadphase_stale_) collect_and_deliver();
 }
 
 void PhysicsWorld::run_wheels(float dt) {
@@ -537,6 +561,7 @@ void PhysicsWorld::run_wheels(float dt) {
 
 btRigidBody* PhysicsWorld::rigid_body(const Rigidbody& rb) {
     flush();
+    refresh_broadphase();
     ObjectState* s = state_of(rb.object());
     if (!s || !s->rigid) return nullptr;
     return static_cast<btRigidBody*>(s->rigid->object.get());
@@ -681,6 +706,7 @@ bool visited_before(const btDbvtProxy* a, const btDbvtProxy* b) {
 // The closest solid collider along a ray. Of two hits at the same distance the one Bullet's
 // ray test would meet first wins, so results do not depend on how the volumes are looked up.
 struct RayCast {
+    PhysicsWorld& world;
     Vec3 origin, dir;
     float best;
     LayerMask mask;
@@ -691,8 +717,9 @@ struct RayCast {
     btVector3 from, inverse;
     unsigned signs[3];
 
-    RayCast(Vec3 o, Vec3 d, float max_distance, LayerMask m, const PhysicsWorld::Skip* s)
-        : origin(o), dir(d), best(max_distance), mask(m), skip(s), from(to_bt(o)) {
+    RayCast(PhysicsWorld& w, Vec3 o, Vec3 d, float max_distance, LayerMask m,
+            const PhysicsWorld::Skip* s)
+        : world(w), origin(o), dir(d), best(max_distance), mask(m), skip(s), from(to_bt(o)) {
         for (int i = 0; i < 3; ++i) {
             inverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
             signs[i] = inverse[i] < 0.0;
@@ -700,19 +727,22 @@ struct RayCast {
     }
 
     // A proxy whose broadphase volume the ray meets before the closest hit so far.
-    void test(const btDbvtProxy* proxy) {
-        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || b->trigger) return;
-        for (const ColliderEntry* e : b->colliders) {
+    template <class Solid>
+    void test(const btDbvtProxy* proxy, const Solid* first, const Solid* last) {
+        for (const Solid* s = first; s != last; ++s) {
+            if (s->shape.kind == ColliderShape::Wheel) continue;
+            auto h = ray_shape(s->shape, origin, dir, best);
+            if (!h || h->distance > best) continue;
+            const ColliderEntry* e = s->entry;
             const Collider& c = *e->collider;
-            if (c.is_trigger || e->shape.kind == ColliderShape::Wheel) continue;
+            if (c.is_trigger) continue;
             const int layer = c.object().layer;
             if (layer == layers::IgnoreRaycast || !(mask & layer_bit(layer))) continue;
-            auto h = ray_shape(e->shape, origin, dir, best);
-            if (!h || h->distance > best) continue;
-            if (h->distance == best &&
-                (!hit || hit_proxy == proxy || !visited_before(proxy, hit_proxy)))
-                continue;
+            if (h->distance == best) {
+                if (!hit || hit_proxy == proxy) continue;
+                world.refresh_broadphase();
+                if (!visited_before(proxy, hit_proxy)) continue;
+            }
             if (skip && (*skip)(c)) continue;
             best = h->distance;
             result = *h;
@@ -737,23 +767,36 @@ void PhysicsWorld::build_ray_grid() {
     RayGrid& g = grid_;
     g.built_for = volumes_changed_;
     g.proxies.clear();
+    g.solids.clear();
+    g.solid_start.clear();
     g.bounds.clear();
     g.big.clear();
-    const btCollisionObjectArray& all = world_->getCollisionObjectArray();
-    for (int i = 0; i < all.size(); ++i)
-        if (auto* p = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle());
-            p && p->leaf) {
+    // Rays meet solid colliders only: trigger bodies and bodies without a shape stay out.
+    const btVector3 pad(1e-4f, 1e-4f, 1e-4f);
+    for (const ObjectState* s : order_)
+        for (const auto& b : s->bodies) {
+            auto* p = static_cast<const btDbvtProxy*>(b->object->getBroadphaseHandle());
+            if (!p || b->trigger || b->colliders.empty()) continue;
+            Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            g.solid_start.push_back(uint32_t(g.solids.size()));
+            for (const ColliderEntry* e : b->colliders) {
+                Vec3 mn, mx;
+                shape_bounds(e->shape, mn, mx);
+                lo = glm::min(lo, mn);
+                hi = glm::max(hi, mx);
+                g.solids.push_back({e->shape, e});
+            }
             g.proxies.push_back(p);
-            g.bounds.push_back({p->leaf->volume.Mins(), p->leaf->volume.Maxs()});
+            g.bounds.push_back({to_bt(lo) - pad, to_bt(hi) + pad});
         }
+    g.solid_start.push_back(uint32_t(g.solids.size()));
     g.seen.assign(g.proxies.size(), 0);
     g.cast = 0;
     g.nx = g.nz = 0;
     // Cells about the size of the typical gap between bodies; a volume over many cells (the
     // ground, a long wall) is met by every ray instead.
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (const btDbvtProxy* p : g.proxies) {
-        const btVector3 &mn = p->leaf->volume.Mins(), &mx = p->leaf->volume.Maxs();
+    for (const auto& [mn, mx] : g.bounds) {
         lo[0] = std::min(lo[0], float(mn.x()));
         lo[1] = std::min(lo[1], float(mn.z()));
         hi[0] = std::max(hi[0], float(mx.x()));
@@ -766,11 +809,12 @@ void PhysicsWorld::build_ray_grid() {
         {std::sqrt(w * dpt / float(g.proxies.size())), w / max_cells, dpt / max_cells, 0.5f});
     const float slack = 1e-3f + 1e-5f * std::max({std::abs(lo[0]), std::abs(lo[1]), std::abs(hi[0]),
                                                   std::abs(hi[1])});
-    std::vector<std::array<int, 4>> spans(g.proxies.size());
-    std::vector<uint32_t> small;
+    std::vector<std::array<int, 4>>& spans = g.spans;
+    spans.resize(g.proxies.size());
+    std::vector<uint32_t>& small = g.small;
+    small.clear();
     for (uint32_t i = 0; i < g.proxies.size(); ++i) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
-                        &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.bounds[i][0], &mx = g.bounds[i][1];
         if (float(mx.x() - mn.x()) > 8 * g.cell || float(mx.z() - mn.z()) > 8 * g.cell) {
             g.big.push_back(i);
             continue;
@@ -781,8 +825,7 @@ void PhysicsWorld::build_ray_grid() {
     lo[0] = lo[1] = 1e30f;
     hi[0] = hi[1] = -1e30f;
     for (uint32_t i : small) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
-                        &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.bounds[i][0], &mx = g.bounds[i][1];
         lo[0] = std::min(lo[0], float(mn.x()) - slack);
         lo[1] = std::min(lo[1], float(mn.z()) - slack);
         hi[0] = std::max(hi[0], float(mx.x()) + slack);
@@ -801,8 +844,7 @@ void PhysicsWorld::build_ray_grid() {
     };
     g.start.assign(size_t(g.nx) * size_t(g.nz) + 1, 0);
     for (uint32_t i : small) {
-        const btVector3 &mn = g.proxies[i]->leaf->volume.Mins(),
-                        &mx = g.proxies[i]->leaf->volume.Maxs();
+        const btVector3 &mn = g.bounds[i][0], &mx = g.bounds[i][1];
         std::array<int, 4>& s = spans[i];
         s = {cell_of(float(mn.x()) - slack, g.x0, g.nx), cell_of(float(mx.x()) + slack, g.x0, g.nx),
              cell_of(float(mn.z()) - slack, g.z0, g.nz),
@@ -815,7 +857,8 @@ void PhysicsWorld::build_ray_grid() {
         g.start[c] += g.start[c - 1];
     g.items.assign(g.start.back(), 0);
     g.item_bounds.resize(g.items.size());
-    std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
+    std::vector<uint32_t>& fill = g.fill;
+    fill.assign(g.start.begin(), g.start.end() - 1);
     for (uint32_t i : small) {
         const std::array<int, 4>& s = spans[i];
         for (int z = s[2]; z <= s[3]; ++z)
@@ -840,7 +883,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
         std::fill(g.seen.begin(), g.seen.end(), 0);
         g.cast = 1;
     }
-    RayCast cb(origin, d, max_distance, mask, skip);
+    RayCast cb(*this, origin, d, max_distance, mask, skip);
     auto meet = [&](uint32_t i, const btVector3* bounds) {
         btScalar tmin = 1;
         if (!btRayAabb2(cb.from, cb.inverse, cb.signs, bounds, tmin, 0,
@@ -848,7 +891,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
             return;
         if (g.seen[i] == g.cast) return;
         g.seen[i] = g.cast;
-        cb.test(g.proxies[i]);
+        const RayGrid::Solid* first = g.solids.data() + g.solid_start[i];
+        cb.test(g.proxies[i], first, g.solids.data() + g.solid_start[i + 1]);
     };
     for (uint32_t i : g.big)
         meet(i, g.bounds[i].data());
@@ -910,6 +954,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 
 std::vector<Ref<Collider>> PhysicsWorld::overlap_sphere(Vec3 center, float radius, LayerMask mask) {
     flush();
+    refresh_broadphase();
     AabbCallback cb;
     broadphase_->aabbTest(to_bt(center - Vec3(radius)), to_bt(center + Vec3(radius)), cb);
     std::vector<Ref<Collider>> out;
@@ -930,6 +975,7 @@ float PhysicsWorld::sweep_capsule(const SceneObject& self, float radius, float h
                                   Vec3 motion, Vec3& normal) {
     flush();
     if (glm::length(motion) < 1e-7f) return 1.0f;
+    refresh_broadphase();
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
         const ObjectState* self;
         btVector3 motion;

@@ -105,6 +105,8 @@ public:
     float sweep_capsule(const SceneObject& self, float radius, float height, Vec3 from, Vec3 motion,
                         Vec3& normal);
 
+    // Brings Bullet's broadphase volumes up to date when steps have left them behind.
+    void refresh_broadphase();
     btRigidBody* rigid_body(const Rigidbody& rb);
     ObjectState* state_of(const SceneObject& o);
 
@@ -120,6 +122,12 @@ private:
     bool sync_object(ObjectState& s);
     void run_wheels(float dt);
     void collect_and_deliver();
+    // Contacts are reported only for pairs with a trigger or a dynamic body, so while there is
+    // neither (and nothing is left to report) the step skips Bullet's collision detection and
+    // the broadphase volumes are brought up to date only when a query needs them.
+    bool pairs_matter() const {
+        return trigger_bodies_ > 0 || dynamic_bodies_ > 0 || !contacts_.empty();
+    }
     ObjectState& state_for(SceneObject& o);
     void drop_state_if_empty(SceneObject* o);
 
@@ -136,14 +144,27 @@ private:
     // Objects that have moved stay moving when their colliders come back after a switch-off.
     std::unordered_set<uint64_t> moved_;
     bool any_dirty_ = false;
-    // Ray casts look the broadphase volumes up in a flat grid over the ground plane, made again
-    // on the first cast after the volumes change (a step, a sync, a body made or removed).
+    int trigger_bodies_ = 0, dynamic_bodies_ = 0;
+    bool broadphase_stale_ = false;
+    // Ray casts look the solid bodies' bounds up in a flat grid over the ground plane, made again
+    // on the first cast after the volumes change (a step, a sync, a body made or removed). The
+    // bounds come from the same world shapes the exact tests use, never from stale volumes.
     struct RayGrid {
         uint64_t built_for = ~0ull;
         float x0 = 0, z0 = 0, cell = 1;
         int nx = 0, nz = 0;
         std::vector<const btDbvtProxy*> proxies;
-        std::vector<std::array<btVector3, 2>> bounds; // proxy index → its volume when made
+        // The solid shapes of proxy i are solids[solid_start[i] .. solid_start[i + 1]), copied
+        // so that a ray reads them side by side and reaches the collider only for a hit.
+        struct Solid {
+            WorldShape shape;
+            const ColliderEntry* entry;
+        };
+        std::vector<Solid> solids;
+        std::vector<uint32_t> solid_start;
+        std::vector<std::array<btVector3, 2>> bounds; // proxy index → its bounds when made
+        std::vector<std::array<int, 4>> spans;        // scratch: proxy index → cells covered
+        std::vector<uint32_t> small, fill;            // scratch
         std::vector<uint32_t> start, items; // cell → range of items, item → proxy index
         std::vector<std::array<btVector3, 2>> item_bounds; // item → its proxy's volume, at hand
         std::vector<uint32_t> big;  // proxies too large for cells, met by every ray

@@ -294,6 +294,48 @@ TEST_F(PhysicsTest, OverlapSphereFindsEveryTouchingColliderOnce) {
                                                "TwoColliders"}));
 }
 
+// With neither a trigger nor a dynamic body nothing can report a contact, so steps leave
+// Bullet's own volumes behind; every query, and a trigger made later, must still find bodies
+// where they have moved to.
+TEST_F(PhysicsTest, BodiesMovedWhileNothingCanTouchAreFoundWhereTheyAre) {
+    auto* walker = make<SphereCollider>("Walker", {0, 0, 0});
+    walker->radius = 0.5f;
+    walker->object().add_component<EventProbe>()->label = "w";
+    auto* wall = box("Wall", {0, 1, 30}, {10, 4, 1});
+    for (int i = 1; i <= 40; ++i) {
+        walker->transform().set_position({0, 0, i * 0.5f});
+        wall->transform().set_position({0, 1, 30 - i * 0.5f});
+        steps(1);
+    }
+    auto names_near = [](Vec3 at) {
+        std::vector<std::string> names;
+        for (auto& c : Physics::overlap_sphere(at, 0.6f))
+            names.push_back(c->object().name);
+        return names;
+    };
+    EXPECT_EQ(names_near({0, 0, 20}), (std::vector<std::string>{"Walker"}));
+    EXPECT_TRUE(names_near({0, 0, 0}).empty());
+    auto hit = Physics::raycast({0, 0, 25}, {0, 0, -1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name, "Walker");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+
+    // The wall now stands at z = 10 (face at 9.5); a player walking from z = 6 stops at it.
+    auto* cc = make<CharacterController>("Player", {3, 1, 6});
+    cc->radius = 0.5f;
+    cc->height = 2;
+    for (int i = 0; i < 10; ++i)
+        cc->move({0, 0, 1});
+    EXPECT_NEAR(cc->transform().position().z, 9.0f, 0.05f);
+
+    auto* volume = box("Volume", {0, 0, 20}, {2, 2, 2});
+    volume->is_trigger = true;
+    steps(1);
+    walker->transform().set_position({0, 0, 40});
+    steps(2);
+    EXPECT_EQ(entries("w."), (std::vector<std::string>{"w.enter:Volume", "w.exit:Volume"}));
+}
+
 // --- triggers --------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, TriggerEnterAndExitOnceEachStayBetween) {
