@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <optional>
+
 using namespace veltrane;
 using namespace veltrane::desktop;
 using namespace veltrane::test;
@@ -230,4 +232,48 @@ TEST_F(SceneDrawerTest, TheKeyboardFocusIsAFrameOverTheButtonAndItsLabelUnderWha
     EXPECT_EQ(list.ui[6].quad.rect.width, 20) << "the later image draws over the frame";
     Input::reset();
     EventSystem::reset();
+}
+
+TEST_F(SceneDrawerTest, APoseHoldsARifleOnlyForSomeoneWhoHasOne) {
+    // What the person carries (a child drawn as a weapon, shown or not) and whether the rifle
+    // pose then shows a rifle in their hands.
+    struct Case {
+        const char* name;
+        std::optional<ModelKind> weapon;
+        bool weapon_shown, rifle_in_hands;
+    };
+    const Case cases[] = {
+        {"a pose in the gallery, with no weapon of its own", std::nullopt, false, true},
+        {"a civilian whose pistol is put away", ModelKind::Pistol, false, false},
+        {"a man with a pistol", ModelKind::Pistol, true, false},
+        {"a guard with his rifle", ModelKind::Rifle, true, true},
+        {"a guard whose rifle is put away", ModelKind::Rifle, false, false},
+    };
+    Camera* cam = camera("Camera", 0, all_layers);
+    cam->object().transform().set_position({0, 1, -3});
+    for (const Case& c : cases) {
+        MeshRenderer* man = cube(c.name, layers::Default);
+        man->model = ModelKind::Humanoid;
+        man->cast_shadows = false;
+        Animator* anim = man->object().add_component<Animator>();
+        std::string error;
+        ASSERT_TRUE(anim->set_controller("character", error)) << error;
+        anim->set_bool("Rifle Idle", true);
+        if (c.weapon) {
+            SceneObject* weapon = Runtime::create_object("Weapon");
+            weapon->set_parent(&man->object(), false);
+            // Behind the camera, so only what the person holds is drawn.
+            weapon->transform().set_position({0, 1, -30});
+            weapon->add_component<MeshRenderer>()->model = *c.weapon;
+            weapon->set_active(c.weapon_shown);
+        }
+        frames(40);
+        ASSERT_EQ(anim->current_pose(), "rifle_idle") << c.name;
+        int metal = 0;
+        for (const MeshItem& m : gather().views.at(0).meshes)
+            metal += m.surface == Surface::Metal ? 1 : 0;
+        EXPECT_EQ(metal > 0, c.rifle_in_hands) << c.name;
+        Runtime::destroy(&man->object());
+        frames(1);
+    }
 }
