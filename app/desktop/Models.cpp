@@ -635,8 +635,9 @@ RifleMotion rifle_motion(std::string_view pose, float t) {
         m.rifle = about_shoulder(rot_z(-4 * w));
     } else if (pose == "rifle_reload") {
         const float tilt = ease(0.0f, 0.12f, t) - ease(0.86f, 1.0f, t);
-        m.rifle =
-            translate({0, -0.03f * tilt, 0}) * about_shoulder(rot_z(15 * tilt) * rot_x(5 * tilt));
+        // Raised and rolled so the magazine well comes into view.
+        m.rifle = translate({-0.04f * tilt, 0.07f * tilt, 0}) *
+                  about_shoulder(rot_z(-14 * tilt) * rot_x(-3 * tilt));
         // The hand cups the magazine's floor plate and pulls the empty one free; it falls away
         // while the hand fetches a full one from below and pushes it home.
         float drop = 0;
