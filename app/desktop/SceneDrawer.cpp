@@ -523,6 +523,15 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
     }
 }
 
+// A plain, mostly opaque image over the whole screen (a flash or a fade): what is drawn before it
+// is hidden, so target markers go under it rather than float over a blank screen.
+bool covers_screen(const UiElement& e, float width, float height) {
+    const Image* img = e.object->get_component<Image>();
+    if (!img || !img->enabled() || !img->sprite.empty() || img->color.a < 0.5f) return false;
+    const Rect r = ui::Screen::to_pixels(e.rect);
+    return r.x <= 1 && r.y <= 1 && r.x + r.width >= width - 1 && r.y + r.height >= height - 1;
+}
+
 void SceneDrawer::gather_markers(DrawList& list) const {
     const float k = 22 * ui::Screen::scale();
     // Colour-blind-safe markers read by shape: a ringed dot in view, an outlined arrow at the
@@ -587,7 +596,9 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
     for (const UiElement& e : UiTree::elements()) {
         if (focus_frame && !inside_focus(e.object)) draw_focus();
         if (e.object == focus) focus_frame = ui::Screen::to_pixels(e.rect);
-        if (!markers_drawn && e.canvas && e.canvas->sorting_order > 0) {
+        if (!markers_drawn &&
+            ((e.canvas && e.canvas->sorting_order > 0) ||
+             covers_screen(e, static_cast<float>(width), static_cast<float>(height)))) {
             gather_markers(list);
             markers_drawn = true;
         }

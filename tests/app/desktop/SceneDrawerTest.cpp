@@ -142,23 +142,24 @@ TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     EXPECT_EQ(list.ui[1].text.runs[1].colour, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
+TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanelOrAFlash) {
     Camera* cam = camera("Main Camera", 0, all_layers);
     cam->object().tag = "MainCamera";
     SceneObject* target = Runtime::create_object("Target");
     target->transform().set_position({0, 0, 10});
     TargetIndicators::add_target(target);
     TargetIndicators::begin_tracking();
-    auto canvas_with_panel = [&](const char* name, int order) {
+    auto canvas_with_panel = [&](const char* name, int order, float alpha) {
         SceneObject* c = Runtime::create_object(name);
         c->add_component<Canvas>()->sorting_order = order;
         SceneObject* panel = Runtime::create_object("Panel", c);
         panel->add_component<RectLayout>()->size_delta = {1280, 720};
-        panel->add_component<Image>();
+        panel->add_component<Image>()->color.a = alpha;
         return c;
     };
-    canvas_with_panel("Controls", 0);
-    SceneObject* result = canvas_with_panel("Result", 0);
+    // The look area spans the screen but shows nothing.
+    canvas_with_panel("Controls", 0, 0);
+    SceneObject* result = canvas_with_panel("Result", 0, 0.2f);
     auto marker_index = [&] {
         frames(1);
         DrawList list = gather();
@@ -169,6 +170,11 @@ TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
     EXPECT_EQ(marker_index(), 2) << "over both panels while neither is raised";
     result->get_component<Canvas>()->sorting_order = 101;
     EXPECT_EQ(marker_index(), 1) << "between the controls and the raised result panel";
+    result->get_component<Canvas>()->sorting_order = 0;
+    SceneObject* flash = canvas_with_panel("White Flash", 0, 1);
+    EXPECT_EQ(marker_index(), 2) << "under a flash that whites out the screen";
+    flash->get_component_in_children<Image>()->sprite = "vignette";
+    EXPECT_EQ(marker_index(), 3) << "a shaped overlay leaves the view and the markers";
 }
 
 TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOwn) {
