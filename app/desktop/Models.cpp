@@ -287,15 +287,29 @@ Pose mix(const Pose& a, const Pose& b, float w) {
     return p;
 }
 
+// A pose as someone with or without a rifle takes it: without one, the arms hang as at idle.
+Pose posed(std::string_view name, float t, bool has_rifle) {
+    Pose p = pose_for(name, t);
+    if (!p.rifle || has_rifle) return p;
+    const Pose idle = base_pose("idle", t);
+    for (int s = 0; s < 2; ++s) {
+        p.shoulder[s] = idle.shoulder[s];
+        p.shoulder_out[s] = idle.shoulder_out[s];
+        p.elbow[s] = idle.elbow[s];
+    }
+    p.rifle = false;
+    return p;
+}
+
 } // namespace
 
 Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
                std::string_view from_pose, float from_t, float weight) {
-    Pose p = pose_for(pose_name, t);
+    Pose p = posed(pose_name, t, style.rifle);
     if (!from_pose.empty() && weight < 1) {
         // Eased, so a move starts and settles softly.
         float w = std::clamp(weight, 0.0f, 1.0f);
-        p = mix(pose_for(from_pose, from_t), p, w * w * (3 - 2 * w));
+        p = mix(posed(from_pose, from_t, style.rifle), p, w * w * (3 - 2 * w));
     }
     Model m;
     const Color skin{0.85f, 0.68f, 0.55f, 1}, jacket{0.45f, 0.45f, 0.5f, 1},
@@ -560,37 +574,131 @@ Mat4 limb(Vec3 a, Vec3 b, float width) {
     return m;
 }
 
+// 0 before a, 1 after b, eased between.
+float ease(float a, float b, float t) {
+    const float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+}
+
+// The right hand's palm on the grip, the point its other places are given by.
+constexpr Vec3 palm_on_grip{0.012f, -0.065f, -0.06f};
+// Where the sleeve of each arm goes back past the camera.
+constexpr Vec3 right_elbow{0.16f, -0.3f, -0.55f}, left_elbow{-0.22f, -0.32f, -0.05f};
+// The bolt turns about the bore.
+constexpr Vec3 bore{0, 0.03f, 0};
+
+// The right hand moved so its palm is at `at`, turned by `turn`.
+Mat4 hand_at(Vec3 at, const Quat& turn) {
+    return translate(at) * glm::mat4_cast(turn) * translate(-palm_on_grip);
+}
+
+// The hand between the grip (w 0) and `place` (w 1), lifted a little on the way.
+Mat4 hand_between(const Mat4& place, float w) {
+    const Vec3 to = Vec3(place * Vec4(palm_on_grip, 1));
+    const Quat turn = glm::quat_cast(glm::mat3(place));
+    const Vec3 at = glm::mix(palm_on_grip, to, w) + Vec3(0.02f, 0.015f, 0) * std::sin(w * pi);
+    return hand_at(at, glm::slerp(Quat(1, 0, 0, 0), turn, w));
+}
+
+} // namespace
+
+RifleMotion rifle_motion(std::string_view pose, float t) {
+    RifleMotion m;
+    t = std::clamp(t, 0.0f, 1.0f);
+    // The rifle turns about the butt in the shoulder.
+    const Vec3 shoulder{0, -0.02f, -0.2f};
+    auto about_shoulder = [&](const Mat4& r) {
+        return translate(shoulder) * r * translate(-shoulder);
+    };
+    if (pose == "rifle_shoot") {
+        // A sharp kick up and back within the first frames, settling by the end of the state.
+        const float settle = 1 - ease(0.08f, 1.0f, t);
+        const float k = std::min(1.0f, t / 0.08f) * settle * settle;
+        m.rifle = translate({0, 0.01f * k, -0.06f * k}) * about_shoulder(rot_x(-7 * k));
+    } else if (pose == "rifle_bolt") {
+        // Reach for the handle, lift it, draw it back (the case flies), push it home, turn it
+        // down, and back to the grip.
+        const float lift = 60 * (ease(0.14f, 0.26f, t) - ease(0.6f, 0.72f, t));
+        const float back = -0.09f * (ease(0.26f, 0.4f, t) - ease(0.46f, 0.6f, t));
+        m.bolt = translate({0, 0, back}) * translate(bore) * rot_z(lift) * translate(-bore);
+        // Fingers and thumb pinch the knob from behind and to the right; the hand follows the
+        // knob up and back but turns only a little with it, as a wrist does.
+        const Vec3 knob{0.078f, 0.03f, 0.02f};
+        const Vec3 moved = Vec3(m.bolt * Vec4(knob, 1));
+        const Mat4 on_knob =
+            translate(moved - knob) *
+            hand_at(knob + Vec3(0.03f, -0.02f, -0.045f),
+                    glm::quat_cast(glm::mat3(rot_z(lift * 0.3f - 25) * rot_y(-15))));
+        const float w = ease(0.0f, 0.14f, t) - ease(0.74f, 0.88f, t);
+        m.right_hand = hand_between(on_knob, w);
+        // The rifle cants a little toward the working hand.
+        m.rifle = about_shoulder(rot_z(-4 * w));
+    } else if (pose == "rifle_reload") {
+        const float tilt = ease(0.0f, 0.12f, t) - ease(0.86f, 1.0f, t);
+        // Raised and rolled so the magazine well comes into view.
+        m.rifle = translate({-0.04f * tilt, 0.07f * tilt, 0}) *
+                  about_shoulder(rot_z(-14 * tilt) * rot_x(-3 * tilt));
+        // The hand cups the magazine's floor plate and pulls the empty one free; it falls away
+        // while the hand fetches a full one from below and pushes it home.
+        float drop = 0;
+        if (t < 0.26f) {
+            drop = -0.03f * ease(0.2f, 0.26f, t);
+            m.magazine = translate({0, drop, 0});
+        } else {
+            const float fall = std::clamp((t - 0.26f) / 0.24f, 0.0f, 1.0f);
+            m.old_magazine = translate({0, -0.03f - 1.4f * fall * fall, 0.05f * fall}) *
+                             translate({0, -0.1f, 0.12f}) * rot_x(30 * fall) *
+                             translate({0, 0.1f, -0.12f});
+            m.old_magazine_shown = t < 0.5f;
+            // Down out of sight with the emptied hand, then up with the new one.
+            drop = t < 0.42f
+                       ? -0.42f * ease(0.26f, 0.42f, t)
+                       : -0.42f + 0.395f * ease(0.46f, 0.64f, t) + 0.025f * ease(0.64f, 0.7f, t);
+            m.magazine = t < 0.42f ? translate({0, -5, 0}) : translate({0, drop, 0});
+        }
+        const Mat4 on_magazine =
+            translate({0, drop, 0}) *
+            hand_at({0.015f, -0.23f, 0.12f}, glm::quat_cast(glm::mat3(rot_z(20) * rot_x(-25))));
+        const float w = ease(0.08f, 0.2f, t) - ease(0.7f, 0.84f, t);
+        m.right_hand = hand_between(on_magazine, w);
+    }
+    return m;
+}
+
 // Gloved hands on the grip and under the forend, sleeves running back past the camera.
-void hands(Model& m) {
+Model held_hands(const RifleMotion& motion) {
+    Model m;
     const Color glove{0.13f, 0.12f, 0.11f, 1}, sleeve{0.26f, 0.29f, 0.22f, 1};
     auto add = [&](Primitive prim, Mat4 local, const char* slot, Color c) {
         m.push_back({prim, local, slot, c, Surface::Cloth});
     };
+    const Mat4& hand = motion.right_hand;
     // The trigger hand: palm round the grip, fingers ahead of it, the thumb over the wrist.
     add(Primitive::Sphere,
-        translate({0.012f, -0.065f, -0.06f}) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves",
+        hand * translate(palm_on_grip) * rot_x(-18) * scale({0.075f, 0.1f, 0.085f}), "gloves",
         glove);
     add(Primitive::Cube,
-        translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}), "gloves",
-        glove);
+        hand * translate({0, -0.055f, -0.012f}) * rot_x(-18) * scale({0.05f, 0.075f, 0.03f}),
+        "gloves", glove);
     add(Primitive::Capsule,
-        translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}), "gloves",
-        glove);
-    add(Primitive::Capsule, limb({0.02f, -0.09f, -0.1f}, {0.16f, -0.3f, -0.55f}, 0.085f), "sleeves",
+        hand * translate({0.03f, 0.0f, -0.05f}) * rot_x(80) * scale({0.022f, 0.03f, 0.022f}),
+        "gloves", glove);
+    const Vec3 wrist = Vec3(hand * Vec4(0.02f, -0.09f, -0.1f, 1));
+    add(Primitive::Capsule, limb(wrist, right_elbow, 0.085f), "sleeves", sleeve);
+    add(Primitive::Cylinder,
+        hand * limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f), "sleeves",
         sleeve);
-    add(Primitive::Cylinder, limb({0.018f, -0.085f, -0.09f}, {0.035f, -0.11f, -0.14f}, 0.075f),
-        "sleeves", sleeve);
     // The other hand cradling the forend.
     add(Primitive::Sphere, translate({-0.005f, -0.05f, 0.36f}) * scale({0.08f, 0.05f, 0.11f}),
         "gloves", glove);
     for (float x : {-0.032f, 0.032f})
         add(Primitive::Cube, translate({x, -0.02f, 0.37f}) * scale({0.016f, 0.05f, 0.08f}),
             "gloves", glove);
-    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, {-0.22f, -0.32f, -0.05f}, 0.08f),
-        "sleeves", sleeve);
+    add(Primitive::Capsule, limb({-0.02f, -0.08f, 0.33f}, left_elbow, 0.08f), "sleeves", sleeve);
+    return m;
 }
 
-} // namespace
+namespace {} // namespace
 
 Model named_model(std::string_view name, float t, int variant) {
     Model m;
@@ -658,7 +766,7 @@ Model named_model(std::string_view name, float t, int variant) {
     } else if (name == "rifle_body") {
         rifle_body(m, variant);
     } else if (name == "hands") {
-        hands(m);
+        m = held_hands({});
     } else if (name == "rifle_scope") {
         // Longer and wider tubes with bigger objective bells with each level; two rings on a rail.
         const float v = static_cast<float>(variant);

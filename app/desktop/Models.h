@@ -50,6 +50,8 @@ struct HumanoidStyle {
     bool cap = false;     // the palette has a "cap"
     bool dress = false;   // the palette has a "dress": a skirt to the knees instead of trousers
     bool close_up = true; // face, ears, fingers and shoe toes; left out far away
+    // False for someone without a rifle: a pose that holds one keeps the arms of standing idle.
+    bool rifle = true;
 };
 
 // A humanoid in `pose` at normalised time `t` (0..1 of the pose's cycle); during a transition
@@ -63,6 +65,25 @@ Model humanoid(std::string_view pose, float t, const HumanoidStyle& style = {},
 // "rifle_magazine", "rifle_ammo" in `variant` 0 to 3 (the body in the seven rifles' styles, 0 to
 // 6). Empty for an unknown name.
 Model named_model(std::string_view name, float t = 0, int variant = 0);
+
+// How the held rifle moves through its work, in the rifle body's space: the kick of a shot, the
+// bolt worked by the right hand, the magazine changed by it. Identity matrices at rest.
+struct RifleMotion {
+    Mat4 rifle{1.0f};        // the whole rifle with both hands (kick, the tilt of a reload)
+    Mat4 bolt{1.0f};         // the bolt and its handle, from their place closed
+    Mat4 right_hand{1.0f};   // the trigger hand, from its place on the grip
+    Mat4 magazine{1.0f};     // the magazine in use, from its place in the well
+    Mat4 old_magazine{1.0f}; // the emptied one, falling away during a reload
+    bool old_magazine_shown = false;
+};
+
+// The motion for the rifle animator's pose ("rifle_shoot", "rifle_bolt", "rifle_reload"; any other
+// pose is at rest) at time `t`, 0 to 1 of that state.
+RifleMotion rifle_motion(std::string_view pose, float t);
+
+// The gloved hands for a motion: the left hand stays under the forend, the right one goes where
+// the motion takes it and its sleeve follows.
+Model held_hands(const RifleMotion& motion);
 
 // Every pose name the humanoid knows.
 const std::vector<std::string>& humanoid_poses();

@@ -142,6 +142,48 @@ bool in_sight(const Sight& sight, Vec3 centre, float radius) {
     return true;
 }
 
+// Whether a person has a rifle to hold. Someone with weapons of their own (children drawn as a
+// rifle or a pistol) holds a rifle only while one of those shown is a rifle; someone without any
+// (the gallery's poses) is drawn with the rifle the pose holds.
+bool carries_rifle(const SceneObject& person) {
+    bool armed = false;
+    for (const auto& child : person.children()) {
+        const MeshRenderer* weapon = child->get_component<MeshRenderer>();
+        if (!weapon || (weapon->model != ModelKind::Rifle && weapon->model != ModelKind::Pistol))
+            continue;
+        armed = true;
+        if (child->active_in_hierarchy() && weapon->enabled() && weapon->model == ModelKind::Rifle)
+            return true;
+    }
+    return !armed;
+}
+
+// A part of the first-person rifle and where its animator has it in the rifle's work.
+struct HeldRifle {
+    Mat4 root; // the rifle's own object, which the motion is relative to
+    RifleMotion motion;
+};
+
+std::optional<HeldRifle> held_rifle(const MeshRenderer& r) {
+    switch (r.model) {
+    case ModelKind::RifleBody:
+    case ModelKind::RifleScope:
+    case ModelKind::RifleMuzzle:
+    case ModelKind::RifleMagazine:
+    case ModelKind::RifleAmmo:
+    case ModelKind::Hands:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const Animator* a = r.object().get_component_in_parent<Animator>();
+    if (!a) return std::nullopt;
+    const std::string& pose = a->current_pose();
+    if (pose.rfind("rifle_", 0) != 0) return std::nullopt;
+    return HeldRifle{a->object().transform().local_to_world(),
+                     rifle_motion(pose, std::min(a->normalized_time(), 1.0f))};
+}
+
 void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshItem>& out) {
     Mat4 world = r.object().transform().local_to_world();
     if (r.model != ModelKind::None && r.model != ModelKind::Building &&
@@ -167,6 +209,7 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         if (t < 1.0f || (a && a->current_state_info().loop)) t -= std::floor(t);
         AnimatorBlend blend = a ? a->blend() : AnimatorBlend{};
         HumanoidStyle style{std::clamp(r.variant, 0, 3), has_slot(r, "cap"), has_slot(r, "dress")};
+        style.rifle = carries_rifle(r.object());
         // The face, fingers and such only where a person stands tall enough on screen to show them.
         const float distance = std::max(0.1f, glm::length(Vec3(world[3]) - sight.eye));
         style.close_up = 1.8f * sight.pixels_per_metre_at_1m / distance > 160.0f;
@@ -177,6 +220,24 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
         const int most = r.model == ModelKind::RifleBody ? 6 : 3;
         model = named_model(model_name(r.model), static_cast<float>(Time::time),
                             std::clamp(r.variant, 0, most));
+        if (const std::optional<HeldRifle> held = held_rifle(r)) {
+            const RifleMotion& motion = held->motion;
+            world = held->root * motion.rifle * glm::inverse(held->root) * world;
+            if (r.model == ModelKind::Hands) model = held_hands(motion);
+            if (r.model == ModelKind::RifleBody)
+                for (ModelPart& part : model)
+                    if (part.slot == "bolt") part.local = motion.bolt * part.local;
+            if (r.model == ModelKind::RifleMagazine) {
+                const size_t count = model.size();
+                for (size_t i = 0; i < count && motion.old_magazine_shown; ++i) {
+                    ModelPart old = model[i];
+                    old.local = motion.old_magazine * old.local;
+                    model.push_back(old);
+                }
+                for (size_t i = 0; i < count; ++i)
+                    model[i].local = motion.magazine * model[i].local;
+            }
+        }
     }
     // A material named on a whole model dresses its plain parts.
     const Surface named = static_cast<Surface>(static_cast<int>(r.material));
@@ -462,6 +523,15 @@ void SceneDrawer::gather_views(DrawList& list, int, int height) const {
     }
 }
 
+// A plain, mostly opaque image over the whole screen (a flash or a fade): what is drawn before it
+// is hidden, so target markers go under it rather than float over a blank screen.
+bool covers_screen(const UiElement& e, float width, float height) {
+    const Image* img = e.object->get_component<Image>();
+    if (!img || !img->enabled() || !img->sprite.empty() || img->color.a < 0.5f) return false;
+    const Rect r = ui::Screen::to_pixels(e.rect);
+    return r.x <= 1 && r.y <= 1 && r.x + r.width >= width - 1 && r.y + r.height >= height - 1;
+}
+
 void SceneDrawer::gather_markers(DrawList& list) const {
     const float k = 22 * ui::Screen::scale();
     // Colour-blind-safe markers read by shape: a ringed dot in view, an outlined arrow at the
@@ -526,7 +596,9 @@ void SceneDrawer::gather_interface(DrawList& list, int width, int height) const 
     for (const UiElement& e : UiTree::elements()) {
         if (focus_frame && !inside_focus(e.object)) draw_focus();
         if (e.object == focus) focus_frame = ui::Screen::to_pixels(e.rect);
-        if (!markers_drawn && e.canvas && e.canvas->sorting_order > 0) {
+        if (!markers_drawn &&
+            ((e.canvas && e.canvas->sorting_order > 0) ||
+             covers_screen(e, static_cast<float>(width), static_cast<float>(height)))) {
             gather_markers(list);
             markers_drawn = true;
         }

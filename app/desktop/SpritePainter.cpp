@@ -102,6 +102,22 @@ void paint_radial(Painter& p, const UiQuad& q) {
     }
 }
 
+// Enough segments that the polygon strays from the true circle by under a tenth of a pixel.
+int circle_segments(float radius) {
+    if (radius <= 1) return 16;
+    const float step = std::acos(std::max(-1.0f, 1.0f - 0.1f / radius));
+    return std::clamp(static_cast<int>(std::ceil(2 * pi / step)), 16, 2048);
+}
+
+// An axis-aligned bar on whole pixels, `width` rounded to an odd count of them and centred on
+// the pixel under `centre`, so a reticle line is as sharp at every window size.
+Rect crisp_bar(float centre, float from, float to, float width, bool horizontal) {
+    const float w = 2 * std::round((std::max(1.0f, width) - 1) * 0.5f) + 1;
+    const float c = std::floor(centre) + 0.5f;
+    const float a = std::round(std::min(from, to)), b = std::round(std::max(from, to));
+    return horizontal ? Rect{a, c - w * 0.5f, b - a, w} : Rect{c - w * 0.5f, a, w, b - a};
+}
+
 void paint_scope(Painter& p, const UiQuad& q) {
     Rect r = q.rect;
     Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
@@ -118,10 +134,10 @@ void paint_scope(Painter& p, const UiQuad& q) {
             2 * radius},
            dark);
     // Corners between the square and the circle.
-    const int segments = 96;
+    const int segments = circle_segments(radius);
     for (int i = 0; i < segments; ++i) {
-        float t0 = 2 * pi * static_cast<float>(i) / segments,
-              t1 = 2 * pi * static_cast<float>(i + 1) / segments;
+        float t0 = 2 * pi * static_cast<float>(i) / static_cast<float>(segments),
+              t1 = 2 * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
         Vec2 a = centre + radius * Vec2(std::cos(t0), std::sin(t0));
         Vec2 b = centre + radius * Vec2(std::cos(t1), std::sin(t1));
         auto to_square = [&](Vec2 d) {
@@ -132,26 +148,43 @@ void paint_scope(Painter& p, const UiQuad& q) {
               to_square(Vec2(std::cos(t1), std::sin(t1))), dark, dark, dark);
         p.tri(a, to_square(Vec2(std::cos(t1), std::sin(t1))), b, dark, dark, dark);
     }
-    // Vignette toward the rim, and the rim itself.
+    // Vignette toward the rim, then the rim: a dark ring whose inner edge fades over one pixel,
+    // which is the edge the eye follows (an edge of whole triangles shows steps).
     p.band(centre, Vec2(radius), Vec2(radius * 0.82f), Vec4(0, 0, 0, 0.85f * q.colour.a),
-           Vec4(0, 0, 0, 0));
-    p.band(centre, Vec2(radius), Vec2(radius - 3), Vec4(0.1f, 0.1f, 0.1f, 1),
-           Vec4(0.1f, 0.1f, 0.1f, 1));
-    // Crosshair: thick outer posts, thin centre lines, range marks on both axes.
+           Vec4(0, 0, 0, 0), segments);
+    const float rim = std::max(3.0f, radius * 0.008f);
+    const Vec4 rim_colour(0.1f, 0.1f, 0.1f, q.colour.a);
+    const Vec4 clear(0.1f, 0.1f, 0.1f, 0);
+    p.band(centre, Vec2(radius + 0.5f), Vec2(radius - 0.5f), dark, rim_colour, segments);
+    p.band(centre, Vec2(radius - 0.5f), Vec2(radius - rim + 0.5f), rim_colour, rim_colour,
+           segments);
+    p.band(centre, Vec2(radius - rim + 0.5f), Vec2(radius - rim - 0.5f), rim_colour, clear,
+           segments);
+    // Crosshair: thick outer posts, thin centre lines, range marks on both axes; all of them
+    // on whole pixels.
     p.colour = Vec4(0.02f, 0.02f, 0.02f, 0.95f);
-    float thin = std::max(1.0f, radius * 0.004f), thick = std::max(3.0f, radius * 0.02f);
-    p.line({centre.x - radius, centre.y}, {centre.x - radius * 0.35f, centre.y}, thick);
-    p.line({centre.x + radius * 0.35f, centre.y}, {centre.x + radius, centre.y}, thick);
-    p.line({centre.x, centre.y - radius}, {centre.x, centre.y - radius * 0.35f}, thick);
-    p.line({centre.x, centre.y + radius * 0.35f}, {centre.x, centre.y + radius}, thick);
-    p.line({centre.x - radius * 0.35f, centre.y}, {centre.x + radius * 0.35f, centre.y}, thin);
-    p.line({centre.x, centre.y - radius * 0.35f}, {centre.x, centre.y + radius * 0.35f}, thin);
+    const float thin = std::max(1.0f, radius * 0.004f), thick = std::max(3.0f, radius * 0.02f);
+    const float inner = radius * 0.35f, edge = radius - rim;
+    p.rect(crisp_bar(centre.y, centre.x - edge, centre.x - inner, thick, true));
+    p.rect(crisp_bar(centre.y, centre.x + inner, centre.x + edge, thick, true));
+    p.rect(crisp_bar(centre.x, centre.y - edge, centre.y - inner, thick, false));
+    p.rect(crisp_bar(centre.x, centre.y + inner, centre.y + edge, thick, false));
+    p.rect(crisp_bar(centre.y, centre.x - inner, centre.x + inner, thin, true));
+    // The vertical line leaves out the pixel the horizontal one covers, so they do not darken
+    // where they cross.
+    const Rect across = crisp_bar(centre.y, 0, 1, thin, true);
+    p.rect(crisp_bar(centre.x, centre.y - inner, across.y, thin, false));
+    p.rect(crisp_bar(centre.x, across.y + across.height, centre.y + inner, thin, false));
     for (int k = 1; k <= 4; ++k) {
         float d = radius * 0.07f * static_cast<float>(k);
         float m = radius * (k % 2 == 0 ? 0.025f : 0.015f);
         for (float s : {-1.0f, 1.0f}) {
-            p.line({centre.x + s * d, centre.y - m}, {centre.x + s * d, centre.y + m}, thin);
-            p.line({centre.x - m, centre.y + s * d}, {centre.x + m, centre.y + s * d}, thin);
+            p.rect(crisp_bar(centre.x + s * d, centre.y - m, across.y, thin, false));
+            p.rect(
+                crisp_bar(centre.x + s * d, across.y + across.height, centre.y + m, thin, false));
+            const Rect down = crisp_bar(centre.x, 0, 1, thin, false);
+            p.rect(crisp_bar(centre.y + s * d, centre.x - m, down.x, thin, true));
+            p.rect(crisp_bar(centre.y + s * d, down.x + down.width, centre.x + m, thin, true));
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "game/characters/DamageRecord.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/nav/NavMeshAgent.h"
 
 namespace veltrane {
 
@@ -41,7 +43,20 @@ void DamageRecord::update() {
 }
 
 void DamageRecord::on_dead_frame() {
+    if (deadbody.empty()) {
+        fall();
+        return;
+    }
     Dead(Random::range(0, static_cast<int>(deadbody.size())));
+}
+
+void DamageRecord::fall() {
+    Animator* anim = get_component<Animator>();
+    if (fallen_ || !anim || !anim->has_parameter("Die")) return;
+    fallen_ = true;
+    anim->set_enabled(true);
+    anim->set_bool("Die", true);
+    if (NavMeshAgent* agent = get_component<NavMeshAgent>()) agent->set_is_stopped(true);
 }
 
 SceneObject* DamageRecord::spawn_body(int suffix) {

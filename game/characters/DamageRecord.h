@@ -32,6 +32,10 @@ public:
     // As above; the hit that kills runs Dead(suffix) at once.
     void ApplyDamage(int damage, Vec3 velocity, float distance, int suffix);
 
+    // A character with no dead body to leave in its place falls where it stands and stays down:
+    // its controller takes the death pose and its agent stops. Once; nothing for props.
+    void fall();
+
     // Does nothing unless 0 <= suffix < number of dead bodies (except where a variant says).
     virtual void Dead(int suffix) = 0;
     virtual void AfterDead(int) {}
@@ -53,6 +57,7 @@ protected:
 
     // The body is replaced once; the object lingers a frame before its removal is due.
     bool died_ = false;
+    bool fallen_ = false;
 };
 
 } // namespace veltrane

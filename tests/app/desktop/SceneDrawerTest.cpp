@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <optional>
+
 using namespace veltrane;
 using namespace veltrane::desktop;
 using namespace veltrane::test;
@@ -149,18 +151,19 @@ TEST_F(SceneDrawerTest, InterfaceComesBackToFrontWithTextRunsAndFills) {
     EXPECT_EQ(list.ui[1].text.runs[1].colour, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
+TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanelOrAFlash) {
     tracked_target();
-    auto canvas_with_panel = [&](const char* name, int order) {
+    auto canvas_with_panel = [&](const char* name, int order, float alpha) {
         SceneObject* c = Runtime::create_object(name);
         c->add_component<Canvas>()->sorting_order = order;
         SceneObject* panel = Runtime::create_object("Panel", c);
         panel->add_component<RectLayout>()->size_delta = {1280, 720};
-        panel->add_component<Image>();
+        panel->add_component<Image>()->color.a = alpha;
         return c;
     };
-    canvas_with_panel("Controls", 0);
-    SceneObject* result = canvas_with_panel("Result", 0);
+    // The look area spans the screen but shows nothing.
+    canvas_with_panel("Controls", 0, 0);
+    SceneObject* result = canvas_with_panel("Result", 0, 0.2f);
     auto marker_index = [&] {
         frames(1);
         DrawList list = gather();
@@ -171,6 +174,11 @@ TEST_F(SceneDrawerTest, TargetMarkersShowOverTheControlsButUnderARaisedPanel) {
     EXPECT_EQ(marker_index(), 2) << "over both panels while neither is raised";
     result->get_component<Canvas>()->sorting_order = 101;
     EXPECT_EQ(marker_index(), 1) << "between the controls and the raised result panel";
+    result->get_component<Canvas>()->sorting_order = 0;
+    SceneObject* flash = canvas_with_panel("White Flash", 0, 1);
+    EXPECT_EQ(marker_index(), 2) << "under a flash that whites out the screen";
+    flash->get_component_in_children<Image>()->sprite = "vignette";
+    EXPECT_EQ(marker_index(), 3) << "a shaped overlay leaves the view and the markers";
 }
 
 TEST_F(SceneDrawerTest, TheSettingsScaleTextsAndGiveTargetMarkersAShapeOfTheirOwn) {
@@ -229,4 +237,48 @@ TEST_F(SceneDrawerTest, TheKeyboardFocusIsAFrameOverTheButtonAndItsLabelUnderWha
     EXPECT_EQ(list.ui[6].quad.rect.width, 20) << "the later image draws over the frame";
     Input::reset();
     EventSystem::reset();
+}
+
+TEST_F(SceneDrawerTest, APoseHoldsARifleOnlyForSomeoneWhoHasOne) {
+    // What the person carries (a child drawn as a weapon, shown or not) and whether the rifle
+    // pose then shows a rifle in their hands.
+    struct Case {
+        const char* name;
+        std::optional<ModelKind> weapon;
+        bool weapon_shown, rifle_in_hands;
+    };
+    const Case cases[] = {
+        {"a pose in the gallery, with no weapon of its own", std::nullopt, false, true},
+        {"a civilian whose pistol is put away", ModelKind::Pistol, false, false},
+        {"a man with a pistol", ModelKind::Pistol, true, false},
+        {"a guard with his rifle", ModelKind::Rifle, true, true},
+        {"a guard whose rifle is put away", ModelKind::Rifle, false, false},
+    };
+    Camera* cam = camera("Camera", 0, all_layers);
+    cam->object().transform().set_position({0, 1, -3});
+    for (const Case& c : cases) {
+        MeshRenderer* man = cube(c.name, layers::Default);
+        man->model = ModelKind::Humanoid;
+        man->cast_shadows = false;
+        Animator* anim = man->object().add_component<Animator>();
+        std::string error;
+        ASSERT_TRUE(anim->set_controller("character", error)) << error;
+        anim->set_bool("Rifle Idle", true);
+        if (c.weapon) {
+            SceneObject* weapon = Runtime::create_object("Weapon");
+            weapon->set_parent(&man->object(), false);
+            // Behind the camera, so only what the person holds is drawn.
+            weapon->transform().set_position({0, 1, -30});
+            weapon->add_component<MeshRenderer>()->model = *c.weapon;
+            weapon->set_active(c.weapon_shown);
+        }
+        frames(40);
+        ASSERT_EQ(anim->current_pose(), "rifle_idle") << c.name;
+        int metal = 0;
+        for (const MeshItem& m : gather().views.at(0).meshes)
+            metal += m.surface == Surface::Metal ? 1 : 0;
+        EXPECT_EQ(metal > 0, c.rifle_in_hands) << c.name;
+        Runtime::destroy(&man->object());
+        frames(1);
+    }
 }

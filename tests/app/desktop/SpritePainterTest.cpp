@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace veltrane;
 using namespace veltrane::desktop;
@@ -77,6 +79,58 @@ TEST(SpritePainter, TheScopeDarkensTheScreenOutsideItsCircle) {
             v[i].colour == v[i + 2].colour)
             dark.insert(dark.end(), {v[i], v[i + 1], v[i + 2]});
     EXPECT_GT(covered_area(dark), outside_circle * 0.99f);
+}
+
+TEST(SpritePainter, TheScopeEdgeAndReticleStaySharpAtEveryWindowSize) {
+    struct Size {
+        float width, height;
+    };
+    for (const Size size : {Size{960, 540}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1080}}) {
+        UiQuad q;
+        q.rect = {(size.width - size.height) * 0.5f, 0, size.height, size.height};
+        q.screen = {0, 0, size.width, size.height};
+        q.colour = {1, 1, 1, 1};
+        q.sprite = "scope";
+        std::vector<UiVertex> v;
+        paint_sprite(q, v);
+        const Vec2 centre(size.width * 0.5f, size.height * 0.5f);
+        const float radius = size.height * 0.5f;
+        const std::string at =
+            std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+        // The reticle's bars lie on whole pixels, so they neither blur nor change width.
+        int reticle = 0;
+        for (const UiVertex& x : v) {
+            if (std::fabs(x.colour.w - 0.95f) > 1e-3f) continue;
+            ++reticle;
+            EXPECT_EQ(x.position.x, std::round(x.position.x)) << at;
+            EXPECT_EQ(x.position.y, std::round(x.position.y)) << at;
+        }
+        EXPECT_GT(reticle, 0) << at;
+        // The lens edge fades out over one pixel, on a circle drawn finely enough that its
+        // facets stray from the true circle by less than a tenth of a pixel.
+        std::vector<float> angles;
+        float inner = 1e9f, outer = 0;
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            const float a0 = v[i].colour.w, a1 = v[i + 1].colour.w, a2 = v[i + 2].colour.w;
+            const bool fading = std::fabs(v[i].colour.x - 0.1f) < 1e-3f &&
+                                std::min({a0, a1, a2}) < 0.01f && std::max({a0, a1, a2}) > 0.99f;
+            if (!fading) continue;
+            for (size_t k = i; k < i + 3; ++k) {
+                const Vec2 d = v[k].position - centre;
+                inner = std::min(inner, glm::length(d));
+                outer = std::max(outer, glm::length(d));
+                angles.push_back(std::atan2(d.y, d.x));
+            }
+        }
+        ASSERT_FALSE(angles.empty()) << at;
+        EXPECT_NEAR(outer - inner, 1.0f, 0.01f) << at;
+        EXPECT_LT(outer, radius) << at;
+        std::sort(angles.begin(), angles.end());
+        float gap = angles.front() + 2 * 3.14159265f - angles.back();
+        for (size_t i = 1; i < angles.size(); ++i)
+            gap = std::max(gap, angles[i] - angles[i - 1]);
+        EXPECT_LT(outer * (1 - std::cos(gap * 0.5f)), 0.1f) << at;
+    }
 }
 
 TEST(SpritePainter, TheCrosshairIsLightOnADarkOutline) {

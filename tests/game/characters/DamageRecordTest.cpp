@@ -4,7 +4,9 @@
 #include "game/characters/damage_manager_1.h"
 #include "game/characters/damage_manager_2.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "tests/game/missions/MissionFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,14 +88,28 @@ TEST_F(DamageTest, TheSecondVariantHidesAtOnceAndGoesASecondLater) {
     EXPECT_EQ(count("Body(Clone)"), 0);
 }
 
-TEST_F(DamageTest, WithoutDeadBodiesNothingVisibleHappens) {
+TEST_F(DamageTest, WithoutDeadBodiesTheCharacterFallsWhereItStandsAndStaysDown) {
     SceneObject* man = character("Man", "Criminal");
+    Animator* anim = man->add_component<Animator>();
+    std::string error;
+    ASSERT_TRUE(anim->set_controller("character", error)) << error;
+    anim->set_bool("Walk", true);
+    NavMeshAgent* agent = man->add_component<NavMeshAgent>();
     frames(1);
     man->get_component<DamageRecord>()->hp = 0;
     Ref<SceneObject> alive = man;
     frames(5);
-    EXPECT_TRUE(alive);
+    advance(3);
+    EXPECT_TRUE(alive) << "no body takes its place, so it stays";
     EXPECT_TRUE(man->active_self());
+    EXPECT_EQ(anim->current_state_name(), "Die");
+    EXPECT_TRUE(agent->is_stopped());
+    // A prop with no controller (a car, the helicopter) is left as it was.
+    SceneObject* car = character("Car", "Untagged");
+    frames(1);
+    car->get_component<DamageRecord>()->hp = 0;
+    frames(5);
+    EXPECT_TRUE(car->active_self());
 }
 
 TEST_F(DamageTest, TheFirstVariantKeepsTheCharacterAndLeavesBodyZeroOnce) {
