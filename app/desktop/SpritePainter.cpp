@@ -54,6 +54,16 @@ struct Painter {
             tri(o0, i1, i0, c_outer, c_inner, c_inner);
         }
     }
+    // An annulus sector of a circle, from angle a0 to a1.
+    void arc(Vec2 centre, float outer, float inner, float a0, float a1, int segments) {
+        for (int i = 0; i < segments; ++i) {
+            float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
+            float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(segments);
+            Vec2 d0(std::cos(t0), std::sin(t0)), d1(std::cos(t1), std::sin(t1));
+            tri(centre + outer * d0, centre + outer * d1, centre + inner * d1);
+            tri(centre + outer * d0, centre + inner * d1, centre + inner * d0);
+        }
+    }
     void line(Vec2 a, Vec2 b, float width) {
         Vec2 d = b - a;
         float len = glm::length(d);
@@ -74,6 +84,21 @@ struct Painter {
         sector({r.x + r.width - radius, r.y + radius}, rr, 1.5f * pi, 2 * pi, n);
         sector({r.x + r.width - radius, r.y + r.height - radius}, rr, 0, 0.5f * pi, n);
         sector({r.x + radius, r.y + r.height - radius}, rr, 0.5f * pi, pi, n);
+    }
+    // The outline of rounded(): straight edges and quarter arcs, `width` thick.
+    void rounded_frame(Rect r, float radius, float width) {
+        radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
+        width = std::min(width, radius);
+        rect({r.x + radius, r.y, r.width - 2 * radius, width});
+        rect({r.x + radius, r.y + r.height - width, r.width - 2 * radius, width});
+        rect({r.x, r.y + radius, width, r.height - 2 * radius});
+        rect({r.x + r.width - width, r.y + radius, width, r.height - 2 * radius});
+        const int n = std::max(4, smooth_segments(radius) / 4);
+        const float in = radius - width;
+        arc({r.x + radius, r.y + radius}, radius, in, pi, 1.5f * pi, n);
+        arc({r.x + r.width - radius, r.y + radius}, radius, in, 1.5f * pi, 2 * pi, n);
+        arc({r.x + r.width - radius, r.y + r.height - radius}, radius, in, 0, 0.5f * pi, n);
+        arc({r.x + radius, r.y + r.height - radius}, radius, in, 0.5f * pi, pi, n);
     }
 };
 
@@ -198,6 +223,9 @@ void paint_shape(Painter& p, const UiQuad& q) {
         p.rect(r);
     else if (s == "rounded")
         p.rounded(r, std::min(r.width, r.height) * 0.2f);
+    else if (s == "frame")
+        p.rounded_frame(r, std::min(r.width, r.height) * 0.2f,
+                        std::max(2.0f, std::min(r.width, r.height) * 0.05f));
     else if (s == "circle" || s == "dot" || s == "coin") {
         p.ellipse(centre, s == "dot" ? half * 0.5f : half);
         if (s == "coin") {

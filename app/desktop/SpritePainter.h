@@ -2,6 +2,7 @@
 // Turns an interface image into coloured triangles. Sprites are drawn procedurally by name:
 //   ""          plain rectangle        "rounded"   rounded rectangle (buttons, panels)
 //   "circle"    filled ellipse         "ring"      outline of an ellipse
+//   "frame"     outline of a rounded rectangle (tabs not chosen)
 //   "scope"     scope view: dark surround over the whole screen outside the circle, crosshair,
 //               range marks and a vignette toward the rim
 //   "dot"       small filled circle (the aiming dot, the red dot)

@@ -159,3 +159,16 @@ TEST(SpritePainter, RoundedCornersAreSmoothArcs) {
     const float r = 20, exact = 200 * 100 - (4 - 3.14159265f) * r * r;
     EXPECT_NEAR(covered_area(v) / exact, 1.0f, 0.001f);
 }
+
+TEST(SpritePainter, AFrameIsTheRoundedRectanglesOutlineOnly) {
+    // 200 x 100: corners of radius 20, an edge 5 thick; what it covers is the rounded rectangle
+    // less the one inside it (190 x 90, radius 15), not an ellipse or a filled panel.
+    UiQuad q;
+    q.rect = {0, 0, 200, 100};
+    q.sprite = "frame";
+    std::vector<UiVertex> v;
+    paint_sprite(q, v);
+    const float k = 4 - 3.14159265f;
+    const float exact = (200 * 100 - k * 20 * 20) - (190 * 90 - k * 15 * 15);
+    EXPECT_NEAR(covered_area(v) / exact, 1.0f, 0.01f);
+}
