@@ -93,7 +93,7 @@ void handle(const PointerEvent& e) {
                            [&](const Pointer& p) { return p.id == e.id; });
     switch (e.kind) {
     case PointerEvent::Kind::Down: {
-        Ref<SceneObject> receiver = UiTree::hit_test(point).receiver;
+        Ref<SceneObject> receiver(UiTree::hit_test(point).receiver);
         if (it != s.pointers.end())
             it->receiver = receiver;
         else
@@ -268,19 +268,19 @@ void enqueue(Action a) {
 } // namespace
 
 void EventSystem::press(SceneObject& element) {
-    enqueue({Action::Kind::Press, &element, nullptr});
+    enqueue({Action::Kind::Press, ref(&element), nullptr});
 }
 void EventSystem::release(SceneObject& element) {
-    enqueue({Action::Kind::Release, &element, nullptr});
+    enqueue({Action::Kind::Release, ref(&element), nullptr});
 }
 void EventSystem::drag_slider(Slider& slider, float value) {
-    enqueue({Action::Kind::SliderValue, nullptr, &slider, value});
+    enqueue({Action::Kind::SliderValue, nullptr, ref(&slider), value});
 }
 void EventSystem::step_slider(Slider& slider, float by) {
-    enqueue({Action::Kind::SliderStep, nullptr, &slider, by});
+    enqueue({Action::Kind::SliderStep, nullptr, ref(&slider), by});
 }
 void EventSystem::drag_scrollbar(Scrollbar& scrollbar, float value) {
-    enqueue({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
+    enqueue({Action::Kind::ScrollbarValue, nullptr, ref(&scrollbar), value});
 }
 
 } // namespace veltrane

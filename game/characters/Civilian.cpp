@@ -29,10 +29,10 @@ void Civilian::describe(TypeBuilder<Civilian>& t) {
 }
 
 void Civilian::start() {
-    if (!naveagent) naveagent = get_component<NavMeshAgent>();
-    if (!EnemyAnim) EnemyAnim = get_component<Animator>();
+    if (!naveagent) naveagent = ref(get_component<NavMeshAgent>());
+    if (!EnemyAnim) EnemyAnim = ref(get_component<Animator>());
     patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
-    Player = Runtime::find_with_tag("Player");
+    Player = ref(Runtime::find_with_tag("Player"));
 }
 
 void Civilian::on_trigger_enter(Collider& other) {

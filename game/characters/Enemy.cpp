@@ -46,11 +46,11 @@ Behaviour* find_timed_controller() {
 } // namespace
 
 void Enemy::start() {
-    if (!naveagent) naveagent = get_component<NavMeshAgent>();
-    if (!EnemyAnim) EnemyAnim = get_component<Animator>();
+    if (!naveagent) naveagent = ref(get_component<NavMeshAgent>());
+    if (!EnemyAnim) EnemyAnim = ref(get_component<Animator>());
     patrol::head_for(naveagent.get(), WalkingPoint, currentwalkpoint);
-    Player = Runtime::find_with_tag(chase_tag());
-    if (Behaviour* timed = find_timed_controller()) game = timed;
+    Player = ref(Runtime::find_with_tag(chase_tag()));
+    if (Behaviour* timed = find_timed_controller()) game = ref(timed);
 }
 
 void Enemy::on_trigger_enter(Collider& other) {

@@ -70,7 +70,7 @@ void Level53Work::describe(TypeBuilder<Level53Work>& t) {
 }
 
 void Level53Work::awake() {
-    instance = this;
+    instance = ref(this);
     Flag = true;
     before_cut_scene_bool = true;
     mission::show(head_protect_tag, false);

@@ -299,9 +299,9 @@ TEST_F(SceneFiles, AGoodSceneIsBuiltNotLiveWithEveryReferenceResolved) {
     EXPECT_FALSE(gs->enabled());
     EXPECT_EQ(gs->target.get(), fail);
     EXPECT_EQ(gs->buddy.get(), fail->get_component<Probe>());
-    EXPECT_EQ(gs->targets,
-              (std::vector<Ref<SceneObject>>{canvas->find_path("controller_panel/b2"), stat,
-                                             nullptr, canvas->find_path("controller_panel/b0")}));
+    EXPECT_EQ(gs->targets, (std::vector<Ref<SceneObject>>{
+                               ref(canvas->find_path("controller_panel/b2")), ref(stat), nullptr,
+                               ref(canvas->find_path("controller_panel/b0"))}));
     Probe* second = scene.roots()[2]->get_component<Probe>();
     EXPECT_EQ(second->target.get(), stat) << "the first root of that name";
     EXPECT_EQ(second->label, "p") << "fields not written keep their defaults";

@@ -58,7 +58,7 @@ TEST_F(DamageTest, TheGeneralRecordLeavesOneBodyForTwoHundredSeconds) {
     man->get_component<DamageRecord>()->deadbody = {TemplateRef{"Body", body.get()}};
     frames(1);
     man->get_component<DamageRecord>()->hp = 0;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(3);
     EXPECT_FALSE(alive);
     EXPECT_EQ(count("Body(Clone)"), 1);
@@ -75,7 +75,7 @@ TEST_F(DamageTest, TheSecondVariantHidesAtOnceAndGoesASecondLater) {
     man->get_component<DamageRecord>()->deadbody = {TemplateRef{"Body", body.get()}};
     frames(1);
     man->get_component<DamageRecord>()->hp = -1;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(1);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(man->active_self());
@@ -90,7 +90,7 @@ TEST_F(DamageTest, WithoutDeadBodiesNothingVisibleHappens) {
     SceneObject* man = character("Man", "Criminal");
     frames(1);
     man->get_component<DamageRecord>()->hp = 0;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(5);
     EXPECT_TRUE(alive);
     EXPECT_TRUE(man->active_self());
@@ -109,7 +109,7 @@ TEST_F(DamageTest, TheFirstVariantKeepsTheCharacterAndLeavesBodyZeroOnce) {
 TEST_F(DamageTest, AVehicleBlownApartLosesItsHealthTwoSecondsLater) {
     SceneObject* car = character("Car", "car_part");
     auto* blast = car->add_component<_explosion>();
-    blast->fire_particles = Runtime::create_object("Fire");
+    blast->fire_particles = ref(Runtime::create_object("Fire"));
     blast->fire_particles->set_active(false);
     frames(1);
     blast->destroy();

@@ -19,10 +19,10 @@ protected:
             rifles.push_back(make_rifle(i));
         central = make("Dorvan's Script");
         gs = central->add_component<GunSelection>();
-        gs->GunSelectionPanel = make("Gun selection panel");
-        gs->LevelPanel = make("Level panel", nullptr, false);
-        gs->BuyConfirmPanel = make("Confirm panel", nullptr, false);
-        gs->SorryPanel = make("Sorry panel", nullptr, false);
+        gs->GunSelectionPanel = ref(make("Gun selection panel"));
+        gs->LevelPanel = ref(make("Level panel", nullptr, false));
+        gs->BuyConfirmPanel = ref(make("Confirm panel", nullptr, false));
+        gs->SorryPanel = ref(make("Sorry panel", nullptr, false));
         for (auto& r : rifles)
             gs->Guns.push_back(r.root);
         for (int i = 0; i < 7; ++i) {
@@ -38,10 +38,10 @@ protected:
         gs->Range = range.row;
         gs->MaxZoom = zoom.row;
         gs->Stability = stability.row;
-        gs->EquipButton = make("Equip");
-        gs->EquippedText = make("Equipped");
-        gs->UpgradeButton = make("Upgrade");
-        gs->BuyButtonPrize = make("Buy");
+        gs->EquipButton = ref(make("Equip"));
+        gs->EquippedText = ref(make("Equipped"));
+        gs->UpgradeButton = ref(make("Upgrade"));
+        gs->BuyButtonPrize = ref(make("Buy"));
         SceneObject* face = make("Face", gs->BuyButtonPrize.get());
         make("Label", face);
         price = make_text("Price", face);
@@ -54,10 +54,10 @@ protected:
         gs->Gun1Muzzles = rifles[0].variants[1];
         gs->Gun1Magazines = rifles[0].variants[2];
         gs->Gun1Ammos = rifles[0].variants[3];
-        gs->Highlighted_img = make("Highlight");
+        gs->Highlighted_img = ref(make("Highlight"));
         SceneObject* cam = make("Camera");
         follow = cam->add_component<MyCameraFollow>();
-        gs->gun_lookat_cam = cam;
+        gs->gun_lookat_cam = ref(cam);
         frames(1); // start: the opening
     }
 
@@ -343,9 +343,9 @@ TEST_F(GunSelectionTest, ButtonsReachTheOperationsByName) {
     Prefs::set_int(keys::coins, 300000);
     open();
     auto* buy = make("Buy tap")->add_component<Button>();
-    buy->on_click.push_back({central, "GunSelection", "select_gun_fun", 1});
-    buy->on_click.push_back({central, "GunSelection", "BuyGun", {}});
-    buy->on_click.push_back({central, "GunSelection", "ConfirmGunBuy", {}});
+    buy->on_click.push_back({ref(central), "GunSelection", "select_gun_fun", 1});
+    buy->on_click.push_back({ref(central), "GunSelection", "BuyGun", {}});
+    buy->on_click.push_back({ref(central), "GunSelection", "ConfirmGunBuy", {}});
     buy->on_pointer_click();
     EXPECT_EQ(Prefs::get_int(keys::Gun2), 1);
     EXPECT_EQ(coins(), 0);
