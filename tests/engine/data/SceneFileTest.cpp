@@ -332,7 +332,7 @@ TEST_F(SceneFiles, PlacedTemplatesKeepTheirNamesAndTakeTheirOverrides) {
     EXPECT_EQ(guard->name, "Guard") << "the placement's own name comes last";
     EXPECT_EQ(scene.roots()[2]->name, "Dummy") << "a placed template keeps its name, no (Clone)";
     EXPECT_EQ(guard->tag, "Criminal");
-    EXPECT_EQ(guard->layer, layers::Character);
+    EXPECT_EQ(guard->layer, layer_from_name("Character"));
     EXPECT_EQ(guard->transform().local_position(), Vec3(1, 2, 3));
     EXPECT_EQ(guard->transform().local_scale(), Vec3(2, 2, 2))
         << "keys not given keep the template's values";

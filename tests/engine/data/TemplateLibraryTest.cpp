@@ -18,7 +18,7 @@ TEST_F(Templates, ATemplateIsReadOnceAndNeverLive) {
     EXPECT_FALSE(civilian->is_live());
     EXPECT_EQ(civilian->name, "civilian");
     EXPECT_EQ(civilian->tag, "Innocent");
-    EXPECT_EQ(civilian->layer, layers::Character);
+    EXPECT_EQ(civilian->layer, layer_from_name("Character"));
 
     Probe* body = civilian->get_component<Probe>();
     SceneObject* head = civilian->find_path("Head");

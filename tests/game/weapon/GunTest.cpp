@@ -245,8 +245,8 @@ TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
     };
     for (const Row& row :
          {Row{"wall", layers::Default, false, "Impact Mark", false},
-          Row{"parked car", layers::Vehicle, false, "Impact Mark", true},
-          Row{"innocent", layers::Character, true, "Blood Mark", false}}) {
+          Row{"parked car", layer_from_name("Vehicle"), false, "Impact Mark", true},
+          Row{"innocent", layer_from_name("Character"), true, "Blood Mark", false}}) {
         SCOPED_TRACE(row.what);
         SetUp();
         SceneObject* struck =

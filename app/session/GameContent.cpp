@@ -1,0 +1,12 @@
+#include "app/session/GameContent.h"
+
+#include "engine/data/SceneSettings.h"
+
+namespace veltrane {
+
+bool use_game_content(std::string& error, const std::filesystem::path& dir) {
+    use_content_folder(dir);
+    return use_scene_settings(dir, error);
+}
+
+} // namespace veltrane
