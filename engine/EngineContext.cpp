@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationPhase.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ContextSlot.h"
 #include "engine/core/Contract.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,8 @@
 namespace veltrane {
 namespace {
 
+using detail::ServiceCallbackQueue;
+
 bool alive = false;
 
 // Never destroyed: a context held until process exit lets go of it after statics are gone.
@@ -38,15 +41,31 @@ std::function<void()>& draw_hook() {
 
 } // namespace
 
-EngineContext::EngineContext() {
+template <class State> void EngineContext::hand_out(State* state) {
+    detail::ContextSlot<State>::current_ = state;
+}
+
+// The services' state, in the frame's order (FRAME_ORDER.md): made in this order, let go in
+// the reverse one.
+struct EngineContext::Storage {
+    ServiceCallbackQueue service_callbacks;
+
+    void hand_out_all(bool out) {
+        hand_out(out ? &service_callbacks : nullptr);
+    }
+};
+
+EngineContext::EngineContext() : storage_(std::make_unique<Storage>()) {
     VELTRANE_EXPECTS(!alive, "one engine context at a time");
     alive = true;
+    storage_->hand_out_all(true);
     register_frame_hooks();
 }
 
 EngineContext::~EngineContext() {
     Runtime::clear_phase_hooks();
     draw_hook() = nullptr;
+    storage_->hand_out_all(false);
     alive = false;
 }
 

@@ -4,9 +4,12 @@
 // engine/core/FRAME_ORDER.md). No service hooks itself in on first use, so what a process
 // touches first never changes the order. Only one context lives at a time; destroying it takes
 // the hooks out again. The engine's process-wide state is put back to a new process's in one
-// place, `reset`.
+// place, `reset`. The context owns the services' state, made in the frame's order and let go in
+// the reverse one, and hands it to them (engine/core/ContextSlot.h); the physics and navigation
+// worlds keep theirs for now.
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace veltrane {
 
@@ -36,6 +39,11 @@ public:
     // The window's drawing, run at the frame's draw step (after `on_gui`, before removals and
     // the scene switch); empty draws nothing, as without a window.
     static void set_draw(std::function<void()> draw);
+
+private:
+    struct Storage;
+    template <class State> static void hand_out(State* state);
+    std::unique_ptr<Storage> storage_;
 };
 
 } // namespace veltrane
