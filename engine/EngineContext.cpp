@@ -49,9 +49,11 @@ template <class State> void EngineContext::hand_out(State* state) {
 // the reverse one.
 struct EngineContext::Storage {
     ServiceCallbackQueue service_callbacks;
+    detail::AnimationPhase::Members animation;
 
     void hand_out_all(bool out) {
         hand_out(out ? &service_callbacks : nullptr);
+        hand_out(out ? &animation : nullptr);
     }
 };
 
