@@ -49,10 +49,12 @@ template <class State> void EngineContext::hand_out(State* state) {
 // the reverse one.
 struct EngineContext::Storage {
     ServiceCallbackQueue service_callbacks;
+    detail::AdsState ads;
     detail::AnimationPhase::Members animation;
 
     void hand_out_all(bool out) {
         hand_out(out ? &service_callbacks : nullptr);
+        hand_out(out ? &ads : nullptr);
         hand_out(out ? &animation : nullptr);
     }
 };
