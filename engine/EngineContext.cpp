@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/detail/InputState.h"
 #include "engine/nav/detail/NavWorld.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -48,11 +49,13 @@ template <class State> void EngineContext::hand_out(State* state) {
 // The services' state, in the frame's order (FRAME_ORDER.md): made in this order, let go in
 // the reverse one.
 struct EngineContext::Storage {
+    detail::InputState input;
     ServiceCallbackQueue service_callbacks;
     detail::AdsState ads;
     detail::AnimationPhase::Members animation;
 
     void hand_out_all(bool out) {
+        hand_out(out ? &input : nullptr);
         hand_out(out ? &service_callbacks : nullptr);
         hand_out(out ? &ads : nullptr);
         hand_out(out ? &animation : nullptr);
