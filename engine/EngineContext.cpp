@@ -26,6 +26,7 @@
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/services/TargetIndicators.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/detail/EventSystemState.h"
 
 namespace veltrane {
 namespace {
@@ -50,12 +51,14 @@ template <class State> void EngineContext::hand_out(State* state) {
 // the reverse one.
 struct EngineContext::Storage {
     detail::InputState input;
+    detail::EventSystemState interface;
     ServiceCallbackQueue service_callbacks;
     detail::AdsState ads;
     detail::AnimationPhase::Members animation;
 
     void hand_out_all(bool out) {
         hand_out(out ? &input : nullptr);
+        hand_out(out ? &interface : nullptr);
         hand_out(out ? &service_callbacks : nullptr);
         hand_out(out ? &ads : nullptr);
         hand_out(out ? &animation : nullptr);

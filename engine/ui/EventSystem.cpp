@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -11,33 +13,21 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/detail/EventSystemState.h"
 
 #include <algorithm>
 
 namespace veltrane {
 namespace {
 
-struct Pointer {
-    int id;
-    Ref<SceneObject> receiver;
-};
-
-struct Action {
-    enum class Kind { Press, Release, SliderValue, SliderStep, ScrollbarValue } kind;
-    Ref<SceneObject> element;
-    Ref<Selectable> control;
-    float value = 0;
-};
-
-struct State {
-    std::vector<Pointer> pointers;
-    std::vector<Action> actions;
-    std::optional<int> delivering;
-};
+using State = detail::EventSystemState;
+using Action = State::Action;
+using Pointer = State::Pointer;
 
 State& state() {
-    static State s;
-    return s;
+    State* s = detail::ContextSlot<State>::get();
+    VELTRANE_EXPECTS(s, "the event system is used while the engine context lives");
+    return *s;
 }
 
 // Names the touch behind the pointer-down or pointer-up bindings that run in its scope.
