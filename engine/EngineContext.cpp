@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationPhase.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/detail/AudioState.h"
 #include "engine/core/ContextSlot.h"
 #include "engine/core/Contract.h"
 #include "engine/core/DeveloperOverrides.h"
@@ -54,6 +55,7 @@ struct EngineContext::Storage {
     detail::EventSystemState interface;
     ServiceCallbackQueue service_callbacks;
     detail::AdsState ads;
+    detail::AudioState audio;
     detail::AnimationPhase::Members animation;
 
     void hand_out_all(bool out) {
@@ -61,6 +63,7 @@ struct EngineContext::Storage {
         hand_out(out ? &interface : nullptr);
         hand_out(out ? &service_callbacks : nullptr);
         hand_out(out ? &ads : nullptr);
+        hand_out(out ? &audio : nullptr);
         hand_out(out ? &animation : nullptr);
     }
 };
