@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/detail/SceneFinishers.h"
 #include "engine/input/Input.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/nav/detail/NavWorld.h"
@@ -57,6 +58,7 @@ struct EngineContext::Storage {
     detail::AdsState ads;
     detail::AudioState audio;
     detail::AnimationPhase::Members animation;
+    detail::SceneFinisherList scene_finishers; // the scene switch, last in the frame
 
     void hand_out_all(bool out) {
         hand_out(out ? &input : nullptr);
@@ -65,6 +67,7 @@ struct EngineContext::Storage {
         hand_out(out ? &ads : nullptr);
         hand_out(out ? &audio : nullptr);
         hand_out(out ? &animation : nullptr);
+        hand_out(out ? &scene_finishers : nullptr);
     }
 };
 

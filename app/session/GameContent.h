@@ -1,7 +1,7 @@
 #pragma once
-// The game's content in use: the content folder for scenes and templates, and the scene list and
-// layers of its settings/scenes.json handed to the engine. Every program that plays or reads the
-// game's scenes starts with this.
+// The game's content in use: the content folder for scenes and templates, the game's scene
+// finishers, and the scene list and layers of its settings/scenes.json handed to the engine. Every
+// program that plays or reads the game's scenes starts with this.
 #include "engine/data/ContentFolder.h"
 
 #include <filesystem>

@@ -452,8 +452,4 @@ const MissionEntry* find_mission(int mode, int index) {
     return table ? table->find(mode, index) : nullptr;
 }
 
-namespace {
-[[maybe_unused]] const bool fills_scenes = (add_scene_finisher(&MissionTable::fill_scene), true);
-} // namespace
-
 } // namespace veltrane
