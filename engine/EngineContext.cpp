@@ -30,6 +30,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/detail/EventSystemState.h"
 
+#include <vector>
+
 namespace veltrane {
 namespace {
 
@@ -44,6 +46,8 @@ std::function<void()>& draw_hook() {
 }
 
 } // namespace
+
+EngineContext::Storage* EngineContext::living_ = nullptr;
 
 template <class State> void EngineContext::hand_out(State* state) {
     detail::ContextSlot<State>::current_ = state;
@@ -60,6 +64,18 @@ struct EngineContext::Storage {
     detail::AnimationPhase::Members animation;
     detail::SceneFinisherList scene_finishers; // the scene switch, last in the frame
 
+    struct Kept {
+        const std::type_info* type;
+        void* object;
+        void (*destroy)(void*);
+    };
+    std::vector<Kept> kept; // the game's, in the order first used
+
+    ~Storage() {
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            it->destroy(it->object);
+    }
+
     void hand_out_all(bool out) {
         hand_out(out ? &input : nullptr);
         hand_out(out ? &interface : nullptr);
@@ -74,6 +90,7 @@ struct EngineContext::Storage {
 EngineContext::EngineContext() : storage_(std::make_unique<Storage>()) {
     VELTRANE_EXPECTS(!alive, "one engine context at a time");
     alive = true;
+    living_ = storage_.get();
     storage_->hand_out_all(true);
     register_frame_hooks();
 }
@@ -82,7 +99,20 @@ EngineContext::~EngineContext() {
     Runtime::clear_phase_hooks();
     draw_hook() = nullptr;
     storage_->hand_out_all(false);
+    living_ = nullptr;
     alive = false;
+}
+
+void* EngineContext::find_kept(const std::type_info& type) {
+    VELTRANE_EXPECTS(living_, "the game keeps state while the engine context lives");
+    for (const Storage::Kept& k : living_->kept)
+        if (*k.type == type) return k.object;
+    return nullptr;
+}
+
+void* EngineContext::add_kept(const std::type_info& type, void* object, void (*destroy)(void*)) {
+    living_->kept.push_back({&type, object, destroy});
+    return object;
 }
 
 bool EngineContext::exists() {

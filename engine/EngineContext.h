@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace veltrane {
 
@@ -40,9 +41,24 @@ public:
     // the scene switch); empty draws nothing, as without a window.
     static void set_draw(std::function<void()> draw);
 
+    // State the game keeps for the process (a table read once): one `State` per type, made at
+    // its first use and owned by the living context, which lets go of it (last made first)
+    // before the services' state. Only while a context lives.
+    template <class State> static State& keep() {
+        void* found = find_kept(typeid(State));
+        if (!found)
+            found = add_kept(typeid(State), new State,
+                             [](void* object) { delete static_cast<State*>(object); });
+        return *static_cast<State*>(found);
+    }
+
 private:
+    static void* find_kept(const std::type_info& type);
+    static void* add_kept(const std::type_info& type, void* object, void (*destroy)(void*));
+
     struct Storage;
     template <class State> static void hand_out(State* state);
+    static Storage* living_; // the storage of the context that lives
     std::unique_ptr<Storage> storage_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/missions/MissionTable.h"
 
+#include "engine/EngineContext.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
@@ -248,8 +249,7 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache c;
-    return c;
+    return EngineContext::keep<Cache>();
 }
 
 const std::vector<std::string>& none() {
