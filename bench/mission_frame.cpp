@@ -3,6 +3,7 @@
 // briefing and before the first shot. One benchmark per authored mission of the table (and
 // the firing range); run it pinned to one core (`taskset -c 0 build/mission_frame`).
 #include "app/session/FreshProcess.h"
+#include "app/session/GameContent.h"
 #include "app/session/MissionLauncher.h"
 #include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
@@ -49,7 +50,10 @@ bool start_timed(int level, benchmark::State& state) {
 // Plays the mission up to its first seconds of play: the briefing typed and accepted, the
 // characters released, so the measured frames are the ones the player aims in.
 bool start_mission(const char* mode, int index, benchmark::State& state) {
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
     Prefs::set_int(keys::user, 1);
     Prefs::set_int(keys::Tutorial_lvl1, 1);
     std::string scene, error;

@@ -3,6 +3,7 @@
 // up to the first frame. The busiest missions by object count; pin it to one core
 // (`taskset -c 0 build/mission_load`).
 #include "app/session/FreshProcess.h"
+#include "app/session/GameContent.h"
 #include "app/session/MissionLauncher.h"
 #include "engine/EngineContext.h"
 #include "engine/core/Runtime.h"
@@ -26,7 +27,10 @@ void BM_MissionLoad(benchmark::State& state, const char* mode, int index, bool c
         state.SkipWithError(process.error().c_str());
         return;
     }
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     Prefs::set_int(keys::user, 1);
     Prefs::set_int(keys::Tutorial_lvl1, 1);
     std::string scene, error;

@@ -85,7 +85,7 @@ struct Range {
 
         gun = Runtime::create_object("Rifle")->add_component<GunAnimated>();
         gun->Bullets = TemplateRef{"Bullet", &bullet_template};
-        gun->NormalCamera = camera;
+        gun->NormalCamera = ref(camera);
         for (int i = 0; i < 3; ++i)
             Runtime::frame(step);
     }

@@ -2,13 +2,17 @@
 
 #include "engine/anim/AnimationPhase.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/detail/AudioState.h"
+#include "engine/core/ContextSlot.h"
 #include "engine/core/Contract.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/detail/SceneFinishers.h"
 #include "engine/input/Input.h"
+#include "engine/input/detail/InputState.h"
 #include "engine/nav/detail/NavWorld.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/platform/Application.h"
@@ -24,9 +28,14 @@
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/services/TargetIndicators.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/detail/EventSystemState.h"
+
+#include <vector>
 
 namespace veltrane {
 namespace {
+
+using detail::ServiceCallbackQueue;
 
 bool alive = false;
 
@@ -38,16 +47,72 @@ std::function<void()>& draw_hook() {
 
 } // namespace
 
-EngineContext::EngineContext() {
+EngineContext::Storage* EngineContext::living_ = nullptr;
+
+template <class State> void EngineContext::hand_out(State* state) {
+    detail::ContextSlot<State>::current_ = state;
+}
+
+// The services' state, in the frame's order (FRAME_ORDER.md): made in this order, let go in
+// the reverse one.
+struct EngineContext::Storage {
+    detail::InputState input;
+    detail::EventSystemState interface;
+    ServiceCallbackQueue service_callbacks;
+    detail::AdsState ads;
+    detail::AudioState audio;
+    detail::AnimationPhase::Members animation;
+    detail::SceneFinisherList scene_finishers; // the scene switch, last in the frame
+
+    struct Kept {
+        const std::type_info* type;
+        void* object;
+        void (*destroy)(void*);
+    };
+    std::vector<Kept> kept; // the game's, in the order first used
+
+    ~Storage() {
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            it->destroy(it->object);
+    }
+
+    void hand_out_all(bool out) {
+        hand_out(out ? &input : nullptr);
+        hand_out(out ? &interface : nullptr);
+        hand_out(out ? &service_callbacks : nullptr);
+        hand_out(out ? &ads : nullptr);
+        hand_out(out ? &audio : nullptr);
+        hand_out(out ? &animation : nullptr);
+        hand_out(out ? &scene_finishers : nullptr);
+    }
+};
+
+EngineContext::EngineContext() : storage_(std::make_unique<Storage>()) {
     VELTRANE_EXPECTS(!alive, "one engine context at a time");
     alive = true;
+    living_ = storage_.get();
+    storage_->hand_out_all(true);
     register_frame_hooks();
 }
 
 EngineContext::~EngineContext() {
     Runtime::clear_phase_hooks();
     draw_hook() = nullptr;
+    storage_->hand_out_all(false);
+    living_ = nullptr;
     alive = false;
+}
+
+void* EngineContext::find_kept(const std::type_info& type) {
+    VELTRANE_EXPECTS(living_, "the game keeps state while the engine context lives");
+    for (const Storage::Kept& k : living_->kept)
+        if (*k.type == type) return k.object;
+    return nullptr;
+}
+
+void* EngineContext::add_kept(const std::type_info& type, void* object, void (*destroy)(void*)) {
+    living_->kept.push_back({&type, object, destroy});
+    return object;
 }
 
 bool EngineContext::exists() {

@@ -4,9 +4,13 @@
 // engine/core/FRAME_ORDER.md). No service hooks itself in on first use, so what a process
 // touches first never changes the order. Only one context lives at a time; destroying it takes
 // the hooks out again. The engine's process-wide state is put back to a new process's in one
-// place, `reset`.
+// place, `reset`. The context owns the services' state, made in the frame's order and let go in
+// the reverse one, and hands it to them (engine/core/ContextSlot.h); the physics and navigation
+// worlds keep theirs for now.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 
 namespace veltrane {
 
@@ -36,6 +40,26 @@ public:
     // The window's drawing, run at the frame's draw step (after `on_gui`, before removals and
     // the scene switch); empty draws nothing, as without a window.
     static void set_draw(std::function<void()> draw);
+
+    // State the game keeps for the process (a table read once): one `State` per type, made at
+    // its first use and owned by the living context, which lets go of it (last made first)
+    // before the services' state. Only while a context lives.
+    template <class State> static State& keep() {
+        void* found = find_kept(typeid(State));
+        if (!found)
+            found = add_kept(typeid(State), new State,
+                             [](void* object) { delete static_cast<State*>(object); });
+        return *static_cast<State*>(found);
+    }
+
+private:
+    static void* find_kept(const std::type_info& type);
+    static void* add_kept(const std::type_info& type, void* object, void (*destroy)(void*));
+
+    struct Storage;
+    template <class State> static void hand_out(State* state);
+    static Storage* living_; // the storage of the context that lives
+    std::unique_ptr<Storage> storage_;
 };
 
 } // namespace veltrane

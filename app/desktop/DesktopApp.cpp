@@ -8,6 +8,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/Window.h"
 #include "app/session/DesktopSettings.h"
+#include "app/session/GameContent.h"
 #include "app/session/GameSession.h"
 #include "app/session/SettingsFile.h"
 #include "engine/EngineContext.h"
@@ -208,7 +209,10 @@ int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
     if (!open_for_drawing(window, renderer, 1280, 720, false, false,
                           "run the scenario without --show to run it headless", out))
         return 1;
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        out << "veltrane: the scene list cannot be read: " << error << "\n";
+        return 1;
+    }
     SceneDrawer drawer(
         [&renderer](const std::string& s, float size) { return renderer.measure(s, size); });
     auto draw = [&] {

@@ -2,6 +2,7 @@
 
 #include "app/headless/ContentCheck.h"
 #include "app/headless/ScenarioRunner.h"
+#include "app/session/GameContent.h"
 #include "app/session/GameSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,10 @@
 namespace veltrane {
 
 int HeadlessApp::run(const LaunchOptions& options, std::ostream& out) {
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        out << "veltrane: the scene list cannot be read: " << error << "\n";
+        return 1;
+    }
     if (options.check_content) return check_content(out);
     if (!options.scenario.empty()) {
         if (!options.headless)

@@ -1,6 +1,7 @@
 #include "app/session/GameSession.h"
 
 #include "app/session/FreshProcess.h"
+#include "app/session/GameContent.h"
 #include "app/session/MissionLauncher.h"
 #include "app/session/SettingsFile.h"
 #include "engine/EngineContext.h"
@@ -21,7 +22,10 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start(const LaunchOptions& options, std::ostream& out) {
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        out << "veltrane: the scene list cannot be read: " << error << "\n";
+        return false;
+    }
     FreshProcess::reset_runtime();
     // A damaged mission table is named once, before anything is played.
     std::string table_error;

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationPhase.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -9,27 +11,18 @@ namespace veltrane::detail {
 
 namespace {
 
-struct Entry {
-    Behaviour* component;
-    AnimationPhase::Advance advance;
-};
+using Members = AnimationPhase::Members;
+using Entry = Members::Entry;
 
-struct Members {
-    std::vector<Entry> entries;
-    bool running = false;
-};
-
-// Never destroyed: a scene still loaded when the process exits removes its animators after
-// function statics are gone.
-Members& members() {
-    static Members* m = new Members;
-    return *m;
+Members* members() {
+    return ContextSlot<Members>::get();
 }
 
 } // namespace
 
 void AnimationPhase::run() {
-    Members& m = members();
+    if (!members()) return;
+    Members& m = *members();
     m.running = true;
     // Index loop over the entries present at the start: events may make new components.
     const size_t n = m.entries.size();
@@ -43,12 +36,13 @@ void AnimationPhase::run() {
 }
 
 void AnimationPhase::add(Behaviour& component, Advance advance) {
-    Members& m = members();
-    m.entries.push_back({&component, advance});
+    VELTRANE_EXPECTS(members(), "animated components are made while the engine context lives");
+    members()->entries.push_back({&component, advance});
 }
 
 void AnimationPhase::remove(Behaviour& component) {
-    Members& m = members();
+    if (!members()) return;
+    Members& m = *members();
     auto it = std::find_if(m.entries.begin(), m.entries.end(),
                            [&](const Entry& e) { return e.component == &component; });
     if (it == m.entries.end()) return;

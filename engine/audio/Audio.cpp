@@ -3,6 +3,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/audio/detail/AudioState.h"
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Time.h"
 
 #include <memory>
@@ -10,14 +13,12 @@
 namespace veltrane {
 namespace {
 
-struct AudioState {
-    AudioMixer mixer;
-    std::unique_ptr<AudioBackend> backend = std::make_unique<SilentBackend>();
-};
+using detail::AudioState;
 
 AudioState& state() {
-    static AudioState s;
-    return s;
+    AudioState* s = detail::ContextSlot<AudioState>::get();
+    VELTRANE_EXPECTS(s, "audio is used while the engine context lives");
+    return *s;
 }
 
 } // namespace
@@ -47,6 +48,10 @@ bool Audio::use_device() {
     }
     s.backend = std::make_unique<SilentBackend>();
     return false;
+}
+
+bool Audio::available() {
+    return detail::ContextSlot<AudioState>::get() != nullptr;
 }
 
 const char* Audio::backend_name() {

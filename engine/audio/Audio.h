@@ -14,6 +14,9 @@ public:
     // Plays through the system's audio device; false (and silent) when there is none.
     static bool use_device();
     static const char* backend_name();
+    // Whether the engine context, which holds the mixer, lives (a scene torn down at process
+    // exit may outlive it).
+    static bool available();
     static void mix_frame();
 };
 

@@ -22,7 +22,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
 VELTRANE_REGISTER(AudioSource)
 
 AudioSource::~AudioSource() {
-    if (voice_) Audio::mixer().release(voice_);
+    if (voice_ && Audio::available()) Audio::mixer().release(voice_);
 }
 
 VoiceId AudioSource::voice() const {

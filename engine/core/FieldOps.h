@@ -181,11 +181,11 @@ template <class T> struct FieldOps<Ref<T>> {
     static bool assign(void* field, SceneObject* target) {
         auto& ref = *static_cast<Ref<T>*>(field);
         if constexpr (std::is_same_v<T, SceneObject>) {
-            ref = target;
+            ref = Ref<T>(target);
             return true;
         } else {
             T* c = target ? target->get_component<T>() : nullptr;
-            ref = c;
+            ref = Ref<T>(c);
             return c != nullptr || target == nullptr;
         }
     }
@@ -205,7 +205,7 @@ template <class T> struct FieldOps<Ref<T>> {
     }
     static void copy(Ref<T>& d, const Ref<T>& s, const CopyMap& map) {
         T* src = s.get();
-        d = src ? static_cast<T*>(map.remap(src)) : nullptr;
+        d = ref(src ? static_cast<T*>(map.remap(src)) : nullptr);
     }
 };
 

@@ -46,7 +46,9 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+    // Explicit, so that a pointer never turns into a handle unseen; `ref(ptr)` spells it short.
+    explicit Ref(T* target)
+        : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
     template <class U>
     requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
@@ -74,5 +76,10 @@ public:
 private:
     Handle handle_;
 };
+
+// A handle to `target`, of its own type: `slot = ref(this)`.
+template <class T> Ref<T> ref(T* target) {
+    return Ref<T>(target);
+}
 
 } // namespace veltrane

@@ -322,10 +322,17 @@ double current_unscaled_time() {
 
 // Runtime.
 
-const std::vector<std::string>& Runtime::build_list() {
-    static const std::vector<std::string> list = {"Splash", "Menu Scene", "MyLevels",
-                                                  "MyLevelsairport", "MyLevelsTimed"};
+static std::vector<std::string>& build_list_storage() {
+    static std::vector<std::string> list;
     return list;
+}
+
+const std::vector<std::string>& Runtime::build_list() {
+    return build_list_storage();
+}
+
+void Runtime::set_build_list(std::vector<std::string> names) {
+    build_list_storage() = std::move(names);
 }
 
 void Runtime::set_scene_builder(SceneBuilder builder) {

@@ -31,8 +31,11 @@ using SceneBuilder = std::function<bool(std::string_view name, Scene& scene, std
 
 class Runtime {
 public:
-    // The fixed build list; game code can load only these names.
+    // The game's build list, in build-index order; game code can load only these names. The game
+    // gives it at start-up (engine/data/SceneSettings.h); it outlives `reset`, as the process's
+    // build does. Empty until then.
     static const std::vector<std::string>& build_list();
+    static void set_build_list(std::vector<std::string> names);
 
     // Back to a new process: every scene unloaded, every delayed call and routine gone, time 0.
     static void reset();

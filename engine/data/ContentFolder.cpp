@@ -1,9 +1,12 @@
 #include "engine/data/ContentFolder.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/data/detail/SceneFinishers.h"
 
 #include <algorithm>
 #include <fstream>
@@ -32,8 +35,9 @@ std::filesystem::path installed_folder() {
 }
 
 std::vector<SceneFinisher>& finishers() {
-    static std::vector<SceneFinisher> list;
-    return list;
+    auto* kept = detail::ContextSlot<detail::SceneFinisherList>::get();
+    VELTRANE_EXPECTS(kept, "scenes are read while the engine context lives");
+    return kept->list;
 }
 
 bool is_build_list_name(std::string_view name) {
@@ -104,8 +108,8 @@ bool load_scene_file(std::string_view scene_name, Scene& into, std::string& erro
     return true;
 }
 
-void add_scene_finisher(SceneFinisher finisher) {
-    finishers().push_back(finisher);
+void set_scene_finishers(std::vector<SceneFinisher> list) {
+    finishers() = std::move(list);
 }
 
 bool load_scene_text(std::string_view json, std::string_view file_label, Scene& into,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane {
 
@@ -33,9 +34,10 @@ bool load_scene_file(std::string_view scene_name, Scene& into, std::string& erro
 
 // Work done on every scene read from a file, after reading and before it goes live: the game
 // fills values it keeps in its own tables. A finisher that returns false refuses the scene with
-// `error`. Finishers run in the order added and stay for the life of the process.
+// `error`. The game gives them at start-up, replacing any given before; they run in that order
+// and are kept by the engine context.
 using SceneFinisher = bool (*)(Scene& scene, std::string& error);
-void add_scene_finisher(SceneFinisher finisher);
+void set_scene_finishers(std::vector<SceneFinisher> finishers);
 
 // Inline JSON for tests and tools; `file_label` stands for the file in messages. Both log the
 // message of a refused text.

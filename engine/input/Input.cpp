@@ -1,7 +1,9 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/ContextSlot.h"
 #include "engine/core/Contract.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/detail/InputState.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -13,41 +15,13 @@
 namespace veltrane {
 namespace {
 
-struct KeyEvent {
-    Key key;
-    bool down;
-};
-struct KeyNameEvent {
-    std::string name;
-};
-struct FocusEvent {
-    bool focused;
-};
-struct PauseEvent {
-    bool paused;
-};
-using Queued = std::variant<PointerEvent, KeyEvent, KeyNameEvent, FocusEvent, PauseEvent>;
-
-struct KeyState {
-    bool held = false, went_down = false, came_up = false;
-};
-
-struct State {
-    std::vector<Queued> queue;
-    std::vector<Touch> touches;
-    std::vector<PointerEvent> applied;
-    std::array<KeyState, size_t(Key::Count)> keys{};
-    std::vector<std::string> named_down;
-    bool focused = true;
-    bool paused = false;
-    bool mouse_pointer = false;
-    Vec2 mouse{0, 0};
-    std::vector<void (*)()> listeners;
-};
+using namespace detail::input;
+using State = detail::InputState;
 
 State& state() {
-    static State s;
-    return s;
+    State* s = detail::ContextSlot<State>::get();
+    VELTRANE_EXPECTS(s, "input is used while the engine context lives");
+    return *s;
 }
 
 constexpr std::array<const char*, size_t(Key::Count)> key_names = {

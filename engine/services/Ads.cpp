@@ -1,5 +1,7 @@
 #include "engine/services/Ads.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/ServiceCallbacks.h"
@@ -9,21 +11,12 @@
 namespace veltrane {
 namespace {
 
-struct AdsState {
-    AdOverlay overlay;
-    Handle target;
-    std::function<void()> on_reward;
-    std::function<void(bool)> on_rewarded_closed;
-    std::function<void()> on_closed;
-    bool banner = false;
-    BannerKind banner_kind = BannerKind::Simple;
-    bool available = true;
-    AdMode mode = AdMode::Offline;
-};
+using detail::AdsState;
 
 AdsState& state() {
-    static AdsState s;
-    return s;
+    AdsState* s = detail::ContextSlot<AdsState>::get();
+    VELTRANE_EXPECTS(s, "the advertising package is used while the engine context lives");
+    return *s;
 }
 
 void close(bool watched) {

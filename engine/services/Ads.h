@@ -39,6 +39,21 @@ struct AdOverlay {
     bool can_close = true; // the player may close it (a rewarded video: for no reward)
 };
 
+namespace detail {
+// What the package holds, kept by the engine context.
+struct AdsState {
+    AdOverlay overlay;
+    Handle target;
+    std::function<void()> on_reward;
+    std::function<void(bool)> on_rewarded_closed;
+    std::function<void()> on_closed;
+    bool banner = false;
+    BannerKind banner_kind = BannerKind::Simple;
+    bool available = true;
+    AdMode mode = AdMode::Offline;
+};
+} // namespace detail
+
 class Ads {
 public:
     static constexpr float interstitial_seconds = 5;

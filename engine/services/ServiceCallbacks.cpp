@@ -1,27 +1,19 @@
 #include "engine/services/ServiceCallbacks.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-#include <mutex>
-#include <vector>
 
 namespace veltrane {
 namespace {
 
-struct Pending {
-    Handle target;
-    std::function<void()> call;
-};
+using detail::ServiceCallbackQueue;
+using Pending = ServiceCallbackQueue::Pending;
 
-struct CallbackState {
-    std::mutex mutex;
-    std::vector<Pending> queue;
-};
-
-CallbackState& state() {
-    static CallbackState s;
-    return s;
+// Null once the context is gone: nothing is left to deliver then.
+ServiceCallbackQueue* queue() {
+    return detail::ContextSlot<ServiceCallbackQueue>::get();
 }
 
 } // namespace
@@ -29,17 +21,19 @@ CallbackState& state() {
 void ServiceCallbacks::install() {}
 
 void ServiceCallbacks::post(Handle target, std::function<void()> call) {
-    CallbackState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.queue.push_back({target, std::move(call)});
+    ServiceCallbackQueue* s = queue();
+    VELTRANE_EXPECTS(s, "service call-backs are posted while the engine context lives");
+    std::lock_guard lock(s->mutex);
+    s->queue.push_back({target, std::move(call)});
 }
 
 void ServiceCallbacks::deliver() {
-    CallbackState& s = state();
+    ServiceCallbackQueue* s = queue();
+    if (!s) return;
     std::vector<Pending> due;
     {
-        std::lock_guard lock(s.mutex);
-        due.swap(s.queue);
+        std::lock_guard lock(s->mutex);
+        due.swap(s->queue);
     }
     for (Pending& p : due) {
         if (p.target && !ObjectRegistry::lookup(p.target)) continue;
@@ -52,13 +46,17 @@ void ServiceCallbacks::deliver() {
 }
 
 size_t ServiceCallbacks::pending() {
-    std::lock_guard lock(state().mutex);
-    return state().queue.size();
+    ServiceCallbackQueue* s = queue();
+    if (!s) return 0;
+    std::lock_guard lock(s->mutex);
+    return s->queue.size();
 }
 
 void ServiceCallbacks::clear() {
-    std::lock_guard lock(state().mutex);
-    state().queue.clear();
+    ServiceCallbackQueue* s = queue();
+    if (!s) return;
+    std::lock_guard lock(s->mutex);
+    s->queue.clear();
 }
 
 } // namespace veltrane

@@ -13,7 +13,7 @@ namespace {
 // The fixup hands back the binding itself, so the check can see which class it names.
 bool assign_target(void* field, SceneObject* target) {
     auto& b = *static_cast<Binding*>(field);
-    b.target = target;
+    b.target = ref(target);
     if (!target) return true;
     const TypeInfo* t = TypeInfo::find(b.type);
     return t && target->get_component(*t);

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ContextSlot.h"
+#include "engine/core/Contract.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -11,33 +13,21 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/detail/EventSystemState.h"
 
 #include <algorithm>
 
 namespace veltrane {
 namespace {
 
-struct Pointer {
-    int id;
-    Ref<SceneObject> receiver;
-};
-
-struct Action {
-    enum class Kind { Press, Release, SliderValue, SliderStep, ScrollbarValue } kind;
-    Ref<SceneObject> element;
-    Ref<Selectable> control;
-    float value = 0;
-};
-
-struct State {
-    std::vector<Pointer> pointers;
-    std::vector<Action> actions;
-    std::optional<int> delivering;
-};
+using State = detail::EventSystemState;
+using Action = State::Action;
+using Pointer = State::Pointer;
 
 State& state() {
-    static State s;
-    return s;
+    State* s = detail::ContextSlot<State>::get();
+    VELTRANE_EXPECTS(s, "the event system is used while the engine context lives");
+    return *s;
 }
 
 // Names the touch behind the pointer-down or pointer-up bindings that run in its scope.
@@ -93,7 +83,7 @@ void handle(const PointerEvent& e) {
                            [&](const Pointer& p) { return p.id == e.id; });
     switch (e.kind) {
     case PointerEvent::Kind::Down: {
-        Ref<SceneObject> receiver = UiTree::hit_test(point).receiver;
+        Ref<SceneObject> receiver(UiTree::hit_test(point).receiver);
         if (it != s.pointers.end())
             it->receiver = receiver;
         else
@@ -268,19 +258,19 @@ void enqueue(Action a) {
 } // namespace
 
 void EventSystem::press(SceneObject& element) {
-    enqueue({Action::Kind::Press, &element, nullptr});
+    enqueue({Action::Kind::Press, ref(&element), nullptr});
 }
 void EventSystem::release(SceneObject& element) {
-    enqueue({Action::Kind::Release, &element, nullptr});
+    enqueue({Action::Kind::Release, ref(&element), nullptr});
 }
 void EventSystem::drag_slider(Slider& slider, float value) {
-    enqueue({Action::Kind::SliderValue, nullptr, &slider, value});
+    enqueue({Action::Kind::SliderValue, nullptr, ref(&slider), value});
 }
 void EventSystem::step_slider(Slider& slider, float by) {
-    enqueue({Action::Kind::SliderStep, nullptr, &slider, by});
+    enqueue({Action::Kind::SliderStep, nullptr, ref(&slider), by});
 }
 void EventSystem::drag_scrollbar(Scrollbar& scrollbar, float value) {
-    enqueue({Action::Kind::ScrollbarValue, nullptr, &scrollbar, value});
+    enqueue({Action::Kind::ScrollbarValue, nullptr, ref(&scrollbar), value});
 }
 
 } // namespace veltrane

@@ -212,7 +212,7 @@ void KeyboardNavigation::process() {
         // Nothing in focus yet, or it went away with its screen: show where the focus starts.
         s.focused.reset();
         if (!list.empty() && !press)
-            s.focused = back_tab ? list.back().object : list.front().object;
+            s.focused = ref(back_tab ? list.back().object : list.front().object);
         return;
     }
     if (press) {
@@ -220,9 +220,9 @@ void KeyboardNavigation::process() {
     } else if (tab) {
         const auto n = static_cast<std::ptrdiff_t>(list.size());
         const std::ptrdiff_t i = ((at - list.begin()) + (back_tab ? n - 1 : 1)) % n;
-        s.focused = list[static_cast<size_t>(i)].object;
+        s.focused = ref(list[static_cast<size_t>(i)].object);
     } else if (const Candidate* next = nearest(list, *at, *direction)) {
-        s.focused = next->object;
+        s.focused = ref(next->object);
     }
 }
 

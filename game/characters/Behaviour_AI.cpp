@@ -74,7 +74,7 @@ void Behaviour_AI::describe(TypeBuilder<Behaviour_AI>& t) {
 }
 
 void Behaviour_AI::awake() {
-    if (!agent) agent = get_component<NavMeshAgent>();
+    if (!agent) agent = ref(get_component<NavMeshAgent>());
     // The editor flags as set, before the behaviours below clear each other's.
     const bool e_idle = idle, e_run = run, e_walk = walk, e_crouch = crouch_sneak,
                e_wall = sneak_wall_walk, e_mirror = sneak_wall_walk_mirror,

@@ -30,7 +30,7 @@ void Civilian::describe(TypeBuilder<Civilian>& t) {
 
 void Civilian::start() {
     patrol::set_off(*this);
-    Player = Runtime::find_with_tag("Player");
+    Player = ref(Runtime::find_with_tag("Player"));
 }
 
 void Civilian::on_trigger_enter(Collider& other) {

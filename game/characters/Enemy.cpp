@@ -47,8 +47,8 @@ Behaviour* find_timed_controller() {
 
 void Enemy::start() {
     patrol::set_off(*this);
-    Player = Runtime::find_with_tag(chase_tag());
-    if (Behaviour* timed = find_timed_controller()) game = timed;
+    Player = ref(Runtime::find_with_tag(chase_tag()));
+    if (Behaviour* timed = find_timed_controller()) game = ref(timed);
 }
 
 void Enemy::on_trigger_enter(Collider& other) {

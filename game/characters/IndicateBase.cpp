@@ -11,7 +11,7 @@ void IndicateBase::describe(TypeBuilder<IndicateBase>& t) {
 }
 
 void IndicateBase::start() {
-    LookAtMe = Runtime::find_with_tag("Base");
+    LookAtMe = ref(Runtime::find_with_tag("Base"));
     lookAtBase = true;
 }
 

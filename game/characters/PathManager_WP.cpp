@@ -74,7 +74,7 @@ void PathManager_WP::NavigateTo(Vec3 destination) {
         for (const Ref<Waypoint>& ref : current->neighbors) {
             Waypoint* n = ref.get();
             if (!n || listed(n)) continue;
-            n->previous = current;
+            n->previous = Ref<Waypoint>(current);
             n->distance = current->distance + between(*current, *n);
             open.push_back({n, n->distance + between(*n, *goal)});
         }

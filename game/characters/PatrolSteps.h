@@ -52,8 +52,8 @@ inline void play(SceneObject& self, const std::string& clip, float volume) {
 // Takes the character's own agent and animator where the scene leaves them unset, and sets off
 // towards the current patrol point.
 template <class Character> void set_off(Character& c) {
-    if (!c.naveagent) c.naveagent = c.template get_component<NavMeshAgent>();
-    if (!c.EnemyAnim) c.EnemyAnim = c.template get_component<Animator>();
+    if (!c.naveagent) c.naveagent = ref(c.template get_component<NavMeshAgent>());
+    if (!c.EnemyAnim) c.EnemyAnim = ref(c.template get_component<Animator>());
     head_for(c.naveagent.get(), c.WalkingPoint, c.currentwalkpoint);
 }
 

@@ -17,7 +17,7 @@ public:
 
     static void describe(TypeBuilder<PlayerCube>& t);
 
-    void awake() override { instance = this; }
+    void awake() override { instance = ref(this); }
     void on_trigger_enter(Collider& other) override;
 
     // A hit landed within the last `seconds` of game time.

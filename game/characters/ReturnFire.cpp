@@ -22,7 +22,7 @@ void ReturnFire::describe(TypeBuilder<ReturnFire>& t) {
 }
 
 void ReturnFire::awake() {
-    if (player_health()) current = this;
+    if (player_health()) current = ref(this);
 }
 
 bool ReturnFire::player_alive() const {

@@ -14,7 +14,7 @@ void heli_fly::describe(TypeBuilder<heli_fly>& t) {
 }
 
 void heli_fly::start() {
-    instance = this;
+    instance = ref(this);
     flight_ = direction == 0 ? vec3_up : direction == 1 ? vec3_forward : Vec3{0, 0, 0};
     fly_bool = true;
     if (end_bool) invoke("end", 8);

@@ -10,7 +10,7 @@ void look1::describe(TypeBuilder<look1>& t) {
 }
 
 void look1::start() {
-    target = Runtime::find("player");
+    target = ref(Runtime::find("player"));
 }
 
 void look1::update() {

@@ -38,7 +38,7 @@ bool HandAnimationScript::first_run() {
 }
 
 void HandAnimationScript::awake() {
-    instance = this;
+    instance = ref(this);
     gun_on_for_crosshair = false;
     if (!first_run()) {
         // A returning player's mission would otherwise stop behind the prompt.

@@ -20,7 +20,7 @@ public:
 
     static void describe(TypeBuilder<Level22Work>& t);
 
-    void awake() override { instance = this; }
+    void awake() override { instance = ref(this); }
     void start() override;
 
     void enable_car();

@@ -30,7 +30,7 @@ void Level27Work::describe(TypeBuilder<Level27Work>& t) {
 }
 
 void Level27Work::awake() {
-    instance = this;
+    instance = ref(this);
     alphacolor.r = 1;
     flag1 = true;
     ReturnFire::awake();

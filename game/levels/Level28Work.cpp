@@ -29,7 +29,7 @@ void Level28Work::describe(TypeBuilder<Level28Work>& t) {
 }
 
 void Level28Work::awake() {
-    instance = this;
+    instance = ref(this);
     ReturnFire::awake();
 }
 

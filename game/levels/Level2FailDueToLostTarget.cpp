@@ -27,7 +27,7 @@ void Level2FailDueToLostTarget::start() {
     // its moment, so it is also looked for on its panel canvas by path.
     SceneObject* image = Runtime::find("Warning Image");
     if (!image) image = Runtime::find_path("Canvas Of Panels/Warning Image");
-    if (image) WarningImage = image;
+    if (image) WarningImage = ref(image);
     invoke("show_warning", FailureTime / 3);
     invoke("target_lost", FailureTime);
 }
@@ -58,7 +58,7 @@ void Level2FailDueToLostTarget::target_lost() {
     // The tenth mission's old man falls and the man in the grey cap runs for it.
     if (Prefs::get_int(keys::level_num) == 9 && staging::no_decisive_shot()) {
         staging::set_bool(Runtime::find("Old man Level 10"), "Die", true);
-        const Ref<SceneObject> cap = Runtime::find("Cap Target Grey Level 10");
+        const Ref<SceneObject> cap = ref(Runtime::find("Cap Target Grey Level 10"));
         staging::set_bool(cap, "Pistol Ready", false);
         staging::set_bool(cap, "Run", true);
         if (SceneObject* paths = Runtime::find("Paths Run"); paths && paths->child_count() > 0)

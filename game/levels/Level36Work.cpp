@@ -30,7 +30,7 @@ std::string Level36Work::display(std::int32_t minutes, std::int32_t seconds) {
 void Level36Work::awake() {
     // The controls are hidden during the briefing, so the timer is reached by its path.
     if (SceneObject* panel = Runtime::find_path("Canvas Of Panels/Controller Panel"))
-        Timer = panel->child(13);
+        Timer = ref(panel->child(13));
     if (Timer) Timer->set_active(true);
     invoke_repeating("Countdown", 1, 1);
 }

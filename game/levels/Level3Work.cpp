@@ -52,7 +52,7 @@ void Level3Work::describe(TypeBuilder<Level3Work>& t) {
 }
 
 void Level3Work::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void Level3Work::start() {

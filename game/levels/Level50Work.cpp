@@ -36,7 +36,7 @@ void Level50Work::describe(TypeBuilder<Level50Work>& t) {
 }
 
 void Level50Work::awake() {
-    instance = this;
+    instance = ref(this);
     EscortUnderFire::awake();
 }
 
@@ -75,7 +75,7 @@ void Level50Work::spotted() {
         if (Flag && counter && counter->TotalEnemies == 4) {
             Flag = false;
             take_aim(*enemy1, true);
-            start_shooter_cycle(0, enemy1, Runtime::find("Enemy Gun1"), 1, 1);
+            start_shooter_cycle(0, enemy1, ref(Runtime::find("Enemy Gun1")), 1, 1);
         }
         return;
     }
@@ -85,11 +85,11 @@ void Level50Work::spotted() {
     Flag = false;
     if (enemy2) {
         take_aim(*enemy2, false);
-        start_shooter_cycle(1, enemy2, Runtime::find("Enemy Gun2"), 1, 1);
+        start_shooter_cycle(1, enemy2, ref(Runtime::find("Enemy Gun2")), 1, 1);
     }
     if (enemy3) {
         take_aim(*enemy3, false);
-        start_shooter_cycle(2, enemy3, Runtime::find("Enemy Gun3"), 1, 1);
+        start_shooter_cycle(2, enemy3, ref(Runtime::find("Enemy Gun3")), 1, 1);
     }
 }
 

@@ -47,7 +47,7 @@ void Level53Work::describe(TypeBuilder<Level53Work>& t) {
 }
 
 void Level53Work::awake() {
-    instance = this;
+    instance = ref(this);
     before_cut_scene_bool = true;
     EscortUnderFire::awake();
 }

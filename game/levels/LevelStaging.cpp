@@ -15,12 +15,12 @@ Animator* animator_of(SceneObject* character) {
     return character ? character->get_component_in_children<Animator>(true) : nullptr;
 }
 
-void set_bool(const Ref<SceneObject>& character, std::string_view parameter, bool value) {
-    if (Animator* anim = animator_of(character.get())) anim->set_bool(parameter, value);
+void set_bool(SceneObject* character, std::string_view parameter, bool value) {
+    if (Animator* anim = animator_of(character)) anim->set_bool(parameter, value);
 }
 
-void set_trigger(const Ref<SceneObject>& character, std::string_view parameter) {
-    if (Animator* anim = animator_of(character.get())) anim->set_trigger(parameter);
+void set_trigger(SceneObject* character, std::string_view parameter) {
+    if (Animator* anim = animator_of(character)) anim->set_trigger(parameter);
 }
 
 bool alive(const Ref<SceneObject>& man) {
@@ -41,8 +41,8 @@ NavMeshAgent* agent_of(SceneObject* character) {
     return character ? character->get_component_in_children<NavMeshAgent>(true) : nullptr;
 }
 
-void enable_agent(const Ref<SceneObject>& character, bool enabled) {
-    if (NavMeshAgent* agent = agent_of(character.get())) agent->set_enabled(enabled);
+void enable_agent(SceneObject* character, bool enabled) {
+    if (NavMeshAgent* agent = agent_of(character)) agent->set_enabled(enabled);
 }
 
 bool no_decisive_shot() {

@@ -17,11 +17,20 @@ namespace staging {
 
 // The character's animation controller: on the object itself, else the first one below it.
 Animator* animator_of(SceneObject* character);
-void set_bool(const Ref<SceneObject>& character, std::string_view parameter, bool value);
-void set_trigger(const Ref<SceneObject>& character, std::string_view parameter);
+void set_bool(SceneObject* character, std::string_view parameter, bool value);
+void set_trigger(SceneObject* character, std::string_view parameter);
+inline void set_bool(const Ref<SceneObject>& character, std::string_view parameter, bool value) {
+    set_bool(character.get(), parameter, value);
+}
+inline void set_trigger(const Ref<SceneObject>& character, std::string_view parameter) {
+    set_trigger(character.get(), parameter);
+}
 // The navigation agent on the character or the first one below it.
 NavMeshAgent* agent_of(SceneObject* character);
-void enable_agent(const Ref<SceneObject>& character, bool enabled);
+void enable_agent(SceneObject* character, bool enabled);
+inline void enable_agent(const Ref<SceneObject>& character, bool enabled) {
+    enable_agent(character.get(), enabled);
+}
 
 // The man is there and standing: active, and his damage record, if he has one, not run out.
 bool alive(const Ref<SceneObject>& man);

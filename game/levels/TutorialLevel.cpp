@@ -59,7 +59,7 @@ void TutorialLevel::describe(TypeBuilder<TutorialLevel>& t) {
 }
 
 void TutorialLevel::start() {
-    instance = this;
+    instance = ref(this);
     flag = true;
     flag2 = true;
     // The rifle can come up while the briefing is still being read; its read-outs would then

@@ -35,7 +35,7 @@ void level_14::start() {
     count = 0;
     count1 = 0;
     check = false;
-    if (car) rb = car->get_component<Rigidbody>();
+    if (car) rb = ref(car->get_component<Rigidbody>());
 }
 
 void level_14::on_trigger_enter(Collider& other) {

@@ -18,7 +18,7 @@ public:
 
     static void describe(TypeBuilder<level_20>& t);
 
-    void awake() override { instance = this; }
+    void awake() override { instance = ref(this); }
     void start() override;
     void update() override;
 

@@ -32,13 +32,13 @@ void level_failed_complete::describe(TypeBuilder<level_failed_complete>& t) {
 }
 
 void level_failed_complete::awake() {
-    instance = this;
+    instance = ref(this);
     // A word left by the last scene must not decide this one.
     Prefs::set_string(keys::level_failed_complete, no_result);
     mission::show(failed_canvas, false);
     mission::show(complete_canvas, false);
     mission::show(top_bar, false);
-    touch = touch_canvas ? touch_canvas->get_component<Canvas>() : nullptr;
+    touch = ref(touch_canvas ? touch_canvas->get_component<Canvas>() : nullptr);
     level_comp = false;
     temp = false;
 }

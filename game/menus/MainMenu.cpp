@@ -210,7 +210,7 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
 }
 
 void MainMenu::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void MainMenu::start() {
@@ -387,7 +387,7 @@ void MainMenu::Back() {
         }
         if (SceneObject* camera = find("Main Camera")) {
             if (auto* follow = camera->get_component<MyCameraFollow>())
-                follow->target = find_with_tag("GUN");
+                follow->target = ref(find_with_tag("GUN"));
         }
         if (SceneObject* cam = gun_lookat_cam.get()) {
             if (auto* follow = cam->get_component<MyCameraFollow>())

@@ -15,7 +15,7 @@ void _loading_screen::describe(TypeBuilder<_loading_screen>& t) {
 }
 
 void _loading_screen::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void _loading_screen::_start_loading() {

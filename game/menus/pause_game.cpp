@@ -122,7 +122,7 @@ void pause_game::describe(TypeBuilder<pause_game>& t) {
 }
 
 void pause_game::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void pause_game::start() {

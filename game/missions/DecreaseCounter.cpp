@@ -19,11 +19,11 @@ void DecreaseCounter::describe(TypeBuilder<DecreaseCounter>& t) {
 }
 
 void DecreaseCounter::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void DecreaseCounter::start() {
-    instance = this;
+    instance = ref(this);
     flag = true;
     score_complete_check = false;
 }

@@ -34,7 +34,7 @@ int EnemyCounter::target_count(int mode, int level) {
 }
 
 void EnemyCounter::awake() {
-    instance = this;
+    instance = ref(this);
     const int count = target_count(mission::game_mode(), mission::level_index());
     if (count >= 0) TotalEnemies = count;
     a = TotalEnemies;

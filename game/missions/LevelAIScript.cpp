@@ -71,17 +71,17 @@ void LevelAIScript::describe(TypeBuilder<LevelAIScript>& t) {
 }
 
 void LevelAIScript::start() {
-    instance = this;
+    instance = ref(this);
     const int mode = mission::game_mode();
     if (mode == campaign_mode) {
         a = Prefs::get_int(keys::level_num) + 1;
-        Player = Runtime::find_with_tag("PlayerCube");
+        Player = ref(Runtime::find_with_tag("PlayerCube"));
         // 1 to 3 are called by the shot resolution itself.
         if (a > 3) invoke("Level" + std::to_string(a), 0.01f);
         invoke("Warn", 0.5f);
     } else if (mode == brave_heart_mode) {
         a = Prefs::get_int(keys::level_num_brave) + 1;
-        Player = Runtime::find_with_tag("PlayerCube");
+        Player = ref(Runtime::find_with_tag("PlayerCube"));
         invoke("Level_brave" + std::to_string(a), 0.01f);
         invoke("Warn", 0.5f);
     }

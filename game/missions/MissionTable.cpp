@@ -1,5 +1,6 @@
 #include "game/missions/MissionTable.h"
 
+#include "engine/EngineContext.h"
 #include "engine/core/DeveloperOverrides.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
@@ -248,8 +249,7 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache c;
-    return c;
+    return EngineContext::keep<Cache>();
 }
 
 const std::vector<std::string>& none() {
@@ -451,9 +451,5 @@ const MissionEntry* find_mission(int mode, int index) {
     const MissionTable* table = MissionTable::current();
     return table ? table->find(mode, index) : nullptr;
 }
-
-namespace {
-[[maybe_unused]] const bool fills_scenes = (add_scene_finisher(&MissionTable::fill_scene), true);
-} // namespace
 
 } // namespace veltrane

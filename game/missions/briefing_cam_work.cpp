@@ -27,7 +27,7 @@ void briefing_cam_work::start() {
     if (SceneObject* from = loader->mylevel->child(0))
         transform().set_position_and_rotation(from->transform().position(),
                                               from->transform().rotation());
-    target = loader->mylevel->child(1);
+    target = ref(loader->mylevel->child(1));
     if (cam_move_sound) cam_move_sound->play();
 }
 

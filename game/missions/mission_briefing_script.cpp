@@ -105,7 +105,7 @@ mission_initial_work* mission_briefing_script::level_mission() const {
 }
 
 void mission_briefing_script::awake() {
-    instance = this;
+    instance = ref(this);
     camera_single_double_fun();
     briefing_bool = true;
     mission::show(fps_camera, false);
@@ -139,7 +139,7 @@ void mission_briefing_script::choose_level() {
         chosen = default_level.object;
     }
     // The copy's creation publishes its mission_initial_work before this returns.
-    if (chosen) mylevel = Runtime::instantiate(*chosen);
+    if (chosen) mylevel = ref(Runtime::instantiate(*chosen));
     if (DeveloperOverrides::mission_template.empty()) set_sky();
 }
 
@@ -213,10 +213,10 @@ void mission_briefing_script::start() {
     write_briefing();
     mission::show(TargetText, true);
     start_routine("typewriter_Effect_short_desp",
-                  typewriter(text_of(mission_short_briefing), waitTime));
+                  typewriter(ref(text_of(mission_short_briefing)), waitTime));
     if (mission_desp_sound) mission_desp_sound->play();
     start_routine("typewriter_Effect_long_desp",
-                  typewriter(text_of(mission_detail_briefing), waitTime));
+                  typewriter(ref(text_of(mission_detail_briefing)), waitTime));
     invoke("mission_init_work", 2);
     cross_promo_init_val = Random::range(0, static_cast<int>(cross_promo_init_imgs.size()));
     // The briefing covers the screen: the native banner is asked for and put away again.

@@ -234,7 +234,7 @@ void mission_initial_work::agent_indicator_hide() {
 void mission_initial_work::fill_indicators() {
     // A list longer than `humans` keeps its extra entries as they are.
     for (size_t i = 0; i < indicator.size() && i < humans.size(); ++i)
-        indicator[i] = humans[i] ? humans[i]->child(0) : nullptr;
+        indicator[i] = ref(humans[i] ? humans[i]->child(0) : nullptr);
 }
 
 void mission_initial_work::indicator_work_fun() {

@@ -52,8 +52,8 @@ public:
 
     static void describe(TypeBuilder<mission_initial_work>& t);
 
-    void awake() override { instance = this; }
-    void start() override { instance = this; }
+    void awake() override { instance = ref(this); }
+    void start() override { instance = ref(this); }
 
     // A rule that decides the win at the completion check. The shot budget and the miss image
     // act at shot time only, so a mission with just those wins by its count.

@@ -46,7 +46,7 @@ void CompleteMissionAnimatedScore::compute_reward() {
 }
 
 void CompleteMissionAnimatedScore::start() {
-    instance = this;
+    instance = ref(this);
     compute_reward();
     auto write = [](const Ref<Text>& line, int amount) {
         if (line) line->text = std::to_string(amount);

@@ -121,7 +121,7 @@ void GameStat::describe(TypeBuilder<GameStat>& t) {
 }
 
 void GameStat::awake() {
-    instance = this;
+    instance = ref(this);
     Time::time_scale = 1;
     // The mission applies the player's sound setting, whatever it is.
     AudioListener::volume = std::clamp(Prefs::get_float(keys::sound), 0.0f, 1.0f);

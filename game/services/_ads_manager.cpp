@@ -60,7 +60,7 @@ void _ads_manager::describe(TypeBuilder<_ads_manager>& t) {
 }
 
 void _ads_manager::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void _ads_manager::on_destroy() {

@@ -22,17 +22,17 @@ namespace {
 void show_variants(const GunSelection::Objects& variants, int level) {
     switch (level) {
     case 0:
-        set_shown(shop::at(variants, 0), true);
-        set_shown(shop::at(variants, 1), false);
+        set_shown(ref(shop::at(variants, 0)), true);
+        set_shown(ref(shop::at(variants, 1)), false);
         break;
     case 1:
-        set_shown(shop::at(variants, 0), false);
-        set_shown(shop::at(variants, 1), true);
+        set_shown(ref(shop::at(variants, 0)), false);
+        set_shown(ref(shop::at(variants, 1)), true);
         break;
     case 2:
-        set_shown(shop::at(variants, 0), false);
-        set_shown(shop::at(variants, 1), false);
-        set_shown(shop::at(variants, 2), true);
+        set_shown(ref(shop::at(variants, 0)), false);
+        set_shown(ref(shop::at(variants, 1)), false);
+        set_shown(ref(shop::at(variants, 2)), true);
         break;
     default:
         break;
@@ -93,7 +93,7 @@ void GunSelection::describe(TypeBuilder<GunSelection>& t) {
 }
 
 void GunSelection::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void GunSelection::start() {
@@ -131,7 +131,7 @@ void GunSelection::start_changed() {
     // A hand-edited `gun` outside the catalogue opens on rifle 0, the one always owned.
     int equipped = Prefs::get_int(keys::gun);
     if (equipped < 0 || equipped >= shop::rifle_count) equipped = 0;
-    set_shown(shop::at(Guns, equipped), true);
+    set_shown(ref(shop::at(Guns, equipped)), true);
     active_gun_val = equipped;
     move_highlight();
     reset_model_angles();
@@ -151,9 +151,9 @@ void GunSelection::select_gun_fun(int val) {
 
 void GunSelection::Left() {
     if (active_gun_val > 0 && active_gun_val < shop::rifle_count) {
-        set_shown(shop::at(Guns, active_gun_val), false);
+        set_shown(ref(shop::at(Guns, active_gun_val)), false);
         --active_gun_val;
-        set_shown(shop::at(Guns, active_gun_val), true);
+        set_shown(ref(shop::at(Guns, active_gun_val)), true);
         click();
         show_browsed();
     }
@@ -162,9 +162,9 @@ void GunSelection::Left() {
 
 void GunSelection::Right() {
     if (active_gun_val >= 0 && active_gun_val < shop::rifle_count - 1) {
-        set_shown(shop::at(Guns, active_gun_val), false);
+        set_shown(ref(shop::at(Guns, active_gun_val)), false);
         ++active_gun_val;
-        set_shown(shop::at(Guns, active_gun_val), true);
+        set_shown(ref(shop::at(Guns, active_gun_val)), true);
         click();
         show_browsed();
     }
@@ -196,7 +196,7 @@ void GunSelection::gun_stats() {
         shop::fill_stat_rows(Damage, Range, MaxZoom, Stability, 0);
         return;
     }
-    if (!is_rifle_for_sale(index) || !is_shown(shop::at(Guns, index))) return;
+    if (!is_rifle_for_sale(index) || !is_shown(ref(shop::at(Guns, index)))) return;
     const bool owned = progress::rifle_owned(index);
     set_shown(BuyButtonPrize, !owned);
     set_shown(EquipButton, owned);
@@ -275,7 +275,7 @@ void GunSelection::Equip() {
     // The last shown model wins; a rifle the player does not own is never stored.
     int shown = -1;
     for (int i = 0; i < shop::rifle_count; ++i)
-        if (is_shown(shop::at(Guns, i))) shown = i;
+        if (is_shown(ref(shop::at(Guns, i)))) shown = i;
     if (shown >= 0 && progress::rifle_owned(shown)) Prefs::set_int(keys::gun, shown);
 
     if (MainMenu* menu = main_menu_on_central_object()) menu->BackString = "LevelSelection";

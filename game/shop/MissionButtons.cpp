@@ -151,9 +151,4 @@ bool MissionButtons::build_scene(Scene& scene, std::string& error) {
 
 VELTRANE_REGISTER(MissionButtons)
 
-namespace {
-[[maybe_unused]] const bool builds_scenes =
-    (add_scene_finisher(&MissionButtons::build_scene), true);
-} // namespace
-
 } // namespace veltrane

@@ -247,7 +247,7 @@ void MyLevelSelection::describe(TypeBuilder<MyLevelSelection>& t) {
 }
 
 void MyLevelSelection::awake() {
-    instance = this;
+    instance = ref(this);
     progress::clamp_completion_counters();
 }
 

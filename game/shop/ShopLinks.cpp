@@ -123,7 +123,7 @@ void fill_stat_rows(const Ref<SceneObject>& damage, const Ref<SceneObject>& rang
 void aim_follow_camera(SceneObject* camera, SceneObject* target, Vec3 offset) {
     auto* follow = camera ? camera->get_component<MyCameraFollow>() : nullptr;
     if (!follow) return;
-    follow->target = target;
+    follow->target = ref(target);
     follow->offset = offset;
 }
 

@@ -90,7 +90,8 @@ void UpgradationOfGuns::describe(TypeBuilder<UpgradationOfGuns>& t) {
 
 bool UpgradationOfGuns::variant_shown_on(int part, int variant, int rifles) const {
     for (int r = 0; r < rifles; ++r)
-        if (const Objects* v = variants(r, part); v && is_shown(shop::at(*v, variant))) return true;
+        if (const Objects* v = variants(r, part); v && is_shown(ref(shop::at(*v, variant))))
+            return true;
     return false;
 }
 
@@ -135,7 +136,7 @@ void UpgradationOfGuns::start() {
     MuzzlePrice = 7000;
     MagazinePrice = 5000;
     AmmoPrice = 8000;
-    if (Prefs::get_int(keys::GunScope1) == 0) set_shown(shop::at(Gun1Scopes, 1), true);
+    if (Prefs::get_int(keys::GunScope1) == 0) set_shown(ref(shop::at(Gun1Scopes, 1)), true);
 }
 
 void UpgradationOfGuns::show_stats() {
@@ -161,8 +162,8 @@ void UpgradationOfGuns::open_part(int part) {
     if (const Objects* v = variants(0, part); v && level >= 0 && level < shop::max_part_level) {
         // The next level's variant replaces the ones up to the stored level.
         for (int i = 0; i <= level; ++i)
-            set_shown(shop::at(*v, i), false);
-        set_shown(shop::at(*v, level + 1), true);
+            set_shown(ref(shop::at(*v, i)), false);
+        set_shown(ref(shop::at(*v, level + 1)), true);
         if (PriceOfPart)
             PriceOfPart->text = std::to_string(info.price[static_cast<size_t>(level + 1)]);
         last_shown_[static_cast<size_t>(part)] = level + 1;
@@ -225,9 +226,9 @@ void UpgradationOfGuns::browse(int step) {
     const int next = index + step;
     if (next < 0 || next >= static_cast<int>(list.size())) return;
     click();
-    set_shown(shop::at(list, index), false);
+    set_shown(ref(shop::at(list, index)), false);
     index = next;
-    set_shown(shop::at(list, index), true);
+    set_shown(ref(shop::at(list, index)), true);
     last_shown_[static_cast<size_t>(part)] = index;
 }
 

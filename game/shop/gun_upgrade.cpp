@@ -108,7 +108,7 @@ void gun_upgrade::start() {
     fill_stats(gun());
     show_at(guns, gun(), true);
     if (gun() >= 0 && gun() < 4) IDi = gun();
-    gunn = Runtime::find_with_tag("gun_in");
+    gunn = ref(Runtime::find_with_tag("gun_in"));
     for (int g = 0; g < 4; ++g)
         Prefs::set_int(keys::Gun_money(g), catalogue[g].price);
     build_part_lists();
@@ -168,7 +168,7 @@ void gun_upgrade::test_purchase(int g) {
 
 void gun_upgrade::after_browse() {
     show_at(guns, gun(), true);
-    gunn = Runtime::find_with_tag("gun_in");
+    gunn = ref(Runtime::find_with_tag("gun_in"));
     build_part_lists();
     IDi = gun();
     fill_stats(gun());

@@ -26,7 +26,7 @@ void AnimatedText3::on_enable() {
     MissionStateMent_brave = objectives::mission_screen(brave_heart_mode);
 
     Text* text = mission_briefing ? mission_briefing->get_component<Text>() : nullptr;
-    text_desp = text;
+    text_desp = ref(text);
     const int mode = MyLevelSelection::game_mode_number;
     if (!text || mode < 0 || mode >= static_cast<int>(game_modes.size())) return;
     const std::vector<std::string>& list = mode == campaign_mode ? MissionStateMent

@@ -16,7 +16,7 @@ public:
 
 protected:
     int mode() const override;
-    void publish() override { instance = this; }
+    void publish() override { instance = ref(this); }
 };
 
 } // namespace veltrane

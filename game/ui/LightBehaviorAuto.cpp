@@ -17,7 +17,7 @@ void LightBehaviorAuto::describe(TypeBuilder<LightBehaviorAuto>& t) {
 }
 
 void LightBehaviorAuto::awake() {
-    lightSource = get_component<Light>();
+    lightSource = ref(get_component<Light>());
 }
 
 void LightBehaviorAuto::on_enable() {

@@ -15,7 +15,7 @@ void move_image_code::describe(TypeBuilder<move_image_code>& t) {
 }
 
 void move_image_code::on_enable() {
-    faceButton = get_component<RectLayout>();
+    faceButton = ref(get_component<RectLayout>());
     move_bool = true;
 }
 

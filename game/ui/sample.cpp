@@ -19,7 +19,7 @@ Routine sample::find_trigger() {
         co_await next_frame();
         found = Runtime::find("Trigger");
     }
-    ta = found;
+    ta = ref(found);
     found->tag = "Player";
 }
 

@@ -22,12 +22,12 @@ void CameraZoominEffect::describe(TypeBuilder<CameraZoominEffect>& t) {
 void CameraZoominEffect::start() {
     if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun));
         rifle && *rifle)
-        Gun = (*rifle)->get_component<veltrane::Gun>();
+        Gun = ref((*rifle)->get_component<veltrane::Gun>());
     invoke("find_scope_point", 0.1f);
 }
 
 void CameraZoominEffect::find_scope_point() {
-    Scope_of_gun_point = Runtime::find_with_tag("Scope_of_gun_point");
+    Scope_of_gun_point = ref(Runtime::find_with_tag("Scope_of_gun_point"));
 }
 
 void CameraZoominEffect::update() {

@@ -49,8 +49,8 @@ void FPSController::describe(TypeBuilder<FPSController>& t) {
 }
 
 void FPSController::start() {
-    instance = this;
-    if (!FPSCamera) FPSCamera = object().get_component_in_children<Camera>(true);
+    instance = ref(this);
+    if (!FPSCamera) FPSCamera = ref(object().get_component_in_children<Camera>(true));
     // The look turns the rig, not the physics.
     if (auto* body = get_component<Rigidbody>()) body->freeze_rotation = true;
     originalRotation = transform().local_rotation();

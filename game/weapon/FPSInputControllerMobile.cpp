@@ -53,9 +53,9 @@ void FPSInputControllerMobile::describe(TypeBuilder<FPSInputControllerMobile>& t
 }
 
 void FPSInputControllerMobile::awake() {
-    instance = this;
-    if (!gunHanddle) gunHanddle = get_component<GunHanddle>();
-    if (!FPSmotor) FPSmotor = get_component<FPSController>();
+    instance = ref(this);
+    if (!gunHanddle) gunHanddle = ref(get_component<GunHanddle>());
+    if (!FPSmotor) FPSmotor = ref(get_component<FPSController>());
 }
 
 std::optional<std::string> FPSInputControllerMobile::zoom_readout(float counter) {

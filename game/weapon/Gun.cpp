@@ -177,7 +177,7 @@ void Gun::hide_gun(bool show) {
 }
 
 void Gun::awake() {
-    instance = this;
+    instance = ref(this);
     mission::show(scope_img, false);
     rotationTemp = transform().local_rotation();
     positionTemp = transform().local_position();
@@ -185,9 +185,9 @@ void Gun::awake() {
     SceneObject* root = &object();
     while (root->parent())
         root = root->parent();
-    if (!FPSmotor) FPSmotor = root->get_component_in_children<FPSController>(true);
+    if (!FPSmotor) FPSmotor = ref(root->get_component_in_children<FPSController>(true));
     Zooming = false;
-    audio_ = get_component<AudioSource>();
+    audio_ = ref(get_component<AudioSource>());
     if (NormalCamera) fovTemp = NormalCamera->field_of_view;
     if (AmmoIn > 1) AmmoIn = 1;
 }
@@ -384,7 +384,7 @@ void Gun::decisive(const ShotHit& what, SceneObject& character, int code, bool p
         go->set_parent(&character);
         go->transform().set_position(what.point);
     }
-    MyEnemy = &character;
+    MyEnemy = ref(&character);
     mission::show(MyScope, false);
     dummyVar = 1;
     Var1 = code;

@@ -25,7 +25,7 @@ void GunAnimated::reset_trigger(std::string_view name) {
 }
 
 void GunAnimated::start() {
-    if (!animator) animator = get_component<Animator>();
+    if (!animator) animator = ref(get_component<Animator>());
     temp_val_slider = slider_minimum();
     Prefs::set_string(keys::person, head_shot_person_name);
     Prefs::set_int(keys::total_score, 0);

@@ -13,7 +13,8 @@ namespace veltrane {
 namespace {
 
 bool is_metal(const SceneObject& struck) {
-    if (struck.layer == layers::Vehicle || struck.tag == "car_part" || struck.tag == "heli")
+    if (struck.layer == layer_from_name("Vehicle") || struck.tag == "car_part" ||
+        struck.tag == "heli")
         return true;
     for (const SceneObject* o = &struck; o; o = o->parent())
         if (const auto* look = o->get_component<MeshRenderer>())

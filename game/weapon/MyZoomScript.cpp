@@ -34,7 +34,7 @@ void MyZoomScript::describe(TypeBuilder<MyZoomScript>& t) {
 void MyZoomScript::start() {
     if (const Ref<SceneObject>* rifle = mission::at(MyGuns, Prefs::get_int(keys::gun));
         rifle && *rifle)
-        Gun = (*rifle)->get_component<veltrane::Gun>();
+        Gun = ref((*rifle)->get_component<veltrane::Gun>());
 }
 
 void MyZoomScript::update() {

@@ -59,7 +59,7 @@ UpgradationWorkOnLevels::Loadout UpgradationWorkOnLevels::loadout(const Stage& s
 }
 
 void UpgradationWorkOnLevels::start() {
-    instance = this;
+    instance = ref(this);
     // Both at 1 s, in this order, so the first icon refresh sees the scene's magazine size.
     invoke("BulletCountWork", 1);
     invoke("gun_bullets_values_", 1);

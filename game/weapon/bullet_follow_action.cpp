@@ -90,7 +90,7 @@ void bullet_follow_action::start() {
     if (reduced) invoke("skip_ride", 0);
     DeadFlag = true;
     flag = true;
-    if (!muzzle) muzzle = Runtime::find_with_tag("love");
+    if (!muzzle) muzzle = ref(Runtime::find_with_tag("love"));
     if (muzzle) transform().look_at(muzzle->transform().position());
     const int gun = Prefs::get_int(keys::gun);
     if (GunToBeShownOnFire) {

@@ -37,7 +37,7 @@ public:
 
     static void describe(TypeBuilder<bullet_follow_action>& t);
 
-    void awake() override { instance = this; }
+    void awake() override { instance = ref(this); }
     void start() override;
     void update() override;
 

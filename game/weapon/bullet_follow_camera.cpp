@@ -34,7 +34,7 @@ void bullet_follow_camera::start() {
 
 void bullet_follow_camera::late_update() {
     if (!bullet) {
-        bullet = Runtime::find_with_tag("Bullet");
+        bullet = ref(Runtime::find_with_tag("Bullet"));
         return;
     }
     const Vec3 at = bullet->transform().position();

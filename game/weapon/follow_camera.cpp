@@ -26,7 +26,7 @@ void follow_camera::describe(TypeBuilder<follow_camera>& t) {
 }
 
 void follow_camera::awake() {
-    instance = this;
+    instance = ref(this);
 }
 
 void follow_camera::start() {
@@ -46,7 +46,7 @@ void follow_camera::wait() {
 }
 
 void follow_camera::follow(std::string_view part_tag, bool& part_flag) {
-    target = Runtime::find_with_tag(part_tag);
+    target = ref(Runtime::find_with_tag(part_tag));
     if (SceneObject* gun = Runtime::find_with_tag("GUN")) {
         gun->transform().set_local_position(gun_pos);
         gun->transform().set_local_euler_angles(gun_rot);

@@ -41,7 +41,7 @@ void level_loading::describe(TypeBuilder<level_loading>& t) {
 }
 
 void level_loading::awake() {
-    instance = this;
+    instance = ref(this);
     start_routine("fade", fade());
     const int user = Prefs::get_int(keys::user);
     if (user == 1) mission::show(pause_btn, true);

@@ -1,6 +1,7 @@
 #pragma once
 // What every fuzz target shares: the engine context, the game's content folder (templates placed by
 // name come from it), a silent log, and the input as text.
+#include "app/session/GameContent.h"
 #include "engine/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentFolder.h"
@@ -15,8 +16,8 @@ inline void once() {
     static const bool ready = [] {
         static EngineContext engine; // for the whole run
         Log::set_echo(false);
-        use_content_folder();
-        return true;
+        std::string error;
+        return use_game_content(error);
     }();
     (void)ready;
 }

@@ -3,6 +3,7 @@
 // heap stays flat once every mission has been met once. Run under the sanitizers it also
 // catches what a long session would corrupt or leak. Exit status 0 when all held.
 #include "app/headless/ScenarioRunner.h"
+#include "app/session/GameContent.h"
 #include "engine/EngineContext.h"
 #include "engine/data/ContentFolder.h"
 
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     EngineContext engine;
-    use_content_folder();
+    if (std::string error; !use_game_content(error)) {
+        std::cerr << "veltrane_soak: " << error << "\n";
+        return 1;
+    }
     std::vector<size_t> samples;
     CommandTable commands = CommandTable::standard();
     commands.add("heap-sample", [&](ScenarioCall&) {

@@ -2,6 +2,8 @@
 // per component: path, tag, layer, activity, world transform, every component with every
 // field. Two content folders print the same text exactly when their levels play the same, so
 // tools/compare-level-trees diffs a reworked level against the one it replaces.
+#include "app/session/GameContent.h"
+#include "engine/EngineContext.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -69,7 +71,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s CONTENT_FOLDER TEMPLATE...\n", argv[0]);
         return 2;
     }
-    use_content_folder(argv[1]);
+    veltrane::EngineContext engine;
+    if (std::string error; !use_game_content(error, argv[1])) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     int status = 0;
     for (int i = 2; i < argc; ++i) {
         std::string error;

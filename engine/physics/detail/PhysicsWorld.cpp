@@ -625,10 +625,10 @@ void PhysicsWorld::collect_and_deliver() {
 
     auto collision_for = [](Collider& other, Collider& self, Vec3 point, Vec3 normal) {
         Collision col;
-        col.collider = &other;
-        col.object = &other.object();
+        col.collider = ref(&other);
+        col.object = ref(&other.object());
         Rigidbody* orb = other.object().get_component<Rigidbody>();
-        col.rigidbody = orb;
+        col.rigidbody = ref(orb);
         col.point = point;
         col.normal = normal;
         Vec3 v_self = Vec3(0), v_other = Vec3(0);
@@ -943,9 +943,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     }
     if (!cb.hit) return std::nullopt;
     RaycastHit h;
-    h.collider = cb.hit->collider;
+    h.collider = ref(cb.hit->collider);
     h.shape = cb.hit->collider->shape();
-    h.object = &cb.hit->collider->object();
+    h.object = ref(&cb.hit->collider->object());
     h.distance = cb.result.distance;
     h.point = origin + d * cb.result.distance;
     h.normal = cb.result.normal;

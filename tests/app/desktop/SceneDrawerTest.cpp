@@ -56,10 +56,10 @@ protected:
 } // namespace
 
 TEST_F(SceneDrawerTest, CamerasDrawInDepthOrderOnlyTheLayersTheyCull) {
-    camera("Gun camera", 1, layer_bit(layers::GunView));
-    camera("World camera", 0, all_layers & ~layer_bit(layers::GunView));
+    camera("Gun camera", 1, layer_bit(layer_from_name("GunView")));
+    camera("World camera", 0, all_layers & ~layer_bit(layer_from_name("GunView")));
     cube("Street", layers::Default)->color = {1, 0, 0, 1};
-    cube("Rifle", layers::GunView)->color = {0, 0, 1, 1};
+    cube("Rifle", layer_from_name("GunView"))->color = {0, 0, 1, 1};
     frames(1);
     DrawList list = gather();
     ASSERT_EQ(list.views.size(), 2u);

@@ -78,11 +78,11 @@ void bind_look_controls(Scene& scene) {
     auto* look = scene.find_path("UI/Look")->get_component<PointerEvents>();
     look->on_pointer_down.insert(
         look->on_pointer_down.begin(),
-        Binding{scene.find_path("Board"), "FPSInputControllerMobile", "touched", {}});
+        Binding{ref(scene.find_path("Board")), "FPSInputControllerMobile", "touched", {}});
     auto* fire = scene.find_path("UI/Look/Fire")->get_component<Button>();
     fire->on_click.insert(
         fire->on_click.begin(),
-        Binding{scene.find_path("Board"), "FPSInputControllerMobile", "Shoot", {}});
+        Binding{ref(scene.find_path("Board")), "FPSInputControllerMobile", "Shoot", {}});
 }
 
 class InterfaceCommands : public ::testing::Test {

@@ -52,12 +52,12 @@ protected:
         at("Head", at("Deeper", deep));
         at("Head", world);
         Probe* probe = world->add_component<Probe>();
-        probe->target = hud;
-        probe->targets = {icon, deep, nullptr};
+        probe->target = ref(hud);
+        probe->targets = {ref(icon), ref(deep), nullptr};
         at("Other", at("Canvas"));
 
         SceneObject* watches = at("Watches");
-        probe->buddy = watches->add_component<Probe>();
+        probe->buddy = ref(watches->add_component<Probe>());
         SceneObject* off = at("Off", watches);
         off->add_component<Stopwatch>()->label = "off";
         off->set_active(false);

@@ -23,10 +23,10 @@ TEST_F(Copies, CopiesAreNamedCloneAndRemapReferencesInside) {
     body->set_active(false);
     rp->label = "root";
     hp->label = "head";
-    rp->target = head;
-    rp->buddy = hp;
-    rp->targets = {head, body, outside};
-    hp->target = outside;
+    rp->target = ref(head);
+    rp->buddy = ref(hp);
+    rp->targets = {ref(head), ref(body), ref(outside)};
+    hp->target = ref(outside);
     hp->counter = 7;
     journal().clear();
 
@@ -46,7 +46,8 @@ TEST_F(Copies, CopiesAreNamedCloneAndRemapReferencesInside) {
     EXPECT_EQ(chp->counter, 7);
     EXPECT_EQ(crp->target.get(), copy_head);
     EXPECT_EQ(crp->buddy.get(), chp);
-    EXPECT_EQ(crp->targets, (std::vector<Ref<SceneObject>>{copy_head, copy_body, outside}));
+    EXPECT_EQ(crp->targets,
+              (std::vector<Ref<SceneObject>>{ref(copy_head), ref(copy_body), ref(outside)}));
     EXPECT_EQ(chp->target.get(), outside) << "references outside the copy stay";
     // Live at once: awake and on_enable ran inside instantiate.
     EXPECT_EQ(entries(), (Strings{"root.awake", "root.enable", "head.awake", "head.enable"}));
@@ -55,12 +56,12 @@ TEST_F(Copies, CopiesAreNamedCloneAndRemapReferencesInside) {
 TEST_F(Copies, ACopyOfALiveObjectIsIndependentAndRemovalNullsHandles) {
     SceneObject* original = Runtime::create_object("Bullet");
     Probe* p = original->add_component<Probe>();
-    p->target = original;
+    p->target = ref(original);
     SceneObject* copy = instantiate(*original);
     EXPECT_EQ(copy->name, "Bullet(Clone)");
     EXPECT_EQ(copy->get_component<Probe>()->target.get(), copy);
-    Ref<SceneObject> ref = copy;
-    Ref<Probe> probe = copy->get_component<Probe>();
+    Ref<SceneObject> ref(copy);
+    Ref<Probe> probe(copy->get_component<Probe>());
     destroy(copy);
     frames(1);
     EXPECT_FALSE(ref);

@@ -77,8 +77,8 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsReadNullAfterwards) {
     SceneObject* o = Runtime::create_object("A");
     SceneObject* child = Runtime::create_object("B", o);
     Probe* p = child->add_component<Probe>();
-    Ref<SceneObject> ref_object = o;
-    Ref<Probe> ref_probe = p;
+    Ref<SceneObject> ref_object = ref(o);
+    Ref<Probe> ref_probe = ref(p);
     frames(1);
     journal().clear();
     destroy(o);
@@ -93,7 +93,7 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsReadNullAfterwards) {
 
 TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
     SceneObject* o = Runtime::create_object("A");
-    Ref<SceneObject> ref = o;
+    Ref<SceneObject> ref(o);
     destroy(o, 1.0f);
     frames(59);
     EXPECT_TRUE(ref);

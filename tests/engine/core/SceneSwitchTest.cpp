@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SceneSwitch, HappensAtTheEndOfTheFrameAndTheLastRequestWins) {
     Runtime::load_scene_now("Splash");
-    Ref<SceneObject> splash = find("Splash");
+    Ref<SceneObject> splash = ref(find("Splash"));
     frames(1);
     journal().clear();
     Probe* p = find("Splash")->get_component<Probe>();

@@ -299,9 +299,9 @@ TEST_F(SceneFiles, AGoodSceneIsBuiltNotLiveWithEveryReferenceResolved) {
     EXPECT_FALSE(gs->enabled());
     EXPECT_EQ(gs->target.get(), fail);
     EXPECT_EQ(gs->buddy.get(), fail->get_component<Probe>());
-    EXPECT_EQ(gs->targets,
-              (std::vector<Ref<SceneObject>>{canvas->find_path("controller_panel/b2"), stat,
-                                             nullptr, canvas->find_path("controller_panel/b0")}));
+    EXPECT_EQ(gs->targets, (std::vector<Ref<SceneObject>>{
+                               ref(canvas->find_path("controller_panel/b2")), ref(stat), nullptr,
+                               ref(canvas->find_path("controller_panel/b0"))}));
     Probe* second = scene.roots()[2]->get_component<Probe>();
     EXPECT_EQ(second->target.get(), stat) << "the first root of that name";
     EXPECT_EQ(second->label, "p") << "fields not written keep their defaults";
@@ -332,7 +332,7 @@ TEST_F(SceneFiles, PlacedTemplatesKeepTheirNamesAndTakeTheirOverrides) {
     EXPECT_EQ(guard->name, "Guard") << "the placement's own name comes last";
     EXPECT_EQ(scene.roots()[2]->name, "Dummy") << "a placed template keeps its name, no (Clone)";
     EXPECT_EQ(guard->tag, "Criminal");
-    EXPECT_EQ(guard->layer, layers::Character);
+    EXPECT_EQ(guard->layer, layer_from_name("Character"));
     EXPECT_EQ(guard->transform().local_position(), Vec3(1, 2, 3));
     EXPECT_EQ(guard->transform().local_scale(), Vec3(2, 2, 2))
         << "keys not given keep the template's values";

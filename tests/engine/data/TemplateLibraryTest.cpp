@@ -18,7 +18,7 @@ TEST_F(Templates, ATemplateIsReadOnceAndNeverLive) {
     EXPECT_FALSE(civilian->is_live());
     EXPECT_EQ(civilian->name, "civilian");
     EXPECT_EQ(civilian->tag, "Innocent");
-    EXPECT_EQ(civilian->layer, layers::Character);
+    EXPECT_EQ(civilian->layer, layer_from_name("Character"));
 
     Probe* body = civilian->get_component<Probe>();
     SceneObject* head = civilian->find_path("Head");
@@ -44,8 +44,8 @@ TEST_F(Templates, ReferencesInsideACopyPointAtTheCopy) {
     Probe* body = copy->get_component<Probe>();
     EXPECT_EQ(body->target.get(), head);
     EXPECT_EQ(body->buddy.get(), head->get_component<Probe>());
-    EXPECT_EQ(body->targets,
-              (std::vector<Ref<SceneObject>>{copy, head, copy->find_path("Body/Arm")}));
+    EXPECT_EQ(body->targets, (std::vector<Ref<SceneObject>>{ref(copy), ref(head),
+                                                            ref(copy->find_path("Body/Arm"))}));
     EXPECT_EQ(head->get_component<Probe>()->buddy.get(), body);
     EXPECT_EQ(civilian->get_component<Probe>()->target.get(), civilian->find_path("Head"))
         << "the template keeps its own";

@@ -146,9 +146,10 @@ TEST_F(PhysicsTest, RaySkipsTriggersIgnoreRaycastAndWhatContainsItsOrigin) {
 
 TEST_F(PhysicsTest, RayHonoursLayerMaskAndMaxDistance) {
     auto* wall = box("Wall", {0, 0, 10});
-    wall->object().layer = layers::Character;
+    wall->object().layer = layer_from_name("Character");
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(layers::Default)));
-    EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(layers::Character)));
+    EXPECT_TRUE(
+        Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, layer_bit(layer_from_name("Character"))));
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 9));
 }
 

@@ -148,8 +148,8 @@ TEST_F(CameraTest, CullingMasksReadFromDataByLayerName) {
         {"Everything", true, all_layers, ""},
         {"Nothing", true, 0, ""},
         {nlohmann::json::array({"Default", "GunView"}), true,
-         layer_bit(layers::Default) | layer_bit(layers::GunView), ""},
-        {256, true, layer_bit(layers::GunView), ""},
+         layer_bit(layers::Default) | layer_bit(layer_from_name("GunView")), ""},
+        {256, true, layer_bit(layer_from_name("GunView")), ""},
         {nlohmann::json::array({"Default", "Scenery"}), false, 0, "unknown layer \"Scenery\""},
         {"Some", false, 0, "expected \"Everything\""},
         {nlohmann::json::array({3}), false, 0, "expected a layer name"},
@@ -173,8 +173,8 @@ TEST_F(CameraTest, CullingMasksReadFromDataByLayerName) {
             EXPECT_EQ(ctx.error.pointer.rfind("/components/0/culling_mask", 0), 0u);
         }
     }
-    c->culling_mask.bits = layer_bit(layers::GunView);
-    EXPECT_TRUE(c->draws_layer(layers::GunView));
+    c->culling_mask.bits = layer_bit(layer_from_name("GunView"));
+    EXPECT_TRUE(c->draws_layer(layer_from_name("GunView")));
     EXPECT_FALSE(c->draws_layer(layers::Default));
     EXPECT_FALSE(c->draws_layer(99));
 }

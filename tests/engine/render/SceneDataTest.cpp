@@ -30,8 +30,8 @@ TEST_F(SceneData, DrawingAndSoundComponentsLoadFromAScene) {
     Camera* cam = into.find_path("FPSCamera")->get_component<Camera>();
     EXPECT_FLOAT_EQ(cam->field_of_view, 40);
     EXPECT_EQ(cam->clear_flags, ClearFlags::SolidColor);
-    EXPECT_TRUE(cam->draws_layer(layers::Character));
-    EXPECT_FALSE(cam->draws_layer(layers::GunView));
+    EXPECT_TRUE(cam->draws_layer(layer_from_name("Character")));
+    EXPECT_FALSE(cam->draws_layer(layer_from_name("GunView")));
     auto* src = into.find_path("FPSCamera")->get_component<AudioSource>();
     EXPECT_EQ(src->clip, "heartbeat");
     EXPECT_TRUE(src->loop);

@@ -116,7 +116,7 @@ TEST_F(Bindings, BadBindingsAreRefusedWithTheirPlace) {
 
 TEST_F(Bindings, AGoneTargetOrAMissingComponentSkipsTheCallWithALogLine) {
     SceneObject* plain = Runtime::create_object("Plain");
-    Binding to_plain{plain, "Recorder", "Note", {}};
+    Binding to_plain{ref(plain), "Recorder", "Note", {}};
     EXPECT_FALSE(to_plain.invoke());
     EXPECT_TRUE(Log::contains("interface binding skipped: its target has no such component"));
     Binding wrong_arg = calls("Flag", std::string("yes"));
@@ -129,7 +129,7 @@ TEST_F(Bindings, AGoneTargetOrAMissingComponentSkipsTheCallWithALogLine) {
     EXPECT_EQ(entries(), Strings{});
     // The rest of a list still runs after a failing binding.
     auto* other = Runtime::create_object("Other")->add_component<Recorder>();
-    invoke_bindings({later, Binding{&other->object(), "Recorder", "Note", {}}});
+    invoke_bindings({later, Binding{ref(&other->object()), "Recorder", "Note", {}}});
     EXPECT_EQ(entries(), Strings{"Other.Note"});
 }
 
@@ -137,7 +137,7 @@ TEST_F(Bindings, ACopiedButtonCallsTheCopyOfATargetInsideItAndTheSameOutside) {
     SceneObject* panel = Runtime::create_object("Panel");
     auto* inner = Runtime::create_object("Inner", panel)->add_component<Recorder>();
     auto* button = panel->add_component<Button>();
-    button->on_click = {Binding{&inner->object(), "Recorder", "Note", {}}, calls("Note")};
+    button->on_click = {Binding{ref(&inner->object()), "Recorder", "Note", {}}, calls("Note")};
     SceneObject* copy = Runtime::instantiate(*panel);
     auto* copied = copy->get_component<Button>();
     ASSERT_EQ(copied->on_click.size(), 2u);

@@ -221,7 +221,7 @@ TEST_F(Pointers, AToggleFlipsOnATapAndShowsItsMark) {
     o->add_component<Image>();
     auto* toggle = o->add_component<Toggle>();
     SceneObject* mark = Runtime::create_object("Check", o);
-    toggle->graphic = mark;
+    toggle->graphic = ref(mark);
     toggle->on_value_changed = {calls("Flag")};
     tap({50, 50});
     EXPECT_FALSE(toggle->is_on());

@@ -132,8 +132,8 @@ TEST_F(Sliders, FillAndHandleAreAnchoredAtTheValue) {
     fill->add_component<RectLayout>()->size_delta = {0, 0};
     SceneObject* handle = Runtime::create_object("Handle", &slider->object());
     handle->add_component<RectLayout>()->size_delta = {10, 0};
-    slider->fill_rect = fill;
-    slider->handle_rect = handle;
+    slider->fill_rect = ref(fill);
+    slider->handle_rect = ref(handle);
     slider->set_max_value(100);
     slider->set_value(30);
     const Rect f = *UiTree::rect_of(*fill);

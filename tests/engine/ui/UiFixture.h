@@ -67,7 +67,7 @@ protected:
     }
 
     Binding calls(const std::string& op, OpArg arg = {}) const {
-        return Binding{&recorder->object(), "Recorder", op, std::move(arg)};
+        return Binding{ref(&recorder->object()), "Recorder", op, std::move(arg)};
     }
     // A tap at a reference-screen point, delivered in one frame.
     void tap(Vec2 point) {

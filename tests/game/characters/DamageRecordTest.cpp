@@ -60,7 +60,7 @@ TEST_F(DamageTest, TheGeneralRecordLeavesOneBodyForTwoHundredSeconds) {
     man->get_component<DamageRecord>()->deadbody = {TemplateRef{"Body", body.get()}};
     frames(1);
     man->get_component<DamageRecord>()->hp = 0;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(3);
     EXPECT_FALSE(alive);
     EXPECT_EQ(count("Body(Clone)"), 1);
@@ -77,7 +77,7 @@ TEST_F(DamageTest, TheSecondVariantHidesAtOnceAndGoesASecondLater) {
     man->get_component<DamageRecord>()->deadbody = {TemplateRef{"Body", body.get()}};
     frames(1);
     man->get_component<DamageRecord>()->hp = -1;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(1);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(man->active_self());
@@ -97,7 +97,7 @@ TEST_F(DamageTest, WithoutDeadBodiesTheCharacterFallsWhereItStandsAndStaysDown) 
     NavMeshAgent* agent = man->add_component<NavMeshAgent>();
     frames(1);
     man->get_component<DamageRecord>()->hp = 0;
-    Ref<SceneObject> alive = man;
+    Ref<SceneObject> alive = ref(man);
     frames(5);
     advance(3);
     EXPECT_TRUE(alive) << "no body takes its place, so it stays";
@@ -125,7 +125,7 @@ TEST_F(DamageTest, TheFirstVariantKeepsTheCharacterAndLeavesBodyZeroOnce) {
 TEST_F(DamageTest, AVehicleBlownApartLosesItsHealthTwoSecondsLater) {
     SceneObject* car = character("Car", "car_part");
     auto* blast = car->add_component<_explosion>();
-    blast->fire_particles = Runtime::create_object("Fire");
+    blast->fire_particles = ref(Runtime::create_object("Fire"));
     blast->fire_particles->set_active(false);
     frames(1);
     blast->destroy();

@@ -127,8 +127,8 @@ TEST_F(PatrolTest, EveryPatrolPausesThreeSecondsAtEachPointAndLoops) {
     ground();
     for (const std::string kind : {"Enemy", "Civilian"}) {
         SCOPED_TRACE(kind);
-        Ref<SceneObject> a = volume("A", "WalkPoint", {0, 0, 0});
-        Ref<SceneObject> b = volume("B", "WalkPoint", {0, 0, 10});
+        Ref<SceneObject> a = ref(volume("A", "WalkPoint", {0, 0, 0}));
+        Ref<SceneObject> b = ref(volume("B", "WalkPoint", {0, 0, 10}));
         Behaviour* p = kind == "Enemy"
                            ? static_cast<Behaviour*>(walker<Enemy>("Enemy", {0, 0, -6}, {a, b}))
                            : walker<Civilian>("Civilian", {0, 0, -6}, {a, b});
@@ -170,7 +170,7 @@ TEST_F(PatrolTest, AnAlertedEnemyRunsFromAfarAndStopsToFireWithin120) {
     SceneObject* player = player_at({0, 1, 6});
     Enemy* e = walker<Enemy>("Enemy", {0, 0, -144});
     e->Bullet = TemplateRef{"Pistol Bullet", pistol_bullet.get()};
-    e->OwnFirePoint = Runtime::create_object("Muzzle", &e->object());
+    e->OwnFirePoint = ref(Runtime::create_object("Muzzle", &e->object()));
     frames(1);
     EXPECT_EQ(e->Player.get(), player);
     e->AlertEnemy();
@@ -211,7 +211,7 @@ TEST_F(PatrolTest, ShotsLandOnTheAimPointOrOneOrTwoUnitsOff) {
     e->Bullet = TemplateRef{"Pistol Bullet", pistol_bullet.get()};
     SceneObject* muzzle = Runtime::create_object("Muzzle", &e->object());
     muzzle->transform().set_local_position({0, 1.2f, 0.4f});
-    e->OwnFirePoint = muzzle;
+    e->OwnFirePoint = ref(muzzle);
     player_at({5, 10, 30});
     frames(1);
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
@@ -277,7 +277,7 @@ TEST_F(PatrolTest, ThePassingBulletAlertsThroughTheDetectorAndTheAlertVolume) {
 
     Enemy* other = standing<Enemy>("Enemy", {20, 0, 0});
     SceneObject* alarm = volume("Alarm", "Untagged", {12, 0, 0}, 4);
-    alarm->add_component<bullet_hit_alert>()->enemy = &other->object();
+    alarm->add_component<bullet_hit_alert>()->enemy = ref(&other->object());
     frames(2);
     ASSERT_FALSE(e->FollowPlayer);
 
@@ -324,11 +324,11 @@ TEST_F(PatrolTest, TheHuntersDetectorLooksForTheTerroristAndGoesAfterItsFirstSig
 
 TEST_F(PatrolTest, ADeadEnemyStopsReportsOnceAndHidesItsMarker) {
     ground();
-    Ref<SceneObject> a = volume("A", "WalkPoint", {0, 0, 10});
+    Ref<SceneObject> a = ref(volume("A", "WalkPoint", {0, 0, 10}));
     Enemy* e = walker<Enemy>("Enemy", {0, 0, 0}, {a});
     e->object().add_component<DamageManager>();
     auto* tally = Runtime::create_object("Timed")->add_component<DeathTally>();
-    e->game = tally;
+    e->game = ref(tally);
     frames(5);
     e->AlertEnemy();
     e->get_component<DamageRecord>()->hp = -101;
@@ -360,11 +360,11 @@ TEST_F(PatrolTest, WhenThePlayerDiesAFiringEnemyStandsIdle) {
 
 TEST_F(PatrolTest, AnAlarmedCivilianStartlesThenFleesAndIsNotAlarmedTwice) {
     ground();
-    Ref<SceneObject> a = volume("A", "WalkPoint", {-10, 0, 0});
-    Ref<SceneObject> b = volume("B", "WalkPoint", {-10, 0, 20});
+    Ref<SceneObject> a = ref(volume("A", "WalkPoint", {-10, 0, 0}));
+    Ref<SceneObject> b = ref(volume("B", "WalkPoint", {-10, 0, 20}));
     SceneObject* safe = volume("Safe", "Running", {10, 0, 25});
     Civilian* c = walker<Civilian>("Civilian", {0, 0, 5}, {a, b});
-    c->Running = safe;
+    c->Running = ref(safe);
     frames(2);
     c->AlertEnemy();
     EXPECT_FALSE(c->flag);
@@ -402,7 +402,7 @@ TEST_F(PatrolTest, APistolBulletHurtsACivilianAndKillsItWhenItsDamageReachesTheH
         c->Health = row.health;
         SceneObject* blood = Runtime::create_object("Blood", &c->object());
         blood->set_active(false);
-        c->Blood = blood;
+        c->Blood = ref(blood);
         frames(1);
         SceneObject* shot = Runtime::create_object("Pistol Bullet");
         shot->transform().set_position({0, 1, -3});
@@ -455,8 +455,8 @@ protected:
         return o->add_component<Waypoint>();
     }
     static void link(Waypoint* a, Waypoint* b) {
-        a->neighbors.push_back(b);
-        b->neighbors.push_back(a);
+        a->neighbors.push_back(ref(b));
+        b->neighbors.push_back(ref(a));
     }
 };
 
@@ -538,7 +538,7 @@ TEST_F(PatrolTest, TheStopMarkerHaltsAScriptedCharacter) {
 TEST_F(PatrolTest, WhatEntersARespawnVolumeGoesBackToItsNode) {
     SceneObject* node = Runtime::create_object("Node");
     node->transform().set_position({-5, 2, -5});
-    volume("Pit", "Untagged", {0, 0, 10}, 4)->add_component<Respawn>()->RespawnNode = node;
+    volume("Pit", "Untagged", {0, 0, 10}, 4)->add_component<Respawn>()->RespawnNode = ref(node);
     SceneObject* ball = Runtime::create_object("Ball");
     ball->add_component<SphereCollider>()->radius = 0.2f;
     ball->transform().set_position({0, 1, 0});
@@ -558,7 +558,7 @@ TEST_F(PatrolTest, TheHomeArrowPointsAtTheBaseUntilItIsThere) {
     base->add_component<SphereCollider>()->radius = 1;
     SceneObject* arrow = volume("Arrow", "Untagged", {0, 0, -10});
     arrow->add_component<IndicateBase>();
-    Ref<SceneObject> alive = arrow;
+    Ref<SceneObject> alive = ref(arrow);
     frames(2);
     const Vec3 want = glm::normalize(Vec3(10, 0, 0) - arrow->transform().position());
     EXPECT_LT(glm::length(arrow->transform().forward() - want), 1e-3f);

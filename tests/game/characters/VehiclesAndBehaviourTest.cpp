@@ -36,7 +36,7 @@ TEST_F(MachinesTest, TheCarTakesItsRoutePointsInALoop) {
     for (float z : {10.0f, 50.0f, 90.0f})
         Runtime::create_object("P", group)->transform().set_position({0, 0, z});
     auto* car = Runtime::create_object("Car")->add_component<AiCarNew>();
-    car->pathGroup = group;
+    car->pathGroup = ref(group);
     frames(1);
     ASSERT_EQ(car->path.size(), 3u);
     EXPECT_EQ(car->currentPathObj, 1); // point 0 lies within 20 of the start
@@ -86,7 +86,7 @@ TEST_F(MachinesTest, EditorFlagsApplyInOrderSoWalkWinsOverIdle) {
 TEST_F(MachinesTest, TheMuzzleFlashBlinksEveryThreeTenths) {
     SceneObject* o = Runtime::create_object("Guard");
     auto* ai = o->add_component<Behaviour_AI>();
-    ai->gun_mine = Runtime::create_object("Pistol");
+    ai->gun_mine = ref(Runtime::create_object("Pistol"));
     SceneObject* flash = Runtime::create_object("Flash", ai->gun_mine.get());
     flash->set_active(false);
     ai->shoot_at_player();
@@ -101,8 +101,8 @@ TEST_F(MachinesTest, TheMuzzleFlashBlinksEveryThreeTenths) {
 TEST_F(MachinesTest, CoverFireAlternatesTwoSecondsOfShootingWithFourInCover) {
     SceneObject* o = Runtime::create_object("Guard");
     auto* ai = o->add_component<Behaviour_AI>();
-    ai->anim = o->add_component<Animator>(); // the loop runs only for an animated character
-    ai->gun_mine = Runtime::create_object("Rifle");
+    ai->anim = ref(o->add_component<Animator>()); // the loop runs only for an animated character
+    ai->gun_mine = ref(Runtime::create_object("Rifle"));
     SceneObject* flash = Runtime::create_object("Flash", ai->gun_mine.get());
     flash->set_active(false);
     ai->take_cover_enemy();
@@ -122,7 +122,7 @@ TEST_F(MachinesTest, CoverFireAlternatesTwoSecondsOfShootingWithFourInCover) {
 TEST_F(MachinesTest, WithoutAnAnimationControllerNoCoverFireStarts) {
     SceneObject* o = Runtime::create_object("Guard");
     auto* ai = o->add_component<Behaviour_AI>();
-    ai->gun_mine = Runtime::create_object("Rifle");
+    ai->gun_mine = ref(Runtime::create_object("Rifle"));
     SceneObject* flash = Runtime::create_object("Flash", ai->gun_mine.get());
     flash->set_active(false);
     ai->run_fun();

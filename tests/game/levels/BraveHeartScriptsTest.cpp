@@ -62,8 +62,8 @@ protected:
         sound->clip = "rotor_loop";
         sound->loop = true;
         work = lvl->object().add_component<Level52Work>();
-        work->heli = heli;
-        work->heli_sound = sound;
+        work->heli = ref(heli);
+        work->heli_sound = ref(sound);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             SceneObject* man = mortal("Paratrooper " + n, "Criminal");
@@ -80,15 +80,15 @@ protected:
             canopies[i] = canopy;
             guns[i] = gun;
         }
-        work->enemy1 = men[0];
-        work->enemy2 = men[1];
-        work->enemy3 = men[2];
-        work->enemy1_parachute = canopies[0];
-        work->enemy2_parachute = canopies[1];
-        work->enemy3_parachute = canopies[2];
-        work->enemy1_gun = guns[0];
-        work->enemy2_gun = guns[1];
-        work->enemy3_gun = guns[2];
+        work->enemy1 = ref(men[0]);
+        work->enemy2 = ref(men[1]);
+        work->enemy3 = ref(men[2]);
+        work->enemy1_parachute = ref(canopies[0]);
+        work->enemy2_parachute = ref(canopies[1]);
+        work->enemy3_parachute = ref(canopies[2]);
+        work->enemy1_gun = ref(guns[0]);
+        work->enemy2_gun = ref(guns[1]);
+        work->enemy3_gun = ref(guns[2]);
     }
 
     bool landed(int i) const { return !canopies[i]->active_self() && guns[i]->active_self(); }
@@ -262,8 +262,8 @@ protected:
         gun = Runtime::create_object("Enemy Gun1", sniper);
         Runtime::create_object("Muzzle Flash", gun)->set_active(false);
         work = lvl->object().add_component<Level54Work>();
-        work->player = player;
-        work->enemy1 = sniper;
+        work->player = ref(player);
+        work->enemy1 = ref(sniper);
         work->Flag1 = true;
     }
 
@@ -335,14 +335,14 @@ protected:
         pistol = Runtime::create_object("Pistol", enemy);
         extra = person("Bystander");
         controls = Runtime::create_object("controller_panel");
-        stat->controller_panel = controls;
+        stat->controller_panel = ref(controls);
         auto* work = lvl->object().add_component<Script>();
-        work->player = player;
-        work->agent = spy;
-        work->enemy = enemy;
-        work->enemy_gun = pistol;
-        work->enemy_mobile = phone;
-        work->extra1 = extra;
+        work->player = ref(player);
+        work->agent = ref(spy);
+        work->enemy = ref(enemy);
+        work->enemy_gun = ref(pistol);
+        work->enemy_mobile = ref(phone);
+        work->extra1 = ref(extra);
         work->Flag1 = flag1;
         return work;
     }

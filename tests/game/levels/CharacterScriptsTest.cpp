@@ -30,7 +30,7 @@ TEST_F(CharacterScriptsTest, TheClimberMovesOnlyWhileTheLevelIsReleasedAndNeverP
     SceneObject* climber = person("Climber");
     auto* climb = climber->add_component<climb_down_level34>();
     climb->speed = 2;
-    climb->target = Runtime::create_object("Foot Of Wall");
+    climb->target = ref(Runtime::create_object("Foot Of Wall"));
     climb->target->transform().set_position({0, -3, 0});
     lvl->disable_enable_bool = false; // the briefing holds the level
     advance(1);

@@ -33,19 +33,19 @@ protected:
         SceneObject* briefing = Runtime::create_object("Mission Briefing");
         briefing->set_active(false); // its creation steps are not what is tested here
         auto* script = briefing->add_component<mission_briefing_script>();
-        mission_briefing_script::instance = script;
-        script->blood_img = Runtime::create_object("Blood Overlay");
+        mission_briefing_script::instance = ref(script);
+        script->blood_img = ref(Runtime::create_object("Blood Overlay"));
         script->blood_img->add_component<Image>();
-        script->controller_panel = panel("Controller Panel", true);
-        script->briefing_panel_cut_scene = panel("Cut Scene Panel");
-        script->white_cut_scene_panel = panel("White Flash");
-        script->short_briefing_text_cut_scene = line("Cut Scene Short");
-        script->long_briefing_text_cut_scene = line("Cut Scene Long");
+        script->controller_panel = ref(panel("Controller Panel", true));
+        script->briefing_panel_cut_scene = ref(panel("Cut Scene Panel"));
+        script->white_cut_scene_panel = ref(panel("White Flash"));
+        script->short_briefing_text_cut_scene = ref(line("Cut Scene Short"));
+        script->long_briefing_text_cut_scene = ref(line("Cut Scene Long"));
         camera = Runtime::create_object("Briefing Camera");
         camera->add_component<briefing_cam_work>()->main_cam = true;
         camera->set_active(false);
-        script->enemy_focus_camera = camera;
-        script->player = Runtime::create_object("player");
+        script->enemy_focus_camera = ref(camera);
+        script->player = ref(Runtime::create_object("player"));
         Runtime::find("player")->tag = "PlayerCube";
         watch_from = Runtime::create_object("Cut Scene Player");
         watch_from->transform().set_position({5, 20, 0});
@@ -88,9 +88,9 @@ protected:
 
     template <class Script> Script* script() {
         auto* s = Runtime::create_object("Script")->add_component<Script>();
-        s->player_position_cut_scene = watch_from;
-        s->cut_scene_to_point = look_at;
-        s->agent = commando;
+        s->player_position_cut_scene = ref(watch_from);
+        s->cut_scene_to_point = ref(look_at);
+        s->agent = ref(commando);
         return s;
     }
 
@@ -108,7 +108,7 @@ TEST_F(EscortTest, AStrayShotMakesTheFirstGuardFireOnlyWhileAllFourLive) {
         counter->TotalEnemies = count;
         SceneObject* first = guard("Guard 1", "Enemy Gun1");
         auto* work = script<Level50Work>();
-        work->enemy1 = first;
+        work->enemy1 = ref(first);
         frames(1);
         work->spotted();
         advance(1.1);
@@ -131,10 +131,10 @@ TEST_F(EscortTest, TheFirstGuardsFallStartsTheCutSceneOfTheNextPair) {
     SceneObject* third = guard("Guard 3", "Enemy Gun3");
     SceneObject* bomb = guard("Bomb Guard");
     auto* work = script<Level50Work>();
-    work->enemy1 = first;
-    work->enemy2 = second;
-    work->enemy3 = third;
-    work->enemy_bomb = bomb;
+    work->enemy1 = ref(first);
+    work->enemy2 = ref(second);
+    work->enemy3 = ref(third);
+    work->enemy_bomb = ref(bomb);
     work->Flag1 = true;
     frames(1);
     EXPECT_FALSE(second->child(0)->active_self()); // markers wait for the cut scene
@@ -205,9 +205,9 @@ TEST_F(EscortTest, TheCommandoBleedsOnceTheFirstEnemyFalls) {
     SceneObject* b = guard("Enemy B");
     SceneObject* c = guard("Enemy C");
     auto* work = script<Level51Work>();
-    work->enemy1 = a;
-    work->enemy2 = b;
-    work->enemy3 = c;
+    work->enemy1 = ref(a);
+    work->enemy2 = ref(b);
+    work->enemy3 = ref(c);
     work->Flag1 = true;
     commando->get_component<DamageManager>()->hp = 20;
     advance(10);
@@ -236,8 +236,8 @@ TEST_F(EscortTest, AfterTheCutSceneAFlyingBulletPausesTheDrain) {
         SCOPED_TRACE(std::to_string(r.after_cut_scene) + std::to_string(r.bullet_flying));
         restart();
         auto* work = script<Level53Work>();
-        work->enemy1 = guard("Guard 1");
-        work->enemy3 = guard("Guard 3");
+        work->enemy1 = ref(guard("Guard 1"));
+        work->enemy3 = ref(guard("Guard 3"));
         work->Flag = false;
         work->before_cut_scene_bool = !r.after_cut_scene;
         if (r.bullet_flying) Runtime::create_object("AS_Bullet 3(Clone)");
@@ -255,12 +255,12 @@ TEST_F(EscortTest, ThePairsFallClearsTheCratesAndAStrayShotThenWakesTheLastGuard
     SceneObject* second = guard("Guard 2");
     SceneObject* last = guard("Guard 3", "Gun 3");
     auto* work = script<Level53Work>();
-    work->enemy1 = first;
-    work->enemy2 = second;
-    work->enemy3 = last;
-    work->EnemyGun1 = first->child(1);
-    work->EnemyGun3 = last->child(1);
-    work->box1 = Runtime::create_object("Crate 1");
+    work->enemy1 = ref(first);
+    work->enemy2 = ref(second);
+    work->enemy3 = ref(last);
+    work->EnemyGun1 = ref(first->child(1));
+    work->EnemyGun3 = ref(last->child(1));
+    work->box1 = ref(Runtime::create_object("Crate 1"));
     work->Flag1 = true;
     frames(1);
     work->spotted();
@@ -295,9 +295,9 @@ TEST_F(EscortTest, TheEndingFliesTheAgentOutAndReportsTheWinSixSecondsLater) {
     auto* work = script<Level53Work>();
     SceneObject* heli = Runtime::create_object("Helicopter");
     heli->add_component<heli_fly>()->set_enabled(false);
-    work->helicopter = heli;
-    work->end_scene_to_point = look_at;
-    work->agent_ending_position_point = watch_from;
+    work->helicopter = ref(heli);
+    work->end_scene_to_point = ref(look_at);
+    work->agent_ending_position_point = ref(watch_from);
     frames(1);
     counter->endinglvl4braveheart();
     frames(1);

@@ -41,12 +41,12 @@ protected:
         central(1);
         fail_panel = Runtime::create_object("FailPanel");
         fail_panel->set_active(false);
-        stat->FailPanel = fail_panel;
+        stat->FailPanel = ref(fail_panel);
         lvl = level();
         SceneObject* van = Runtime::create_object("Van");
         walker = van->add_component<NavMeshAgent>();
         walker->speed = 3;
-        lvl->all_humans = {van};
+        lvl->all_humans = {ref(van)};
         frames(1);
     }
 
@@ -122,9 +122,9 @@ TEST_F(FailureTriggersTest, TheCarHitBlowsTheCarApartAtEachContact) {
     auto* fail = volume<LevelFailOnCarhit>();
     SceneObject* car = Runtime::create_object("Car");
     auto* blast = car->add_component<_explosion>();
-    blast->fire_particles = Runtime::create_object("Fire");
+    blast->fire_particles = ref(Runtime::create_object("Fire"));
     blast->fire_particles->set_active(false);
-    fail->failed_script_object = car;
+    fail->failed_script_object = ref(car);
     arrive("Fail Cube");
     EXPECT_TRUE(blast->fire_particles->active_self());
     EXPECT_TRUE(failed_lost_target());
@@ -164,7 +164,7 @@ TEST_F(FailureTriggersTest, TheRealTargetReachingItsVolumePanicsTheScene) {
     SceneObject* passer = character("Passer", "floor2");
     auto* ai = passer->add_component<Behaviour_AI>();
     ai->can_getscared = true;
-    lvl->all_humans.push_back(passer);
+    lvl->all_humans.push_back(ref(passer));
     auto* panic = volume<Level19Script>();
     ai->walk = true;
     arrive("Real Car");
@@ -188,8 +188,8 @@ protected:
         fire_button = Runtime::create_object("Fire Button");
         SceneObject* rifle = Runtime::create_object("Rifle");
         rifle->set_active(false);
-        Gun::instance = rifle->add_component<Gun>();
-        Gun::instance->FireButton = fire_button;
+        Gun::instance = ref(rifle->add_component<Gun>());
+        Gun::instance->FireButton = ref(fire_button);
         Gun::Active = true;
     }
     Level2FailDueToLostTarget* deadline() {
@@ -197,7 +197,7 @@ protected:
         host->set_active(false);
         auto* d = host->add_component<Level2FailDueToLostTarget>();
         d->FailureTime = 9;
-        d->Target = target;
+        d->Target = ref(target);
         host->set_active(true);
         frames(1);
         if (warning) warning->set_active(false); // found while shown, hidden until its moment
@@ -324,13 +324,13 @@ protected:
         door_tween->play_on_enable = false;
         door_tween->set_enabled(false);
         door->set_active(true);
-        boarding->Door = door;
-        boarding->CarPath = Runtime::create_object("Car Path");
+        boarding->Door = ref(door);
+        boarding->CarPath = ref(Runtime::create_object("Car Path"));
         boarding->CarPath->set_active(false);
         target = Runtime::create_object("Target");
         std::string error;
         EXPECT_TRUE(target->add_component<Animator>()->set_controller("character", error)) << error;
-        boarding->Target = target;
+        boarding->Target = ref(target);
         frames(1);
     }
     Level12FailDueToLostTarget* boarding = nullptr;
@@ -375,31 +375,31 @@ TEST_F(FailureTriggersTest, ThePassengersGetOutOfTheShotCarInTurn) {
     SceneObject* loader_host = Runtime::create_object("Loader");
     loader_host->set_active(false);
     auto* loader = loader_host->add_component<mission_briefing_script>();
-    loader->TargetText = Runtime::create_object("Target Text");
-    mission_briefing_script::instance = loader;
+    loader->TargetText = ref(Runtime::create_object("Target Text"));
+    mission_briefing_script::instance = ref(loader);
     auto* loading = loader_host->add_component<level_loading>();
-    loading->level17_text = Runtime::create_object("Level 17 Text");
+    loading->level17_text = ref(Runtime::create_object("Level 17 Text"));
     loading->level17_text->set_active(false);
-    level_loading::instance = loading;
+    level_loading::instance = ref(loading);
 
     SceneObject* host = Runtime::create_object("Real Car Script");
     host->set_active(false);
     auto* cut = host->add_component<Level17>();
     cut->set_enabled(false); // the shot at the car switches it on
-    cut->RedImage = Runtime::create_object("Red Image");
+    cut->RedImage = ref(Runtime::create_object("Red Image"));
     SceneObject* tyres = Runtime::create_object("Tyres");
     for (int i = 0; i < 5; ++i)
         Runtime::create_object("Tyre", tyres)->add_component<RotateTyre>();
-    cut->Tyre = tyres;
+    cut->Tyre = ref(tyres);
     SceneObject* door = Runtime::create_object("Door", host);
     auto* door_tween = door->add_component<RotationTween>();
     door_tween->play_on_enable = false;
     door_tween->set_enabled(false);
-    cut->Door = door;
+    cut->Door = ref(door);
     Ref<SceneObject>* passengers[] = {&cut->Target1, &cut->Target2, &cut->Target1_2,
                                       &cut->Target2_2};
     for (Ref<SceneObject>* p : passengers) {
-        *p = Runtime::create_object("Passenger");
+        *p = ref(Runtime::create_object("Passenger"));
         (*p)->set_active(false);
     }
     host->set_active(true);

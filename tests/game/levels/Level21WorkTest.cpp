@@ -21,20 +21,20 @@ protected:
     void build() {
         script = Runtime::create_object("script_obj")->add_component<Level21Work>();
         plotters = {person("Fat"), person("Black"), person("Blue")};
-        script->Fat = plotters[0];
-        script->Black = plotters[1];
-        script->Blue = plotters[2];
+        script->Fat = ref(plotters[0]);
+        script->Black = ref(plotters[1]);
+        script->Blue = ref(plotters[2]);
         path = Runtime::create_object("Path For Bystanders");
         path->set_active(false);
         way_out = Runtime::create_object("Way Out", path);
         way_out->transform().set_position({20, 0, 0});
         for (SceneObject*& b : bystanders) {
             b = person("Bystander");
-            b->get_component<Behaviour_AI>()->points = {way_out};
+            b->get_component<Behaviour_AI>()->points = {ref(way_out)};
         }
-        script->Ch1 = bystanders[0];
-        script->Ch2 = bystanders[1];
-        script->PathFor1Ch = path;
+        script->Ch1 = ref(bystanders[0]);
+        script->Ch2 = ref(bystanders[1]);
+        script->PathFor1Ch = ref(path);
         frames(1);
     }
 

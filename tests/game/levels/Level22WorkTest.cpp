@@ -24,11 +24,11 @@ protected:
         bystander = person("Doorman");
         bystander->get_component<Behaviour_AI>()->can_run = true;
         bystander->add_component<DamageManager>()->hp = 100;
-        mission->enemy_vehicle = {car};
-        mission->all_humans = {target, bystander};
+        mission->enemy_vehicle = {ref(car)};
+        mission->all_humans = {ref(target), ref(bystander)};
         script = Runtime::create_object("script_obj")->add_component<Level22Work>();
-        script->TargetCar = car;
-        script->RealTarget = target;
+        script->TargetCar = ref(car);
+        script->RealTarget = ref(target);
         script->TimeToEnableCar = 3;
         script->TimeToEnableTarget = 1;
         frames(1);

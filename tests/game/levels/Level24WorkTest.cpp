@@ -17,7 +17,7 @@ protected:
         gangster = person("Grey", "Criminal");
         gangster->add_component<DamageManager>()->hp = 100;
         gangster->get_component<Behaviour_AI>()->can_run = true;
-        mission->all_humans = {gangster};
+        mission->all_humans = {ref(gangster)};
         script = Runtime::create_object("script_obj")->add_component<Level24Work>();
         frames(1);
     }

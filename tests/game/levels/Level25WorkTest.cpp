@@ -21,8 +21,8 @@ protected:
         doorman = person("Doorman", "floor1");
         doorman->add_component<DamageManager>()->hp = 100;
         doorman->get_component<Behaviour_AI>()->can_getscared = true;
-        doorman->get_component<Behaviour_AI>()->anim = anim(doorman);
-        mission->all_humans = {guard, doorman};
+        doorman->get_component<Behaviour_AI>()->anim = ref(anim(doorman));
+        mission->all_humans = {ref(guard), ref(doorman)};
         script = Runtime::create_object("script_obj")->add_component<Level25Work>();
         frames(1);
     }

@@ -23,10 +23,10 @@ protected:
         contact = body("Contact", "floor2", true);
         stop = contact->add_component<StopManForLevel26>();
         contact->get_component<Behaviour_AI>()->walk_fun();
-        mission->all_humans = {rick, contact};
+        mission->all_humans = {ref(rick), ref(contact)};
         script = Runtime::create_object("script_obj")->add_component<Level26Work>();
-        script->RealTarget1 = rick;
-        script->RealTarget2 = contact;
+        script->RealTarget1 = ref(rick);
+        script->RealTarget2 = ref(contact);
         frames(1);
     }
     SceneObject* body(const std::string& name, const std::string& tag, bool solid) {

@@ -30,9 +30,9 @@ TEST_F(Level37WorkTest, TheFourRunnersRunAfterTwentySecondsAndTheOthersStay) {
                                                       &script->WhiteShirtShort, &script->Alena};
     int n = 0;
     for (auto* slot : runners)
-        *slot = walker("Runner " + std::to_string(n++));
+        *slot = ref(walker("Runner " + std::to_string(n++)));
     for (auto* slot : stayers)
-        *slot = walker("Stayer " + std::to_string(n++));
+        *slot = ref(walker("Stayer " + std::to_string(n++)));
     frames(1);
 
     advance(19.9);
@@ -62,8 +62,8 @@ TEST_F(Level37WorkTest, RunnersGoneDeadOrHeldForTheBulletAreSkipped) {
         auto* script = Runtime::create_object("Level Script")->add_component<Level37Work>();
         SceneObject* skipped = walker("Skipped");
         SceneObject* other = walker("Other");
-        script->FunkyBoy = skipped;
-        script->FemaleWithCoat = other;
+        script->FunkyBoy = ref(skipped);
+        script->FemaleWithCoat = ref(other);
         frames(1);
         c.prepare(skipped);
         frames(1);

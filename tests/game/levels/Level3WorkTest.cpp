@@ -29,15 +29,15 @@ protected:
         head->add_component<BoxCollider>()->set_enabled(false);
         friend_ = person("Companion", "floor1");
         script = Runtime::create_object("script_obj")->add_component<Level3Work>();
-        script->Dog = dog;
+        script->Dog = ref(dog);
         script->dog_stoping_time = 3;
-        script->DogsBag = Runtime::create_object("Dogs Bag", dog);
-        script->RealBag = Runtime::create_object("Bag On Ground");
+        script->DogsBag = ref(Runtime::create_object("Dogs Bag", dog));
+        script->RealBag = ref(Runtime::create_object("Bag On Ground"));
         script->RealBag->set_active(false);
-        script->RealBag2 = Runtime::create_object("Bag In Hand", man);
+        script->RealBag2 = ref(Runtime::create_object("Bag In Hand", man));
         script->RealBag2->set_active(false);
-        script->RealTarget = man;
-        script->pasive_Target2 = friend_;
+        script->RealTarget = ref(man);
+        script->pasive_Target2 = ref(friend_);
         frames(1);
     }
     static bool walking(SceneObject* o) { return o->get_component<Behaviour_AI>()->walk; }
@@ -123,7 +123,7 @@ TEST_F(Level3WorkTest, BeingSpottedStopsTheStagingWhereItStands) {
 
 TEST_F(Level3WorkTest, TheDetectionReactionSetsJustRunAndSendsEveryoneRunning) {
     Prefs::set_int(keys::level_num, 32);
-    mission_initial_work::instance->all_humans = {man};
+    mission_initial_work::instance->all_humans = {ref(man)};
     man->get_component<Behaviour_AI>()->can_run = true;
     ai->set_enabled(true);
     frames(2);

@@ -29,7 +29,7 @@ protected:
             o->add_component<DamageManager>()->hp = 100;
             auto* ai = o->get_component<Behaviour_AI>();
             ai->can_run = ai->can_getscared = true;
-            ai->anim = anim(o);
+            ai->anim = ref(anim(o));
             inmates.push_back(o);
             *slots[i] = Ref<SceneObject>(o);
         }

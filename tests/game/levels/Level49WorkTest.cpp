@@ -29,12 +29,12 @@ protected:
         lvl = level();
         Gun::Active = true;
         rifle = Runtime::create_object("Rifle")->add_component<Gun>();
-        Gun::instance = rifle;
+        Gun::instance = ref(rifle);
         SceneObject* briefing = Runtime::create_object("Mission Briefing");
         briefing->set_active(false);
-        mission_briefing_script::instance = briefing->add_component<mission_briefing_script>();
+        mission_briefing_script::instance = ref(briefing->add_component<mission_briefing_script>());
         mission_briefing_script::instance->blood_img =
-            &Runtime::create_object("Blood Overlay")->add_component<Image>()->object();
+            ref(&Runtime::create_object("Blood Overlay")->add_component<Image>()->object());
         SceneObject* player = Runtime::create_object("player");
         player->tag = "PlayerCube";
         player->transform().set_position({0, 15, 0});

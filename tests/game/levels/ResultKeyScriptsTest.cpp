@@ -24,11 +24,11 @@ protected:
 TEST_F(ResultKeyScriptsTest,
        TheBlastReportsFifteenSecondsAfterThePlayerAndEveryContactReportsAgain) {
     auto* blast = prop("Blast")->add_component<level_10>();
-    blast->Explosion_1 = prop("Explosion 1");
-    blast->fire1 = prop("Fire 1");
-    blast->building_1 = prop("Building", false);
-    blast->building_2 = prop("Ruin");
-    blast->cam = prop("Blast Camera");
+    blast->Explosion_1 = ref(prop("Explosion 1"));
+    blast->fire1 = ref(prop("Fire 1"));
+    blast->building_1 = ref(prop("Building", false));
+    blast->building_2 = ref(prop("Ruin"));
+    blast->cam = ref(prop("Blast Camera"));
     frames(1);
     EXPECT_FALSE(blast->Explosion_1->active_self());
     EXPECT_FALSE(blast->fire1->active_self());
@@ -60,12 +60,12 @@ TEST_F(ResultKeyScriptsTest,
 TEST_F(ResultKeyScriptsTest, TheEscapeOpensTheCabinAndFailsTwentyNineSecondsAfterTheCivilian) {
     SceneObject* climber = person("Climber");
     auto* rope = prop("Rope Volume")->add_component<level_11>();
-    rope->anim = anim(climber);
-    rope->ch1 = climber;
-    rope->ch2 = prop("Climber Away");
-    rope->rp1 = prop("Hanging Rope", false);
-    rope->rp2 = prop("Climbing Rope");
-    rope->cabin = prop("Cabin");
+    rope->anim = ref(anim(climber));
+    rope->ch1 = ref(climber);
+    rope->ch2 = ref(prop("Climber Away"));
+    rope->rp1 = ref(prop("Hanging Rope", false));
+    rope->rp2 = ref(prop("Climbing Rope"));
+    rope->cabin = ref(prop("Cabin"));
     auto* door = rope->cabin->add_component<BoxCollider>();
     frames(1);
     EXPECT_TRUE(rope->rp1->active_self());
@@ -97,14 +97,14 @@ protected:
         ResultKeyScriptsTest::SetUp();
         bomb = prop("Crowd Volume")->add_component<level_12>();
         for (int i = 0; i < 5; ++i) {
-            bomb->civil.push_back(person("Civil " + std::to_string(i)));
-            bomb->civil_ragdols.push_back(prop("Ragdoll " + std::to_string(i), false));
+            bomb->civil.push_back(ref(person("Civil " + std::to_string(i))));
+            bomb->civil_ragdols.push_back(ref(prop("Ragdoll " + std::to_string(i), false)));
         }
-        bomb->civil_enemy = person("Bomber", "civil_enemy");
-        bomb->civil_enemy_ragdoll = prop("Bomber Ragdoll", false);
-        bomb->gun = prop("Bomb");
-        bomb->Explosion = prop("Explosion");
-        bomb->Explosion_2 = prop("Explosion 2");
+        bomb->civil_enemy = ref(person("Bomber", "civil_enemy"));
+        bomb->civil_enemy_ragdoll = ref(prop("Bomber Ragdoll", false));
+        bomb->gun = ref(prop("Bomb"));
+        bomb->Explosion = ref(prop("Explosion"));
+        bomb->Explosion_2 = ref(prop("Explosion 2"));
         bomb->civil[3]->transform().set_position({4, 0, 9});
         frames(1);
     }
@@ -168,8 +168,8 @@ TEST_F(ResultKeyScriptsTest, TheCarChaseWatcherTestsTheGangsterFirst) {
         SCOPED_TRACE(row.word);
         clear_result();
         auto* watch = prop("Chase")->add_component<level_17>();
-        watch->civil_gangster = prop("Gangster");
-        watch->civil_security = prop("Security");
+        watch->civil_gangster = ref(prop("Gangster"));
+        watch->civil_security = ref(prop("Security"));
         frames(1);
         if (row.lose_gangster) Runtime::destroy(watch->civil_gangster.get());
         if (row.lose_security) Runtime::destroy(watch->civil_security.get());

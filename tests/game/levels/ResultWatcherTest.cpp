@@ -46,7 +46,7 @@ protected:
             bool found = false;
             for (const FieldInfo& f : info->fields)
                 if (f.name == name) {
-                    *static_cast<Ref<SceneObject>*>(f.address(*w)) = one;
+                    *static_cast<Ref<SceneObject>*>(f.address(*w)) = ref(one);
                     found = true;
                 }
             EXPECT_TRUE(found) << type << "." << name;
@@ -279,9 +279,9 @@ protected:
         volume->is_trigger = true;
         volume->size = {2, 2, 2};
         for (const char* name : {"Talker", "Caller", "Listener"})
-            w->civil.push_back(person(name));
-        w->civil_enemy = enemy = person("Armed Man");
-        w->gun = Runtime::create_object("Gun");
+            w->civil.push_back(ref(person(name)));
+        w->civil_enemy = ref(enemy = person("Armed Man"));
+        w->gun = ref(Runtime::create_object("Gun"));
         host->set_active(true);
         frames(1);
     }
@@ -305,13 +305,13 @@ TEST_F(TalkingGroupTest, TheDrawIsStagedWhenTheArmedManArrives) {
     EXPECT_TRUE(anim(w->civil[1])->get_bool("cell_talk"));
     for (const auto& one : w->civil)
         EXPECT_FALSE(agent_on(one));
-    EXPECT_TRUE(agent_on(enemy));
+    EXPECT_TRUE(agent_on(ref(enemy)));
 
     arrive("civil_enemy", "Armed Man's body");
     arrive("civil_enemy", "Armed Man's head"); // every collider of his carries his tag
     EXPECT_TRUE(w->gun->active_self());
-    EXPECT_TRUE(anim(enemy)->get_bool("draw_gun"));
-    EXPECT_FALSE(agent_on(enemy));
+    EXPECT_TRUE(anim(ref(enemy))->get_bool("draw_gun"));
+    EXPECT_FALSE(agent_on(ref(enemy)));
     EXPECT_EQ(key(), "null"); // his arrival decides nothing
 
     advance(2.8);
@@ -322,13 +322,13 @@ TEST_F(TalkingGroupTest, TheDrawIsStagedWhenTheArmedManArrives) {
         EXPECT_TRUE(agent_on(one));
         EXPECT_TRUE(told_to_run(one)) << one->name;
     }
-    EXPECT_FALSE(agent_on(enemy));
-    EXPECT_FALSE(told_to_run(enemy));
+    EXPECT_FALSE(agent_on(ref(enemy)));
+    EXPECT_FALSE(told_to_run(ref(enemy)));
     advance(4.5); // 5 s after the group, counted from the draw about 0.15 s earlier
-    EXPECT_FALSE(agent_on(enemy));
+    EXPECT_FALSE(agent_on(ref(enemy)));
     advance(0.4);
-    EXPECT_TRUE(agent_on(enemy));
-    EXPECT_TRUE(told_to_run(enemy));
+    EXPECT_TRUE(agent_on(ref(enemy)));
+    EXPECT_TRUE(told_to_run(ref(enemy)));
 }
 
 TEST_F(TalkingGroupTest, AnyOfTheGroupButTheFirstLoses) {

@@ -40,9 +40,9 @@ protected:
         SceneObject* briefing = Runtime::create_object("Mission Briefing");
         briefing->set_active(false); // its creation steps are not what is tested here
         auto* script = briefing->add_component<mission_briefing_script>();
-        mission_briefing_script::instance = script;
+        mission_briefing_script::instance = ref(script);
         blood = Runtime::create_object("Blood Overlay")->add_component<Image>();
-        script->blood_img = &blood->object();
+        script->blood_img = ref(&blood->object());
         player = Runtime::create_object("player");
         player->tag = "PlayerCube";
         player->transform().set_position({0, 20, 0});
@@ -98,7 +98,7 @@ TEST_F(ReturnFireTest, TheRooftopDrainsEverySecondFrameWhileOneOrTwoAreLeft) {
 }
 
 TEST_F(ReturnFireTest, NoHealthIsLostWhileThePlayersBulletFlies) {
-    Gun::instance = Runtime::create_object("Rifle")->add_component<Gun>();
+    Gun::instance = ref(Runtime::create_object("Rifle")->add_component<Gun>());
     std::unique_ptr<SceneObject> camera = std::make_unique<SceneObject>("Bullet Camera 1");
     Gun::instance->my_Bullets = {TemplateRef{"Bullet Camera 1", camera.get()}};
     struct Row {
@@ -114,7 +114,7 @@ TEST_F(ReturnFireTest, NoHealthIsLostWhileThePlayersBulletFlies) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.flying ? r.flying : "none") + (r.rifle_view ? " view" : ""));
-        Ref<SceneObject> bullet = r.flying ? Runtime::create_object(r.flying) : nullptr;
+        Ref<SceneObject> bullet = ref(r.flying ? Runtime::create_object(r.flying) : nullptr);
         Gun::Active = r.rifle_view;
         float health = 50;
         Color overlay{1, 0, 0, 0};
@@ -261,9 +261,9 @@ TEST_F(ReturnFireTest, TheHealthBarShowsTheLevelsHealthOnlyWhereOneIsKept) {
     SceneObject* holder = Runtime::create_object("Health");
     auto* bar = holder->add_component<PlayerHealthBar>();
     SceneObject* panel = Runtime::create_object("Bar", holder);
-    bar->Panel = panel;
-    bar->Fill = Runtime::create_object("Fill", panel)->add_component<Image>();
-    bar->Value = Runtime::create_object("Value", panel)->add_component<Text>();
+    bar->Panel = ref(panel);
+    bar->Fill = ref(Runtime::create_object("Fill", panel)->add_component<Image>());
+    bar->Value = ref(Runtime::create_object("Value", panel)->add_component<Text>());
     frames(1);
     EXPECT_FALSE(panel->active_self()); // no gunmen in this level
     auto* staged = script<Level45Work>();
@@ -307,7 +307,7 @@ TEST_F(ReturnFireTest, TheRooftopGuardsReactToTheirNumbersOrToBeingSpotted) {
         SCOPED_TRACE(spotted ? "spotted" : "two left");
         SetUp();
         SceneObject* guard = shooter("Blue Shirt", 1, {0, 12, 38});
-        lvl->all_humans = {guard};
+        lvl->all_humans = {ref(guard)};
         guard->get_component<Behaviour_AI>()->can_getscared = true;
         auto* work = script<Level27Work>();
         frames(5);
@@ -346,16 +346,16 @@ TEST_F(ReturnFireTest, TheRooftopGuardsReactToTheirNumbersOrToBeingSpotted) {
 TEST_F(ReturnFireTest, APairsSurvivorFiresTwoSecondsAfterThePartnerFalls) {
     SceneObject* boss = person("Boss", "Criminal");
     auto* work = script<Level29Work>();
-    work->Boss = boss;
-    work->Blue = person("Blue", "Criminal");
-    work->Black = person("Black", "Criminal");
-    work->White = person("White", "Criminal");
-    work->BlackBald = person("Black Bald", "Criminal");
-    work->PlayerCube = player;
-    work->BlackMuzzle = Runtime::create_object("Black Muzzle", work->Black.get());
+    work->Boss = ref(boss);
+    work->Blue = ref(person("Blue", "Criminal"));
+    work->Black = ref(person("Black", "Criminal"));
+    work->White = ref(person("White", "Criminal"));
+    work->BlackBald = ref(person("Black Bald", "Criminal"));
+    work->PlayerCube = ref(player);
+    work->BlackMuzzle = ref(Runtime::create_object("Black Muzzle", work->Black.get()));
     auto* tween = work->BlackMuzzle->add_component<ScaleTween>();
-    work->BlueGun1 = Runtime::create_object("Blue Gun 1", work->Blue.get());
-    work->BlueGun2 = Runtime::create_object("Blue Gun 2", work->Blue.get());
+    work->BlueGun1 = ref(Runtime::create_object("Blue Gun 1", work->Blue.get()));
+    work->BlueGun2 = ref(Runtime::create_object("Blue Gun 2", work->Blue.get()));
     work->BlueGun2->set_active(false);
     advance(0.55);
     EXPECT_TRUE(boss->get_component<Behaviour_AI>()->walk);
@@ -387,13 +387,13 @@ TEST_F(ReturnFireTest, APairsSurvivorFiresTwoSecondsAfterThePartnerFalls) {
     // Blue's own turn: he stops and swaps his gun.
     SetUp();
     auto* yard = script<Level29Work>();
-    yard->Blue = person("Blue", "Criminal");
-    yard->Black = person("Black", "Criminal");
-    yard->BlueGun1 = Runtime::create_object("Blue Gun 1", yard->Blue.get());
-    yard->BlueGun2 = Runtime::create_object("Blue Gun 2", yard->Blue.get());
+    yard->Blue = ref(person("Blue", "Criminal"));
+    yard->Black = ref(person("Black", "Criminal"));
+    yard->BlueGun1 = ref(Runtime::create_object("Blue Gun 1", yard->Blue.get()));
+    yard->BlueGun2 = ref(Runtime::create_object("Blue Gun 2", yard->Blue.get()));
     yard->BlueGun2->set_active(false);
-    yard->BlackBald = person("Black Bald", "Criminal");
-    yard->White = person("White", "Criminal");
+    yard->BlackBald = ref(person("Black Bald", "Criminal"));
+    yard->White = ref(person("White", "Criminal"));
     advance(1.05);
     Runtime::destroy(yard->Black.get());
     advance(2.1);
@@ -419,7 +419,7 @@ TEST_F(ReturnFireTest, ThePolicemanDiesOnTimeUnlessTheMissionIsDecided) {
         SetUp();
         SceneObject* cop = character("Policeman", "floor1");
         auto* work = script<Level28Work>();
-        work->Policeman = cop;
+        work->Policeman = ref(cop);
         work->PoliceManDeadTime = 5;
         work->PlayerHealth = r.health;
         advance(4.9);
@@ -436,9 +436,9 @@ TEST_F(ReturnFireTest, SpottedAtTheBackDoorTheGunmenTurnAndShoot) {
     SceneObject* copy = Runtime::create_object("Level_28_new(Clone)");
     SceneObject* holder = Runtime::create_object("script_obj", copy);
     auto* work = holder->add_component<Level28Work>();
-    work->White = person("White", "Criminal");
-    work->Black = person("Black", "Criminal");
-    work->PlayerCube = player;
+    work->White = ref(person("White", "Criminal"));
+    work->Black = ref(person("Black", "Criminal"));
+    work->PlayerCube = ref(player);
     work->PoliceManDeadTime = 100;
     Prefs::set_int(keys::level_num, 27);
     frames(1);
@@ -488,17 +488,17 @@ TEST_F(ReturnFireTest, ASlowPlayerLosesTheVictimUnlessSpottedOrDecided) {
             walker->get_component<Behaviour_AI>()->can_run = true;
             walker->add_component<DamageManager>()->hp = 100;
         }
-        lvl->all_humans = {killer, victim, passer};
+        lvl->all_humans = {ref(killer), ref(victim), ref(passer)};
         if (assassin) {
             auto* s = script<Level18Script>();
-            s->RealTarget = killer;
-            s->BriefCaseMan = victim;
+            s->RealTarget = ref(killer);
+            s->BriefCaseMan = ref(victim);
             s->Time = 4;
             s->Projectile = projectile_template();
         } else {
             auto* s = script<Level45Work>();
-            s->RealTarget = killer;
-            s->civilian_to_die = victim;
+            s->RealTarget = ref(killer);
+            s->civilian_to_die = ref(victim);
             s->Time = 4;
         }
         advance(3);

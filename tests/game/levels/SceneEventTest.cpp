@@ -28,8 +28,8 @@ protected:
         auto* box = o->add_component<BoxCollider>();
         box->is_trigger = true;
         auto* event = o->add_component<SceneEvent>();
-        event->Arriving = arriving;
-        event->Receiver = receiver;
+        event->Arriving = ref(arriving);
+        event->Receiver = ref(receiver);
         event->Operation = op;
         o->set_active(active);
         return event;

@@ -39,10 +39,10 @@ TEST_F(StagingScriptsTest,
     level_5_failed::check = true; // left open by the last play of the level
     level_5_failed::check1 = false;
     auto* deal = prop("Meeting Volume")->add_component<level_5>();
-    deal->animate = {anim(seller), anim(buyer)};
-    deal->civilians = {seller, buyer};
-    deal->brief_case = {prop("Case In Hand"), prop("Case Handed", false)};
-    deal->goal = {prop("Marker Seller"), prop("Marker Buyer", false)};
+    deal->animate = {ref(anim(seller)), ref(anim(buyer))};
+    deal->civilians = {ref(seller), ref(buyer)};
+    deal->brief_case = {ref(prop("Case In Hand")), ref(prop("Case Handed", false))};
+    deal->goal = {ref(prop("Marker Seller")), ref(prop("Marker Buyer", false))};
     frames(1);
     EXPECT_FALSE(level_5_failed::check);
     EXPECT_TRUE(level_5_failed::check1);
@@ -77,16 +77,16 @@ TEST_F(StagingScriptsTest, TheThiefLoadsThreeSacksAndTheFourthTripDrivesTheCarAw
     thief->transform().set_euler_angles({0, 40, 0});
     auto* car_side = prop("Car Volume")->add_component<level_14>();
     auto* bank_side = prop("Bank Volume")->add_component<level_14_1>();
-    car_side->anim = bank_side->anim = anim(thief);
-    car_side->Civilian = bank_side->Civilian = thief;
-    car_side->Sack = bank_side->Sack = prop("Shoulder Sack");
+    car_side->anim = bank_side->anim = ref(anim(thief));
+    car_side->Civilian = bank_side->Civilian = ref(thief);
+    car_side->Sack = bank_side->Sack = ref(prop("Shoulder Sack"));
     for (int i = 0; i < 3; ++i) {
-        car_side->sacks.push_back(prop("Car Sack " + std::to_string(i), false));
-        bank_side->Sacks.push_back(prop("Bank Sack " + std::to_string(i)));
+        car_side->sacks.push_back(ref(prop("Car Sack " + std::to_string(i), false)));
+        bank_side->Sacks.push_back(ref(prop("Bank Sack " + std::to_string(i))));
     }
-    car_side->car_civilian = prop("Driver", false);
-    car_side->car = prop("Car");
-    car_side->FL = prop("FL");
+    car_side->car_civilian = ref(prop("Driver", false));
+    car_side->car = ref(prop("Car"));
+    car_side->FL = ref(prop("FL"));
     frames(1);
     EXPECT_TRUE(param(thief, "box_jog"));
 
@@ -120,9 +120,9 @@ TEST_F(StagingScriptsTest, TalkersFleeFromEveryBulletThroughTheirVolume) {
     SceneObject* b = person("B");
     SceneObject* c = person("C");
     auto* group = prop("Talk Volume")->add_component<bullet_trigger>();
-    group->anim1 = anim(a);
-    group->anim2 = anim(b);
-    group->anim3 = anim(c);
+    group->anim1 = ref(anim(a));
+    group->anim2 = ref(anim(b));
+    group->anim3 = ref(anim(c));
     frames(1);
     for (SceneObject* o : {a, b, c})
         EXPECT_TRUE(param(o, "talk"));
@@ -138,11 +138,11 @@ TEST_F(StagingScriptsTest, TalkersFleeFromEveryBulletThroughTheirVolume) {
 TEST_F(StagingScriptsTest, TheConcertCrowdFleesAtFourAndTheMarkerSwaps) {
     SceneObject* fans[] = {person("Fan 1"), person("Fan 2"), person("Fan 3")};
     auto* crowd = prop("Crowd Volume")->add_component<bullet_trigger_level2>();
-    crowd->anim1 = fans[0];
-    crowd->anim2 = fans[1];
-    crowd->anim3 = fans[2];
-    crowd->goal_1_1 = prop("Goal 1");
-    crowd->goal_1_2 = prop("Goal 2", false);
+    crowd->anim1 = ref(fans[0]);
+    crowd->anim2 = ref(fans[1]);
+    crowd->anim3 = ref(fans[2]);
+    crowd->goal_1_1 = ref(prop("Goal 1"));
+    crowd->goal_1_2 = ref(prop("Goal 2", false));
     frames(1);
     EXPECT_FALSE(crowd->goal_1_1->active_self());
     EXPECT_TRUE(crowd->goal_1_2->active_self());
@@ -161,10 +161,10 @@ protected:
         second = person("Runner 2");
         agent(second)->speed = 2.5f; // the editor's speed
         opening = prop("Runner Volume")->add_component<bullet_trigger_level3>();
-        opening->anim1 = first;
-        opening->anim2 = second;
-        opening->player = prop("Player");
-        opening->cam = prop("Opening Camera");
+        opening->anim1 = ref(first);
+        opening->anim2 = ref(second);
+        opening->player = ref(prop("Player"));
+        opening->cam = ref(prop("Opening Camera"));
         frames(1);
     }
     SceneObject* first = nullptr;
@@ -221,7 +221,7 @@ protected:
         sound->clip = "siren";
         sound->loop = true;
         auto* s = o->add_component<Script>();
-        s->police_siren_sound = sound;
+        s->police_siren_sound = ref(sound);
         return s;
     }
 };
@@ -267,8 +267,8 @@ TEST_F(SirenTest, BeingSpottedStopsTheSirenWithoutSettingItsFlag) {
 TEST_F(StagingScriptsTest, TheScoreLineShowsTheStoredTotal) {
     // The loader stays asleep; only its score line is used.
     auto* loader = prop("Mission Briefing", false)->add_component<mission_briefing_script>();
-    mission_briefing_script::instance = loader;
-    loader->score_text = prop("Score")->add_component<Text>();
+    mission_briefing_script::instance = ref(loader);
+    loader->score_text = ref(prop("Score")->add_component<Text>());
     loader->score_text->set_enabled(false);
     prop("Arcade Score")->add_component<level42work>();
     frames(2);

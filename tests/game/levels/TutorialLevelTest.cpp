@@ -33,28 +33,28 @@ protected:
         host->set_active(false); // fields first, as a scene file sets them
         guide = host->add_component<TutorialLevel>();
         guide->set_enabled(false);
-        guide->controller_panel = make("Controller Panel", false);
-        guide->ObjectOfTutorial = make("Tutorial", false);
-        guide->RotationObject = make("Aim Hint");
-        guide->Slider = make("Zoom Slider");
+        guide->controller_panel = ref(make("Controller Panel", false));
+        guide->ObjectOfTutorial = ref(make("Tutorial", false));
+        guide->RotationObject = ref(make("Aim Hint"));
+        guide->Slider = ref(make("Zoom Slider"));
         slider = guide->Slider->add_component<Slider>();
         slider->set_min_value(-40);
         slider->set_max_value(-1);
         slider->set_value(-40);
-        guide->scope = make("Scope", false);
-        guide->look_touch_pad = make("Look Area");
-        guide->StealthButton = make("Breath Button");
-        guide->FireButton = make("Fire Button");
+        guide->scope = ref(make("Scope", false));
+        guide->look_touch_pad = ref(make("Look Area"));
+        guide->StealthButton = ref(make("Breath Button"));
+        guide->FireButton = ref(make("Fire Button"));
         for (Ref<SceneObject>* hint :
              {&guide->Hand, &guide->tutorial_handle_outline, &guide->FireArrow,
               &guide->tutorial_firebtn_outline, &guide->next_btn_rim})
-            *hint = make("Hint", false);
+            *hint = ref(make("Hint", false));
         for (const char* hint : {"Slide the zoom bar up", "Drag to aim", "Fire"}) {
             auto* text = make("Hint Text")->add_component<Text>();
             text->text = hint;
-            guide->texts_of_aniamtions.push_back(text);
+            guide->texts_of_aniamtions.push_back(ref(text));
         }
-        guide->buttons_off = {make("Pause Button")};
+        guide->buttons_off = {ref(make("Pause Button"))};
         host->set_active(true);
 
         SceneObject* eye = make("FPSCamera");

@@ -27,7 +27,7 @@ protected:
         o->add_component<DamageManager>()->hp = 100;
         auto* ai = o->get_component<Behaviour_AI>();
         ai->can_run = ai->can_getscared = true;
-        ai->anim = anim(o);
+        ai->anim = ref(anim(o));
         return o;
     }
     static Behaviour_AI* ai(SceneObject* o) { return o->get_component<Behaviour_AI>(); }
@@ -50,7 +50,7 @@ protected:
                                      &waves->BlackAssasin4, &waves->BlackAssasin5};
         for (int i = 0; i < 10; ++i) {
             inmates.push_back(target("Inmate " + std::to_string(i + 1)));
-            *slots[i] = inmates.back();
+            *slots[i] = ref(inmates.back());
         }
         frames(1);
     }
@@ -148,11 +148,11 @@ protected:
         central(4);
         lvl = level();
         table = Runtime::create_object("Script")->add_component<Level35Work>();
-        table->TargetGreen = green = target("Green");
-        table->TargetBlack = black = target("Black");
-        table->TargetWhite = white = target("White");
-        table->TargetOrange = orange = target("Orange");
-        lvl->enemy = lvl->all_humans = {green, black, white, orange};
+        table->TargetGreen = ref(green = target("Green"));
+        table->TargetBlack = ref(black = target("Black"));
+        table->TargetWhite = ref(white = target("White"));
+        table->TargetOrange = ref(orange = target("Orange"));
+        lvl->enemy = lvl->all_humans = {ref(green), ref(black), ref(white), ref(orange)};
         for (auto [field, shown] : {std::pair{&table->OrangeGun1, true},
                                     {&table->OrangeGun2, false},
                                     {&table->BlackGun1, true},
@@ -164,7 +164,7 @@ protected:
                                     {&table->GreenPath, false}}) {
             SceneObject* o = Runtime::create_object("Prop");
             o->set_active(shown);
-            *field = o;
+            *field = ref(o);
         }
         Runtime::create_object("Sniper")->tag = "PlayerCube";
         Runtime::create_object("Sniper 2")->tag = "PlayerCube2";
@@ -261,7 +261,7 @@ TEST_F(LevelScriptsTest, ACountCueRunsItsOperationOnceWhenTheCountDrops) {
     SceneObject* receiver = target("Receiver");
     auto* cue = Runtime::create_object("Cue")->add_component<CountEvent>();
     cue->AtMost = 3;
-    cue->Receiver = receiver;
+    cue->Receiver = ref(receiver);
     cue->Operation = "run_fun";
     frames(2);
     EXPECT_FALSE(ai(receiver)->run);

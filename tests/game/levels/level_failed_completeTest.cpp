@@ -29,20 +29,20 @@ protected:
         SceneObject* host = Runtime::create_object("Result Key");
         host->set_active(false); // fields first, as a scene file sets them
         reader = host->add_component<level_failed_complete>();
-        reader->failed_canvas = make("Failed Canvas");
-        reader->complete_canvas = make("Complete Canvas");
+        reader->failed_canvas = ref(make("Failed Canvas"));
+        reader->complete_canvas = ref(make("Complete Canvas"));
         SceneObject* touch = make("Touch Canvas");
         touch_canvas = touch->add_component<Canvas>();
-        reader->touch_canvas = touch;
-        reader->action_Camera = make("Action Camera");
-        reader->top_bar = make("Top Bar");
-        reader->bar_text = make("Coins")->add_component<Text>();
+        reader->touch_canvas = ref(touch);
+        reader->action_Camera = ref(make("Action Camera"));
+        reader->top_bar = ref(make("Top Bar"));
+        reader->bar_text = ref(make("Coins")->add_component<Text>());
         slider = make("Zoom Slider")->add_component<Slider>();
         slider->set_min_value(-40);
         slider->set_max_value(-1);
         slider->set_value(-12);
-        reader->slide = slider;
-        reader->failed_text = make("Reason")->add_component<Text>();
+        reader->slide = ref(slider);
+        reader->failed_text = ref(make("Reason")->add_component<Text>());
         host->set_active(true);
     }
 
@@ -198,9 +198,9 @@ TEST_F(ResultKeyTest, AWatcherOfTheSceneDecidesThroughTheConsumer) {
     SceneObject* red = make("Red");
     SceneObject* green = make("Green");
     auto* watcher = make("Watcher")->add_component<level_1_failed>();
-    watcher->civil_red = red;
-    watcher->civil_green = green;
-    watcher->civil_blue = make("Blue");
+    watcher->civil_red = ref(red);
+    watcher->civil_green = ref(green);
+    watcher->civil_blue = ref(make("Blue"));
     frames(2);
     // One shot through both: the red one is tested first.
     Runtime::destroy(red);

@@ -21,7 +21,7 @@ public:
     static void describe(TypeBuilder<MenuProbe>& t) {
         t.op("OpenQuit", &MenuProbe::OpenQuit).op("Back", &MenuProbe::Back);
     }
-    void awake() override { MainMenu::instance = this; }
+    void awake() override { MainMenu::instance = ref(this); }
     void start() override {}
     void update() override {}
     void OpenQuit() { calls.push_back("OpenQuit"); }
@@ -40,7 +40,7 @@ protected:
         menu = o->add_component<MenuProbe>();
         main_panel = Runtime::create_object("MainPanel");
         escape = o->add_component<EscapeButtonWork>();
-        escape->MainMenuPanel = main_panel;
+        escape->MainMenuPanel = ref(main_panel);
         frames(1);
     }
     void TearDown() override {

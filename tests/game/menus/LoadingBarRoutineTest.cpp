@@ -58,7 +58,8 @@ protected:
         SetUp();
     }
     void follow(LoadingBarRoutine::Style style) {
-        host->start_routine("_change_scene", LoadingBarRoutine::follow(load, bar, text, style));
+        host->start_routine("_change_scene",
+                            LoadingBarRoutine::follow(load, ref(bar), ref(text), style));
     }
 
     Image* bar = nullptr;
@@ -130,7 +131,8 @@ TEST_F(LoadingBar, AHeldLoadIsLetInOnlyAfterTheFullBarHasRested) {
 }
 
 TEST_F(LoadingBar, AMissingBarOrTextLeavesOnlyItsOwnWritesUndone) {
-    host->start_routine("_change_scene", LoadingBarRoutine::follow(load, Ref<Image>(), text, {}));
+    host->start_routine("_change_scene",
+                        LoadingBarRoutine::follow(load, Ref<Image>(), ref(text), {}));
     load->progress = 0.9f;
     Runtime::frame(0.5f);
     EXPECT_EQ(text->text, "50 %") << "the bar's course is kept without the bar";
@@ -148,8 +150,8 @@ TEST_F(LoadingBar, TheLoadingScreenHoldsTheNewSceneUntilItsBarHasFinished) {
     auto* screen = Runtime::create_object("Loading")->add_component<_loading_screen>();
     EXPECT_EQ(_loading_screen::instance.get(), screen);
     screen->_scene_index = 1;
-    screen->_loading_bar = bar;
-    screen->_loading_percentage = text;
+    screen->_loading_bar = ref(bar);
+    screen->_loading_percentage = ref(text);
     bar->fill_amount = 0;
     frames(1);
     ASSERT_TRUE(Runtime::call(*screen, "_start_loading"));
@@ -198,10 +200,10 @@ TEST_F(LoadingBar, WhenTheLoadEndsTheSplashJumpsToFullAndTheSelectionGlides) {
     auto* selection = Runtime::create_object("Selection")->add_component<MyLevelSelection>();
     Image* selection_bar = Runtime::create_object("Selection bar")->add_component<Image>();
     Text* selection_text = Runtime::create_object("Selection text")->add_component<Text>();
-    splash->_loading_bar = bar;
-    splash->_loading_percentage = text;
-    selection->_loading_bar = selection_bar;
-    selection->_loading_percentage = selection_text;
+    splash->_loading_bar = ref(bar);
+    splash->_loading_percentage = ref(text);
+    selection->_loading_bar = ref(selection_bar);
+    selection->_loading_percentage = ref(selection_text);
     bar->fill_amount = 0;
     selection_bar->fill_amount = 0;
     frames(1);

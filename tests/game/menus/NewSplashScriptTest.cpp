@@ -19,8 +19,8 @@ protected:
         bg->set_active(false);
         loading->set_active(false);
         splash = Runtime::create_object("Splash")->add_component<NewSplashScript>();
-        splash->bg_panel = bg;
-        splash->loading_panel = loading;
+        splash->bg_panel = ref(bg);
+        splash->loading_panel = ref(loading);
     }
     void start_over() {
         TearDown();

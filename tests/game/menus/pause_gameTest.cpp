@@ -60,24 +60,24 @@ protected:
     void build() {
         SceneObject* o = Runtime::create_object("Pause Menu");
         pause = o->add_component<pause_game>();
-        pause->controller_panel = controls = object("Controller Panel", true);
-        pause->pause_canvas = canvas = object("Pause Canvas", true);
-        pause->top_bar = top_bar = object("Top Bar", true);
-        pause->loading_canvas = loading = object("Loading", false);
-        pause->coins_text = coins = object("Coins", false);
+        pause->controller_panel = ref(controls = object("Controller Panel", true));
+        pause->pause_canvas = ref(canvas = object("Pause Canvas", true));
+        pause->top_bar = ref(top_bar = object("Top Bar", true));
+        pause->loading_canvas = ref(loading = object("Loading", false));
+        pause->coins_text = ref(coins = object("Coins", false));
         coins->add_component<Text>();
-        pause->FailPanel = fail_panel = object("FailPanel", false);
-        pause->CompletePanel = complete_panel = object("CompletePanel", false);
-        pause->rateus_panel = rate_panel = object("Rate Us", true);
+        pause->FailPanel = ref(fail_panel = object("FailPanel", false));
+        pause->CompletePanel = ref(complete_panel = object("CompletePanel", false));
+        pause->rateus_panel = ref(rate_panel = object("Rate Us", true));
         for (int i = 0; i < 5; ++i)
-            pause->white_stars.push_back(object("Star", false));
-        pause->yes_btn = object("Yes", false);
-        pause->no_btn = object("No", false);
-        pause->later_btn = object("Later", true);
-        pause->rate_us_btn = object("Rate", true);
-        pause->good_rating_text = object("Good", false);
-        pause->bad_rating_text = object("Bad", false);
-        pause->rate_us_txt = object("Message", true)->add_component<Text>();
+            pause->white_stars.push_back(ref(object("Star", false)));
+        pause->yes_btn = ref(object("Yes", false));
+        pause->no_btn = ref(object("No", false));
+        pause->later_btn = ref(object("Later", true));
+        pause->rate_us_btn = ref(object("Rate", true));
+        pause->good_rating_text = ref(object("Good", false));
+        pause->bad_rating_text = ref(object("Bad", false));
+        pause->rate_us_txt = ref(object("Message", true)->add_component<Text>());
         briefing =
             Runtime::create_object("Mission Briefing")->add_component<mission_briefing_script>();
         ads = Runtime::create_object("_ads_manager")->add_component<_ads_manager>();
@@ -287,7 +287,7 @@ TEST_F(PauseTest, HomeAndLevelsLeaveForTheMenu) {
 
 TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
     SceneObject* image = object("Promo", false);
-    briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_imgs = {ref(image)};
     briefing->cross_promo_init_links = {"https://example.com/more"};
     Prefs::set_int(keys::level_num, 35);
     complete_panel->set_active(true);
@@ -310,7 +310,7 @@ TEST_F(PauseTest, AfterTheLastCampaignMissionHomeAndRestartOpenThePromotion) {
 
 TEST_F(PauseTest, AfterTheLastCampaignMissionAPromotionWithoutItsLinkIsSkipped) {
     SceneObject* image = object("Promo", false);
-    briefing->cross_promo_init_imgs = {image};
+    briefing->cross_promo_init_imgs = {ref(image)};
     briefing->cross_promo_init_links = {""};
     Prefs::set_int(keys::level_num, 35);
     complete_panel->set_active(true);

@@ -36,16 +36,16 @@ protected:
                 game->Enemy.emplace_back(e);
             }
         }
-        game->CanvasPlayPanel = panel("Controller Panel");
-        game->PlayPanel = panel("Play Panel");
-        game->InstructionPanel = panel("Instructions");
-        game->LevelCompletePanel = panel("Level Complete", false);
-        game->GameOverPanel = panel("Game Over", false);
-        game->NextBtn = panel("Next");
-        game->TimerText = text("Timer");
-        game->EnemySoldiersLeftText = text("Enemies Left");
-        game->GameOverText = text("Reason");
-        game->InstructionText = text("Instruction");
+        game->CanvasPlayPanel = ref(panel("Controller Panel"));
+        game->PlayPanel = ref(panel("Play Panel"));
+        game->InstructionPanel = ref(panel("Instructions"));
+        game->LevelCompletePanel = ref(panel("Level Complete", false));
+        game->GameOverPanel = ref(panel("Game Over", false));
+        game->NextBtn = ref(panel("Next"));
+        game->TimerText = ref(text("Timer"));
+        game->EnemySoldiersLeftText = ref(text("Enemies Left"));
+        game->GameOverText = ref(text("Reason"));
+        game->InstructionText = ref(text("Instruction"));
         o->set_active(true);
         frames(1);
         return game;

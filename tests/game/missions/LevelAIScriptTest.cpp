@@ -21,7 +21,7 @@ protected:
         SceneObject* o = character("Guard", "Criminal");
         guard = o->add_component<Behaviour_AI>();
         guard->can_getscared = guard->can_run = guard->can_shoot = true;
-        mission->all_humans = {o};
+        mission->all_humans = {ref(o)};
         banner = Runtime::create_object("Warning Image");
         SceneObject* first = Runtime::create_object("Frame", banner);
         Runtime::create_object("Icon", first);
@@ -29,8 +29,8 @@ protected:
         Runtime::create_object("Mark", first)->set_active(false);
         banner->set_active(false);
         fire = Runtime::create_object("FireButton");
-        ai->WarningImage = banner;
-        ai->FireButton = fire;
+        ai->WarningImage = ref(banner);
+        ai->FireButton = ref(fire);
     }
     void switch_on() { ai->set_enabled(true); }
 

@@ -25,12 +25,12 @@ protected:
                      TemplateRef{"Level_2", campaign.get()}};
         l->Levels_arcade = {TemplateRef{"Arcade_1", arcade.get()}};
         l->short_briefing_strings = {"one", "two"};
-        l->mission_number_text = text_object("Number");
-        l->mission_short_briefing = text_object("Short");
-        l->mission_detail_briefing = text_object("Detail");
-        l->TargetText = text_object("Target Text");
-        l->StealthButton = Runtime::create_object("StealthButton");
-        l->player = Runtime::create_object("player");
+        l->mission_number_text = ref(text_object("Number"));
+        l->mission_short_briefing = ref(text_object("Short"));
+        l->mission_detail_briefing = ref(text_object("Detail"));
+        l->TargetText = ref(text_object("Target Text"));
+        l->StealthButton = ref(Runtime::create_object("StealthButton"));
+        l->player = ref(Runtime::create_object("player"));
         return l;
     }
     SceneObject* text_object(const std::string& name) {
@@ -114,7 +114,7 @@ TEST_F(BriefingTest, ClosingTheBriefingEarlyCancelsTheFreeze) {
     mission_briefing_script* l = loader();
     l->object().set_active(true);
     SceneObject* prop = Runtime::create_object("Prop");
-    mission_initial_work::instance->objects_of_levels = {prop};
+    mission_initial_work::instance->objects_of_levels = {ref(prop)};
     advance(1);
     l->briefing_panel_off();
     advance(2);
@@ -125,7 +125,7 @@ TEST_F(BriefingTest, ClosingTheBriefingEarlyCancelsTheFreeze) {
     mission_briefing_script* late = loader();
     late->object().set_active(true);
     SceneObject* other = Runtime::create_object("Prop");
-    mission_initial_work::instance->objects_of_levels = {other};
+    mission_initial_work::instance->objects_of_levels = {ref(other)};
     advance(2.1);
     EXPECT_FALSE(other->active_self()); // frozen 2 s in
     late->briefing_panel_off();

@@ -54,7 +54,7 @@ TEST_F(BroadcastTest, PassiveDeathIsLateForThoseMarkedSo) {
             Runtime::create_object("child" + std::to_string(i), o)->set_active(false);
     a->add_component<Behaviour_AI>();
     b->add_component<Behaviour_AI>()->can_die_with_passive = true;
-    mission->pasive_enemy = {a, b};
+    mission->pasive_enemy = {ref(a), ref(b)};
     mission->passive_enemy_death_fun();
     EXPECT_TRUE(a->get_component<Behaviour_AI>()->death);
     EXPECT_TRUE(a->child(3)->active_self());
@@ -80,8 +80,8 @@ TEST_F(BroadcastTest, FreezeSwitchesLevelObjectsAndTheTyresOfIndexSixteenOnly) {
     SceneObject* prop = Runtime::create_object("Prop");
     SceneObject* tyre = Runtime::create_object("Tyre");
     auto* spin = tyre->add_component<RotateTyre>();
-    mission->objects_of_levels = {prop};
-    mission->tyrelvl17_1 = tyre;
+    mission->objects_of_levels = {ref(prop)};
+    mission->tyrelvl17_1 = ref(tyre);
     for (int level : {15, 16}) {
         Prefs::set_int(keys::level_num, level);
         mission->initial_behaviours();
@@ -100,7 +100,7 @@ TEST_F(BroadcastTest, ObjectiveIndicatorsComeFromTheFirstChildOfEachHuman) {
     SceneObject* marker = target->child(0);
     marker->set_active(false);
     mission->indicator_bool = true;
-    mission->humans = {target};
+    mission->humans = {ref(target)};
     mission->indicator.resize(2); // longer than `humans`: the extra entry stays empty
     // The first mission before the tutorial mark: filled, but left off.
     mission->indicator_work_fun();

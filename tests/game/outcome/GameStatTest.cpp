@@ -35,10 +35,10 @@ protected:
             if (o) Runtime::destroy(o);
         frames(1);
         central(1);
-        stat->FailPanel = fail_panel = Runtime::create_object("FailPanel");
-        stat->CompletePanel = complete_panel = Runtime::create_object("CompletePanel");
-        stat->skip_level_panel = skip_panel = Runtime::create_object("skip_level_panel");
-        stat->RateUsPanel = rate_panel = Runtime::create_object("RateUsPanel");
+        stat->FailPanel = ref(fail_panel = Runtime::create_object("FailPanel"));
+        stat->CompletePanel = ref(complete_panel = Runtime::create_object("CompletePanel"));
+        stat->skip_level_panel = ref(skip_panel = Runtime::create_object("skip_level_panel"));
+        stat->RateUsPanel = ref(rate_panel = Runtime::create_object("RateUsPanel"));
         for (SceneObject* o : {fail_panel, complete_panel, skip_panel, rate_panel})
             o->set_active(false);
         Gun::Active = true;
@@ -147,10 +147,10 @@ TEST_F(OutcomeTest, SkipOfferConditions) {
 TEST_F(OutcomeTest, TheSkipOfferIsFreeUpToTheFourthCampaignMission) {
     Prefs::set_int(keys::user, 1);
     SceneObject* mark = Runtime::create_object("skip_btn_ad_img");
-    stat->skip_btn_ad_img = mark;
+    stat->skip_btn_ad_img = ref(mark);
     for (int level : {2, 4}) {
         fresh();
-        stat->skip_btn_ad_img = mark;
+        stat->skip_btn_ad_img = ref(mark);
         mark->set_active(true);
         Prefs::set_int(keys::level_num, level);
         Prefs::set_int(keys::level_complete, level);
@@ -236,8 +236,8 @@ TEST_F(OutcomeTest, AnArcadeMissionNamesItsOwnLostTargetLine) {
 TEST_F(OutcomeTest, TheDisplaysWriteTheirLinesAndRaiseThePanels) {
     SceneObject* canvas_object = Runtime::create_object("Canvas Of Panels");
     auto* canvas = canvas_object->add_component<Canvas>();
-    stat->CanvasOfPanel = canvas_object;
-    stat->FailReason = Runtime::create_object("Reason")->add_component<Text>();
+    stat->CanvasOfPanel = ref(canvas_object);
+    stat->FailReason = ref(Runtime::create_object("Reason")->add_component<Text>());
     stat->FailFun1();
     advance(1.05);
     EXPECT_EQ(stat->FailReason->text, "Out of Bullets");
@@ -270,7 +270,7 @@ TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItsLinkIsEmptyOrMissing)
         SceneObject* slot = Runtime::create_object("Slot");
         slot->add_component<Image>();
         slot->set_active(false);
-        stat->cross_promo_banner_show_img = slot;
+        stat->cross_promo_banner_show_img = ref(slot);
         stat->CompleteFun();
         EXPECT_EQ(slot->active_self(), c.shown);
         EXPECT_EQ(slot->get_component<Image>()->color, tint) << "the picked image's look";
@@ -280,7 +280,7 @@ TEST_F(OutcomeTest, EachResultShowsTheImageItPicksUnlessItsLinkIsEmptyOrMissing)
 
 TEST_F(OutcomeTest, TheFirstSuccessSendsTheTutorialEventAndLaterOnesTheMissionNumber) {
     Analytics::reset();
-    stat->CompleteText = Runtime::create_object("Headline")->add_component<Text>();
+    stat->CompleteText = ref(Runtime::create_object("Headline")->add_component<Text>());
     Prefs::set_int(keys::level_num, 4);
     stat->CompleteFun();
     EXPECT_EQ(stat->CompleteText->text, "YOU SAVED THE CITY");
@@ -347,7 +347,7 @@ TEST_F(RewardTest, CoinsStopAtTheLargestCount) {
 
 TEST_F(RewardTest, RestartButtonOnlyFromTheSecondSuccess) {
     CompleteMissionAnimatedScore* score = score_panel({});
-    score->Glow = Runtime::create_object("Glow");
+    score->Glow = ref(Runtime::create_object("Glow"));
     score->Glow->set_active(false);
     score->object().set_active(true);
     frames(1);

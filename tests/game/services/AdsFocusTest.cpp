@@ -29,7 +29,7 @@ public:
         t.op("InitilizeFreeCoinTimer", &P::InitilizeFreeCoinTimer)
             .op("FinalFreeCoinTimer", &P::FinalFreeCoinTimer);
     }
-    void awake() override { MainMenu::instance = this; }
+    void awake() override { MainMenu::instance = ref(this); }
     void start() override {}
     void update() override {}
     void InitilizeFreeCoinTimer() { calls.push_back("Initilize"); }
@@ -49,7 +49,7 @@ protected:
         panel = Runtime::create_object("free_coins_panel");
         // Written by name, as the layer reads them, whichever class of the menu declares them.
         *static_cast<Ref<SceneObject>*>(menu->type().field("free_coins_panel")->address(*menu)) =
-            panel;
+            ref(panel);
         ads = Runtime::create_object("_ads_manager")->add_component<_ads_manager>();
         frames(1);
     }

@@ -29,13 +29,13 @@ protected:
         AdCallRecord::reset();
         ServiceCallbacks::clear();
         central(1);
-        stat->reward_panel = reward_panel = hidden("reward_panel");
-        stat->CompletePanel = hidden("CompletePanel");
-        stat->FailPanel = hidden("FailPanel");
-        stat->skip_level_panel = skip_panel = hidden("skip_level_panel");
+        stat->reward_panel = ref(reward_panel = hidden("reward_panel"));
+        stat->CompletePanel = ref(hidden("CompletePanel"));
+        stat->FailPanel = ref(hidden("FailPanel"));
+        stat->skip_level_panel = ref(skip_panel = hidden("skip_level_panel"));
         SceneObject* o = Runtime::create_object("_ads_manager");
         ads = o->add_component<_ads_manager>();
-        ads->waiting_panel = waiting = hidden("waiting");
+        ads->waiting_panel = ref(waiting = hidden("waiting"));
         frames(1);
     }
     void TearDown() override {

@@ -27,9 +27,9 @@ protected:
         Runtime::reset();
         Runtime::create_scene("Scene", build_index);
         central(1);
-        stat->skip_level_panel = Runtime::create_object("skip_level_panel");
+        stat->skip_level_panel = ref(Runtime::create_object("skip_level_panel"));
         stat->skip_level_panel->set_active(skip_offer_shown);
-        stat->CompletePanel = Runtime::create_object("CompletePanel");
+        stat->CompletePanel = ref(Runtime::create_object("CompletePanel"));
         stat->CompletePanel->set_active(false);
         Runtime::create_object("_ads_manager")->add_component<_ads_manager>();
         main = Runtime::create_object("main");
@@ -43,8 +43,8 @@ protected:
         auto* d = o->add_component<Destroyer>();
         d->isDestructable = timed;
         d->DestroyAfter = after;
-        d->main = main;
-        d->second = second;
+        d->main = ref(main);
+        d->second = ref(second);
         o->set_active(true);
         return d;
     }

@@ -17,10 +17,10 @@ protected:
         make_rifles();
         central = make("Dorvan's Script");
         gs = central->add_component<GunSelection>();
-        gs->GunSelectionPanel = make("Gun selection panel");
-        gs->LevelPanel = make("Level panel", nullptr, false);
-        gs->BuyConfirmPanel = make("Confirm panel", nullptr, false);
-        gs->SorryPanel = make("Sorry panel", nullptr, false);
+        gs->GunSelectionPanel = ref(make("Gun selection panel"));
+        gs->LevelPanel = ref(make("Level panel", nullptr, false));
+        gs->BuyConfirmPanel = ref(make("Confirm panel", nullptr, false));
+        gs->SorryPanel = ref(make("Sorry panel", nullptr, false));
         for (auto& r : rifles)
             gs->Guns.push_back(r.root);
         for (int i = 0; i < 7; ++i) {
@@ -29,10 +29,10 @@ protected:
             gs->guns_name_btns.emplace_back(btn);
         }
         give_stat_rows(*gs);
-        gs->EquipButton = make("Equip");
-        gs->EquippedText = make("Equipped");
-        gs->UpgradeButton = make("Upgrade");
-        gs->BuyButtonPrize = make("Buy");
+        gs->EquipButton = ref(make("Equip"));
+        gs->EquippedText = ref(make("Equipped"));
+        gs->UpgradeButton = ref(make("Upgrade"));
+        gs->BuyButtonPrize = ref(make("Buy"));
         SceneObject* face = make("Face", gs->BuyButtonPrize.get());
         make("Label", face);
         price = make_text("Price", face);
@@ -42,10 +42,10 @@ protected:
         gs->gunnames = {"Ranger", "Falcon", "Viper", "Hawk", "Lynx", "Bison", "Orca"};
         gs->guns_coins_prizes = {"300000", "300000", "300000", "600000", "600000", "600000"};
         give_variants(*gs, 1);
-        gs->Highlighted_img = make("Highlight");
+        gs->Highlighted_img = ref(make("Highlight"));
         SceneObject* cam = make("Camera");
         follow = cam->add_component<MyCameraFollow>();
-        gs->gun_lookat_cam = cam;
+        gs->gun_lookat_cam = ref(cam);
         frames(1); // start: the opening
     }
 
@@ -329,9 +329,9 @@ TEST_F(GunSelectionTest, ButtonsReachTheOperationsByName) {
     Prefs::set_int(keys::coins, 300000);
     open();
     auto* buy = make("Buy tap")->add_component<Button>();
-    buy->on_click.push_back({central, "GunSelection", "select_gun_fun", 1});
-    buy->on_click.push_back({central, "GunSelection", "BuyGun", {}});
-    buy->on_click.push_back({central, "GunSelection", "ConfirmGunBuy", {}});
+    buy->on_click.push_back({ref(central), "GunSelection", "select_gun_fun", 1});
+    buy->on_click.push_back({ref(central), "GunSelection", "BuyGun", {}});
+    buy->on_click.push_back({ref(central), "GunSelection", "ConfirmGunBuy", {}});
     buy->on_pointer_click();
     EXPECT_EQ(Prefs::get_int(keys::Gun2), 1);
     EXPECT_EQ(coins(), 0);

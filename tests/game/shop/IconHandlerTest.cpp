@@ -288,10 +288,10 @@ TEST_F(IconHandlerTest, IconsForTheNextCampaignMission) {
             slots[s] = make("Pos" + std::to_string(s + 1));
             slots[s]->transform().set_position({float(s + 1) * 10, 5, 0});
         }
-        handler->Pos1 = slots[0];
-        handler->Pos2 = slots[1];
-        handler->Pos3 = slots[2];
-        handler->Pos4 = slots[3];
+        handler->Pos1 = ref(slots[0]);
+        handler->Pos2 = ref(slots[1]);
+        handler->Pos3 = ref(slots[2]);
+        handler->Pos4 = ref(slots[3]);
         const char* names[4] = {"Zoom", "Magazine", "Range", "Damage"};
         SceneObject* icons[4];
         for (int i = 0; i < 4; ++i) {
@@ -301,10 +301,10 @@ TEST_F(IconHandlerTest, IconsForTheNextCampaignMission) {
             make("Mark 1", icons[i], c.marks_before);
             make("Mark 2", icons[i], c.marks_before);
         }
-        handler->ZoomIcon = icons[0];
-        handler->MagazineIcon = icons[1];
-        handler->RangeIcon = icons[2];
-        handler->DamageIcon = icons[3];
+        handler->ZoomIcon = ref(icons[0]);
+        handler->MagazineIcon = ref(icons[1]);
+        handler->RangeIcon = ref(icons[2]);
+        handler->DamageIcon = ref(icons[3]);
         frames(1);
 
         const IconLook* expected[4] = {&c.zoom, &c.magazine_icon, &c.range, &c.damage};

@@ -105,9 +105,9 @@ protected:
         s->highlighter_img_mode = "tab_on";
         s->normal_img_mode = "tab_off";
 
-        s->campaign_mode_panel = make("Campaign");
-        s->arcade_mode_panel = make("Arcade", nullptr, false);
-        s->brave_mode_panel = make("Brave", nullptr, false);
+        s->campaign_mode_panel = ref(make("Campaign"));
+        s->arcade_mode_panel = ref(make("Arcade", nullptr, false));
+        s->brave_mode_panel = ref(make("Brave", nullptr, false));
         auto controller = AnimatorController::parse_text(
             R"({"parameters": [{"name": "work", "type": "bool"}], "default_state": "Idle",
                 "states": [{"name": "Idle", "length": 1, "loop": true}]})",
@@ -115,51 +115,51 @@ protected:
         for (int i = 0; i < 35; ++i) {
             SceneObject* b =
                 make_button("Mission " + std::to_string(i + 1), s->campaign_mode_panel.get());
-            s->Levels.push_back(b);
+            s->Levels.push_back(ref(b));
             SceneObject* mark = make("Mark", b, false);
             mark->add_component<Image>()->color = Color{0, 0, 1, 1};
             mark->add_component<Animator>()->set_controller(controller);
-            s->LevelButtonsToBeAnimate.push_back(mark);
+            s->LevelButtonsToBeAnimate.push_back(ref(mark));
         }
         for (int i = 0; i < 14; ++i) {
             SceneObject* b =
                 make_button("Arcade " + std::to_string(i + 1), s->arcade_mode_panel.get());
-            s->arcade_Levels.push_back(b);
+            s->arcade_Levels.push_back(ref(b));
             SceneObject* mark = make("Mark", b);
             mark->add_component<Image>()->sprite = "unset";
-            s->arcade_LevelButtonsToBeAnimate.push_back(mark);
+            s->arcade_LevelButtonsToBeAnimate.push_back(ref(mark));
         }
         for (int i = 0; i < 7; ++i) {
             SceneObject* b =
                 make_button("Brave " + std::to_string(i + 1), s->brave_mode_panel.get());
-            s->brave_Levels.push_back(b);
+            s->brave_Levels.push_back(ref(b));
             SceneObject* mark = make("Mark", b);
             mark->add_component<Image>()->sprite = "unset";
-            s->brave_LevelButtonsToBeAnimate.push_back(mark);
+            s->brave_LevelButtonsToBeAnimate.push_back(ref(mark));
         }
-        s->ScrollBarOfLevels = make("Campaign bar")->add_component<Scrollbar>();
-        s->ScrollBarOfLevels_arcade = make("Arcade bar")->add_component<Scrollbar>();
+        s->ScrollBarOfLevels = ref(make("Campaign bar")->add_component<Scrollbar>());
+        s->ScrollBarOfLevels_arcade = ref(make("Arcade bar")->add_component<Scrollbar>());
 
-        s->campaign_mode_btn__4highlighter = make_tab("Campaign tab");
-        s->arcade_mode_btn_4highlighter = make_tab("Arcade tab");
-        s->brave_mode_btn_4highlighter = make_tab("Brave tab");
-        s->arcade_mode_btn = make("Arcade lock");
-        s->brave_mode_btn = make("Brave lock");
-        s->modes_unlock_prmt_panel = make_prompt("Unlock prompt");
-        s->modes_locked_prmt_panel = make_prompt("Locked prompt");
+        s->campaign_mode_btn__4highlighter = ref(make_tab("Campaign tab"));
+        s->arcade_mode_btn_4highlighter = ref(make_tab("Arcade tab"));
+        s->brave_mode_btn_4highlighter = ref(make_tab("Brave tab"));
+        s->arcade_mode_btn = ref(make("Arcade lock"));
+        s->brave_mode_btn = ref(make("Brave lock"));
+        s->modes_unlock_prmt_panel = ref(make_prompt("Unlock prompt"));
+        s->modes_locked_prmt_panel = ref(make_prompt("Locked prompt"));
 
-        s->RecommendationPanel = make("Recommendation");
-        s->RecText = make("Recommendation text")->add_component<Text>();
-        s->HighlightedScope = make("Scope mark", nullptr, false);
-        s->HighlightedMuzzle = make("Muzzle mark", nullptr, false);
-        s->HighlightedMagazine = make("Magazine mark", nullptr, false);
-        s->HighlightedAmmo = make("Ammo mark", nullptr, false);
-        s->play_btn_highlighter = make("Play highlight", nullptr, false);
-        s->LeftButton = make("Left");
-        s->RightButton = make("Right");
-        s->LoadingCamera = make("Loading Camera", nullptr, false);
-        s->main_canvas = make("Canvas");
-        s->loading_canvas = make("Loading Canvas", nullptr, false);
+        s->RecommendationPanel = ref(make("Recommendation"));
+        s->RecText = ref(make("Recommendation text")->add_component<Text>());
+        s->HighlightedScope = ref(make("Scope mark", nullptr, false));
+        s->HighlightedMuzzle = ref(make("Muzzle mark", nullptr, false));
+        s->HighlightedMagazine = ref(make("Magazine mark", nullptr, false));
+        s->HighlightedAmmo = ref(make("Ammo mark", nullptr, false));
+        s->play_btn_highlighter = ref(make("Play highlight", nullptr, false));
+        s->LeftButton = ref(make("Left"));
+        s->RightButton = ref(make("Right"));
+        s->LoadingCamera = ref(make("Loading Camera", nullptr, false));
+        s->main_canvas = ref(make("Canvas"));
+        s->loading_canvas = ref(make("Loading Canvas", nullptr, false));
         return s;
     }
     // Built and through its opening sequence and first frame.
@@ -524,7 +524,7 @@ TEST_F(Selection, AMissionStillToBeAuthoredSaysComingSoonAndDoesNotLoad) {
         SceneObject* play = make("Play");
         play->add_component<Button>();
         Text* label = make("Label", play)->add_component<Text>();
-        s->play_btn = play;
+        s->play_btn = ref(play);
         SceneObject* panel = make("Texts");
         SelectionMissionText* text = nullptr;
         if (mode == 0) text = panel->add_component<AnimatedText_campaign>();
@@ -576,7 +576,7 @@ TEST_F(Selection, TheFirstVisitPromotionShowsOneImageAndItsCloseButtonLater) {
         SceneObject* promo = make("Promo " + std::to_string(i));
         make("Image", promo);
         make("Close", promo, false);
-        s->lvl_selct_ads.push_back(promo);
+        s->lvl_selct_ads.push_back(ref(promo));
     }
     s->show_ad_lvlsec_fun();
     ASSERT_GE(s->count, 0);

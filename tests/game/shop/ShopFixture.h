@@ -46,7 +46,7 @@ protected:
         return o;
     }
     static Ref<Text> make_text(const std::string& name, SceneObject* parent = nullptr) {
-        return make(name, parent)->add_component<Text>();
+        return ref(make(name, parent)->add_component<Text>());
     }
 
     // A stat row: bar image under its first child's first child, value text on its second child.
@@ -57,9 +57,9 @@ protected:
     };
     static StatRow make_row(const std::string& name) {
         StatRow r;
-        r.row = make(name);
+        r.row = ref(make(name));
         SceneObject* holder = make("Bar holder", r.row.get());
-        r.bar = make("Bar", holder)->add_component<Image>();
+        r.bar = ref(make("Bar", holder)->add_component<Image>());
         r.value = make_text("Value", r.row.get());
         return r;
     }
@@ -72,8 +72,8 @@ protected:
     };
     static Rifle make_rifle(int index) {
         Rifle r;
-        r.root = make("Gun " + std::to_string(index), nullptr, index == 0);
-        r.model = make("Model", r.root.get());
+        r.root = ref(make("Gun " + std::to_string(index), nullptr, index == 0));
+        r.model = ref(make("Model", r.root.get()));
         r.model->tag = "GUN";
         SceneObject* parts = make("Parts", r.model.get());
         const char* names[4] = {"Scope", "Muzzle", "Magazine", "Ammo"};

@@ -24,13 +24,13 @@ protected:
         up = central->add_component<UpgradationOfGuns>();
         for (auto& r : rifles)
             up->Guns.push_back(r.root);
-        up->Gun_Selection = make("Gun selection panel");
-        up->UpgradePanel = make("Upgrade panel", nullptr, false);
-        up->BuyButton = make("Buy");
-        up->EquipButton = make("Equip");
-        up->ConfirmPanel = make("Confirm panel", nullptr, false);
-        up->SorryPanel = make("Sorry panel", nullptr, false);
-        up->TutorialTopImage = make("Tutorial top image");
+        up->Gun_Selection = ref(make("Gun selection panel"));
+        up->UpgradePanel = ref(make("Upgrade panel", nullptr, false));
+        up->BuyButton = ref(make("Buy"));
+        up->EquipButton = ref(make("Equip"));
+        up->ConfirmPanel = ref(make("Confirm panel", nullptr, false));
+        up->SorryPanel = ref(make("Sorry panel", nullptr, false));
+        up->TutorialTopImage = ref(make("Tutorial top image"));
         up->PriceOfPart = make_text("Price of part");
         give_stat_rows(*up);
         up->GunName = make_text("Gun name");
@@ -42,7 +42,7 @@ protected:
         }
         SceneObject* cam = make("Close-up camera");
         follow = cam->add_component<MyCameraFollow>();
-        up->gun_lookat_cam = cam;
+        up->gun_lookat_cam = ref(cam);
         up->pressed_color = {1, 0, 0, 1};
         up->normal_color = {1, 1, 1, 1};
         give_variants(*up, 4);

@@ -17,10 +17,10 @@ TEST_F(UpgradeTutorialTest, GuidesOnePurchaseThatCannotBeCancelled) {
         &guide->RecommendedImage,        &guide->BuyArrow,       &guide->BuyImage,
         &guide->ConfirmBuyArrow,         &guide->ConfirmBuyImage};
     for (auto* hint : hints)
-        *hint = make("Hint", nullptr, false);
-    guide->ConfirmCancelButton = make("Confirm cancel")->add_component<Button>();
-    guide->RecommendedImage_cancel = make("Recommended cancel")->add_component<Button>();
-    guide->ConfirmPanel = make("Confirm panel", nullptr, false);
+        *hint = ref(make("Hint", nullptr, false));
+    guide->ConfirmCancelButton = ref(make("Confirm cancel")->add_component<Button>());
+    guide->RecommendedImage_cancel = ref(make("Recommended cancel")->add_component<Button>());
+    guide->ConfirmPanel = ref(make("Confirm panel", nullptr, false));
     frames(1);
     for (auto* hint : hints)
         EXPECT_TRUE(shown(*hint)) << (*hint)->name;
@@ -42,9 +42,9 @@ TEST_F(UpgradeTutorialTest, GuidesOnePurchaseThatCannotBeCancelled) {
 TEST_F(UpgradeTutorialTest, APlayerWhoHasLeftTheUpgradeScreenIsNotGuided) {
     Prefs::set_int("Upgrade_Tutorial", 1);
     auto* guide = make("Guide")->add_component<UpgradeTutorial>();
-    guide->UpgradeTopTutorialImage = make("Top hint", nullptr, false);
-    guide->BuyArrow = make("Buy arrow", nullptr, false);
-    guide->ConfirmCancelButton = make("Confirm cancel")->add_component<Button>();
+    guide->UpgradeTopTutorialImage = ref(make("Top hint", nullptr, false));
+    guide->BuyArrow = ref(make("Buy arrow", nullptr, false));
+    guide->ConfirmCancelButton = ref(make("Confirm cancel")->add_component<Button>());
     frames(1);
     EXPECT_FALSE(shown(guide->UpgradeTopTutorialImage));
     EXPECT_FALSE(shown(guide->BuyArrow));

@@ -49,10 +49,10 @@ protected:
         area->text = "authored";
         heading = Runtime::create_object("Heading", panel)->add_component<Text>();
         auto* t = panel->add_component<T>();
-        t->TextArea = area;
-        t->mission_number = &heading->object();
+        t->TextArea = ref(area);
+        t->mission_number = ref(&heading->object());
         for (int i = 0; i < 3; ++i)
-            t->guns_img.push_back(Runtime::create_object("Rifle " + std::to_string(i), panel));
+            t->guns_img.push_back(ref(Runtime::create_object("Rifle " + std::to_string(i), panel)));
         return t;
     }
     // Long enough for any objective at 0.025 s a character.
@@ -247,8 +247,8 @@ TEST_F(MissionText, TheMissionScreenPanelsShowTheCurrentModesEntry) {
             *lists = {"a0", "a1", "a2"};
         for (auto* lists : {&one->MissionStateMent_brave, &two->MissionStateMent_brave})
             *lists = {"b0", "b1", "b2"};
-        one->text_short_desp = Runtime::create_object("Short")->add_component<Text>();
-        two->text_short_desp = Runtime::create_object("Short 2")->add_component<Text>();
+        one->text_short_desp = ref(Runtime::create_object("Short")->add_component<Text>());
+        two->text_short_desp = ref(Runtime::create_object("Short 2")->add_component<Text>());
         holder->set_active(true);
         EXPECT_EQ(two->text_short_desp->text, c.at_key) << "at once, mode " << c.mode;
         EXPECT_EQ(one->text_short_desp->text.size(), 1u) << "typing, mode " << c.mode;
@@ -276,7 +276,7 @@ TEST_F(MissionText, TheMissionScreenObjectiveIsTheMissionScreenText) {
         SceneObject* holder = Runtime::create_object("Objective");
         holder->set_active(false);
         auto* three = holder->add_component<AnimatedText3>();
-        three->mission_briefing = briefing;
+        three->mission_briefing = ref(briefing);
         holder->set_active(true);
         EXPECT_EQ(text->text, objectives::mission_screen(c.mode)[static_cast<size_t>(c.index)]);
         EXPECT_EQ(three->text_desp.get(), text);

@@ -35,8 +35,8 @@ protected:
             entries.push_back(&e->object());
         }
         list = window->add_component<ScrollList>();
-        list->viewport = window;
-        list->content = s;
+        list->viewport = ref(window);
+        list->content = ref(s);
         list->travel = 200;
     }
     std::string shown() const {
@@ -64,7 +64,7 @@ TEST_F(ScrollListTest, OnlyEntriesWhollyInsideTheWindowAreShown) {
 TEST_F(ScrollListTest, TheListFollowsItsBarFromTheStart) {
     auto* bar = Runtime::create_object("Bar")->add_component<Scrollbar>();
     bar->set_value(1);
-    list->bar = bar;
+    list->bar = ref(bar);
     frames(1);
     EXPECT_EQ(shown(), "234");
 }

@@ -57,7 +57,7 @@ TEST_F(SmallEffectsTest, APanelHidesItselfAfterTheSameDelayEachTimeItIsShown) {
 TEST_F(SmallEffectsTest, AnObjectRemovesItselfAfterItsTime) {
     SceneObject* smoke = Runtime::create_object("Smoke");
     smoke->add_component<DestroyObject>()->Time = 2;
-    const Ref<SceneObject> alive = smoke;
+    const Ref<SceneObject> alive = ref(smoke);
     advance(1.9);
     EXPECT_TRUE(alive);
     advance(0.2);
@@ -110,7 +110,7 @@ TEST_F(SmallEffectsTest, AButtonGlidesIntoPlaceAndFollowsAMovingTarget) {
     auto* rect = button->add_component<RectLayout>();
     rect->anchored_position = {-500, -40};
     auto* glide = button->add_component<move_image_code>();
-    glide->toward_point = target;
+    glide->toward_point = ref(target);
     button->set_active(true);
     EXPECT_TRUE(glide->move_bool);
     EXPECT_EQ(glide->faceButton.get(), rect);

@@ -27,7 +27,7 @@ protected:
 TEST_F(TypewriterTest, PlainTextOneCharacterPerWait) {
     Text* t = text("Go!");
     auto* owner = t->object().add_component<Quiet>();
-    owner->start_routine("typewriter_Effect_short_desp", typewriter(t, 0.025f));
+    owner->start_routine("typewriter_Effect_short_desp", typewriter(ref(t), 0.025f));
     EXPECT_EQ(t->text, "G");
     ticks(1);
     EXPECT_EQ(t->text, "Go");
@@ -38,7 +38,7 @@ TEST_F(TypewriterTest, PlainTextOneCharacterPerWait) {
 TEST_F(TypewriterTest, ColouredRunsAreTypedLetterByLetterInTheirColour) {
     Text* t = text("A <color=#FF0000>ab</color>!");
     auto* owner = t->object().add_component<Quiet>();
-    owner->start_routine("typewriter", typewriter(t, 0.025f));
+    owner->start_routine("typewriter", typewriter(ref(t), 0.025f));
     ticks(20);
     EXPECT_EQ(t->text, "A <color=#FF0000>a</color><color=#FF0000>b</color>!");
 }
@@ -46,7 +46,7 @@ TEST_F(TypewriterTest, ColouredRunsAreTypedLetterByLetterInTheirColour) {
 TEST_F(TypewriterTest, AStrayAngleIsDroppedAndTakesAWait) {
     Text* t = text("x<y");
     auto* owner = t->object().add_component<Quiet>();
-    owner->start_routine("typewriter", typewriter(t, 0.025f));
+    owner->start_routine("typewriter", typewriter(ref(t), 0.025f));
     ticks(1);
     EXPECT_EQ(t->text, "x");
     ticks(1);
@@ -71,7 +71,7 @@ TEST_F(TypewriterTest, BrokenMarkUpIsTypedAsFarAsItGoes) {
     for (const Case& c : cases) {
         Text* t = text(c.full);
         auto* owner = t->object().add_component<Quiet>();
-        owner->start_routine("typewriter", typewriter(t, 0.025f));
+        owner->start_routine("typewriter", typewriter(ref(t), 0.025f));
         int waited = 0;
         while (t->text != c.shown && waited < 40) {
             ticks(1);
@@ -86,7 +86,7 @@ TEST_F(TypewriterTest, BrokenMarkUpIsTypedAsFarAsItGoes) {
 TEST_F(TypewriterTest, AColouredWordIsRedLetterByLetterAfterThePlainStart) {
     Text* t = text("Kill <color=#FF0000>target</color> while running");
     auto* owner = t->object().add_component<Quiet>();
-    owner->start_routine("typewriter", typewriter(t, 0.025f));
+    owner->start_routine("typewriter", typewriter(ref(t), 0.025f));
     ticks(5);
     EXPECT_EQ(t->text, "Kill <color=#FF0000>t</color>");
     ticks(5);

@@ -13,7 +13,7 @@ TEST_F(FPS_TouchTest, ThreeFingersShowTheFrameRateWhichReadsTheFramesPerSecond) 
     SceneObject* o = Runtime::create_object("Frame Rate");
     Text* text = o->add_component<Text>();
     text->set_enabled(false);
-    o->add_component<FPS_Touch>()->fps_text = text;
+    o->add_component<FPS_Touch>()->fps_text = ref(text);
     frames(1);
     for (int id = 0; id < 2; ++id)
         Input::queue_pointer_down(id, {100.0f + 50 * id, 100});

@@ -26,8 +26,8 @@ protected:
         bullet_template = std::make_unique<SceneObject>("Bullet");
         gun = Runtime::create_object("Rifle")->add_component<GunAnimated>();
         gun->Bullets = TemplateRef{"Bullet", bullet_template.get()};
-        gun->FireButton = Runtime::create_object("FireButton");
-        gun->Slider = Runtime::create_object("ZoomSlider");
+        gun->FireButton = ref(Runtime::create_object("FireButton"));
+        gun->Slider = ref(Runtime::create_object("ZoomSlider"));
         advance(0.3); // a mission is never shot at within its first FireRate
     }
 
@@ -243,9 +243,10 @@ TEST_F(RifleTest, ARoundLeavesBloodOnACharacterAndDustOrSparksOnAnythingElse) {
         const char* mark;
         bool sparks;
     };
-    for (const Row& row : {Row{"wall", layers::Default, false, "Impact Mark", false},
-                           Row{"parked car", layers::Vehicle, false, "Impact Mark", true},
-                           Row{"innocent", layers::Character, true, "Blood Mark", false}}) {
+    for (const Row& row :
+         {Row{"wall", layers::Default, false, "Impact Mark", false},
+          Row{"parked car", layer_from_name("Vehicle"), false, "Impact Mark", true},
+          Row{"innocent", layer_from_name("Character"), true, "Blood Mark", false}}) {
         SCOPED_TRACE(row.what);
         SetUp();
         SceneObject* struck =

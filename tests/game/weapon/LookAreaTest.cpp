@@ -25,8 +25,8 @@ protected:
         SceneObject* area = element(panel, "Look Area", {0, 0, 1280, 720});
         area->add_component<Image>();
         auto* pointer = area->add_component<PointerEvents>();
-        pointer->on_pointer_down = {{rig, "FPSInputControllerMobile", "touched", true}};
-        pointer->on_pointer_up = {{rig, "FPSInputControllerMobile", "touched", false}};
+        pointer->on_pointer_down = {{ref(rig), "FPSInputControllerMobile", "touched", true}};
+        pointer->on_pointer_up = {{ref(rig), "FPSInputControllerMobile", "touched", false}};
         SceneObject* zoom = element(panel, "Zoom Slider", {1190, 100, 56, 350});
         zoom->add_component<Image>();
         slider = zoom->add_component<Slider>();

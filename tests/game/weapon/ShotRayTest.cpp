@@ -26,7 +26,7 @@ protected:
         bullet_template = std::make_unique<SceneObject>("Bullet");
         gun = Runtime::create_object("Rifle")->add_component<GunAnimated>();
         gun->Bullets = TemplateRef{"Bullet", bullet_template.get()};
-        gun->NormalCamera = camera;
+        gun->NormalCamera = ref(camera);
         advance(0.3);
     }
 

@@ -22,17 +22,17 @@ protected:
         SceneObject* rig = Runtime::create_object("player");
         input = rig->add_component<FPSInputControllerMobile>();
         holder = rig->add_component<GunHanddle>();
-        input->gunHanddle = holder;
+        input->gunHanddle = ref(holder);
         gun = Runtime::create_object("Rifle", rig)->add_component<GunAnimated>();
         SceneObject* slider_object = Runtime::create_object("ZoomSlider");
         slider = slider_object->add_component<Slider>();
         slider->set_min_value(-40);
         slider->set_max_value(-1);
         slider->set_value(-40);
-        gun->Slider = slider_object;
-        input->zoom_slider = slider;
+        gun->Slider = ref(slider_object);
+        input->zoom_slider = ref(slider);
         readout = Runtime::create_object("ZoomText")->add_component<Text>();
-        input->zoom_counter_text = readout;
+        input->zoom_counter_text = ref(readout);
         frames(2);
     }
 
