@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Runtime::create_scene("Fuzz");
     Text* t = Runtime::create_object("Line")->add_component<Text>();
     t->text = std::string(typed);
-    t->start_routine("typewriter", typewriter(t, 0.0f));
+    t->start_routine("typewriter", typewriter(ref(t), 0.0f));
     for (size_t i = 0; i <= typed.size() + 2; ++i)
         Runtime::frame(1.0f / 60.0f);
     (void)t->visible_text();
