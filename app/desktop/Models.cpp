@@ -35,6 +35,8 @@ struct Pose {
     float head = 0;  // head pitch
     float head_turn = 0;
     float shoulder[2] = {0, 0}, shoulder_out[2] = {0, 0}, elbow[2] = {0, 0};
+    float reach[2] = {0, 0}; // the arm swung across the chest about the vertical
+    float rifle_down = 0;    // a held rifle's muzzle below level
     float hip[2] = {0, 0}, knee[2] = {0, 0};
     float turn = 0; // whole body yaw (wall sneak faces sideways)
     bool rifle = false, pistol = false, phone = false;
@@ -90,8 +92,13 @@ Pose pose_for(std::string_view name, float t) {
     }
     if (name == "rifle_idle") {
         Pose p = base_pose("aim_rifle", t);
-        p.shoulder[0] = 30;
+        // Low ready: the butt kept in the shoulder, the muzzle down, the hands lower with it.
+        p.shoulder[0] = -20;
+        p.elbow[0] = 110;
         p.shoulder[1] = 40;
+        p.reach[1] = 60;
+        p.elbow[1] = 30;
+        p.rifle_down = 40;
         return p;
     }
     if (name == "hand_shake") {
@@ -175,11 +182,14 @@ Pose base_pose(std::string_view name, float t) {
         return p;
     }
     if (name == "aim_rifle" || name == "shoot_rifle") {
-        p.shoulder[0] = 80;
-        p.shoulder[1] = 70;
-        p.shoulder_out[1] = -30;
-        p.elbow[0] = 10;
-        p.elbow[1] = 60;
+        // Butt in the right shoulder, the right hand on the grip, the left arm across under the
+        // forend.
+        p.shoulder[0] = 15;
+        p.reach[0] = 12;
+        p.elbow[0] = 110;
+        p.shoulder[1] = 78;
+        p.reach[1] = 32;
+        p.elbow[1] = 8;
         p.rifle = true;
         if (name == "shoot_rifle") p.spine = -6 * std::max(0.0f, wave(t));
         return p;
@@ -277,40 +287,114 @@ Pose mix(const Pose& a, const Pose& b, float w) {
     p.head = l(a.head, b.head);
     p.head_turn = l(a.head_turn, b.head_turn);
     p.turn = l(a.turn, b.turn);
+    p.rifle_down = l(a.rifle_down, b.rifle_down);
     for (int s = 0; s < 2; ++s) {
         p.shoulder[s] = l(a.shoulder[s], b.shoulder[s]);
         p.shoulder_out[s] = l(a.shoulder_out[s], b.shoulder_out[s]);
         p.elbow[s] = l(a.elbow[s], b.elbow[s]);
+        p.reach[s] = l(a.reach[s], b.reach[s]);
         p.hip[s] = l(a.hip[s], b.hip[s]);
         p.knee[s] = l(a.knee[s], b.knee[s]);
     }
     return p;
 }
 
-// A pose as someone with or without a rifle takes it: without one, the arms hang as at idle.
-Pose posed(std::string_view name, float t, bool has_rifle) {
-    Pose p = pose_for(name, t);
-    if (!p.rifle || has_rifle) return p;
+void idle_arms(Pose& p, float t) {
     const Pose idle = base_pose("idle", t);
     for (int s = 0; s < 2; ++s) {
         p.shoulder[s] = idle.shoulder[s];
         p.shoulder_out[s] = idle.shoulder_out[s];
         p.elbow[s] = idle.elbow[s];
+        p.reach[s] = idle.reach[s];
     }
-    p.rifle = false;
+}
+
+// A pose as someone takes it with what they carry.
+Pose posed(std::string_view name, float t, Carried carried) {
+    Pose p = pose_for(name, t);
+    if (!(p.rifle || p.pistol) || carried == Carried::AsPosed) return p;
+    if (carried == Carried::Nothing) {
+        idle_arms(p, t);
+        p.rifle = p.pistol = false;
+        return p;
+    }
+    if (p.pistol && carried == Carried::Rifle) {
+        // Shouldered as far as the pistol would be raised (drawing it raises it by degrees).
+        const float raised = std::clamp(p.shoulder[0] / 85.0f, 0.0f, 1.0f);
+        const Pose rifle = base_pose(name == "shoot_pistol" ? "shoot_rifle" : "aim_rifle", t);
+        idle_arms(p, t);
+        for (int s = 0; s < 2; ++s) {
+            p.shoulder[s] += (rifle.shoulder[s] - p.shoulder[s]) * raised;
+            p.shoulder_out[s] += (rifle.shoulder_out[s] - p.shoulder_out[s]) * raised;
+            p.elbow[s] += (rifle.elbow[s] - p.elbow[s]) * raised;
+            p.reach[s] += (rifle.reach[s] - p.reach[s]) * raised;
+        }
+        p.rifle_down = 60 * (1 - raised);
+        p.spine = rifle.spine;
+        p.pistol = false;
+        p.rifle = true;
+    } else if (p.rifle && carried == Carried::Pistol) {
+        // The pistol goes where the rifle's muzzle would point, in the right hand.
+        const float raised = 85 - p.rifle_down;
+        idle_arms(p, t);
+        p.shoulder[0] = raised + (name == "shoot_rifle" ? 12 * std::max(0.0f, wave(t)) : 0.0f);
+        p.rifle_down = 0;
+        p.shoulder_out[0] = 0;
+        p.spine = 0;
+        p.rifle = false;
+        p.pistol = true;
+    }
     return p;
+}
+
+// The pose with the one it blends from, eased, so a move starts and settles softly.
+Pose blended(std::string_view pose_name, float t, const HumanoidStyle& style,
+             std::string_view from_pose, float from_t, float weight) {
+    Pose p = posed(pose_name, t, style.carried);
+    if (!from_pose.empty() && weight < 1) {
+        float w = std::clamp(weight, 0.0f, 1.0f);
+        p = mix(posed(from_pose, from_t, style.carried), p, w * w * (3 - 2 * w));
+    }
+    return p;
+}
+
+// The skeleton's frames. Root at the feet; hips at 0.95 m.
+Mat4 root_frame(const Pose& p) {
+    return rot_y(p.turn) * translate({0, p.lift, 0}) * translate({0, 0.95f, 0}) *
+           rot_x(-p.body_pitch) * rot_z(p.body_roll);
+}
+Mat4 spine_frame(const Pose& p) {
+    return root_frame(p) * rot_x(p.spine);
+}
+// Side 0 is the right (+X), 1 the left.
+Mat4 shoulder_frame(const Pose& p, const Mat4& spine, int s) {
+    const float side = s == 0 ? 1.0f : -1.0f;
+    return spine * translate({0.195f * side, 0.53f, 0}) * rot_y(-side * p.reach[s]) *
+           rot_z(side * (p.shoulder_out[s] + 4)) * rot_x(-p.shoulder[s]);
+}
+Mat4 elbow_frame(const Pose& p, const Mat4& shoulder, int s) {
+    return shoulder * translate({0, -0.28f, 0}) * rot_x(-p.elbow[s]);
+}
+Mat4 hand_frame(const Mat4& elbow) {
+    return elbow * translate({0, -0.28f, 0});
+}
+
+// The rifle's butt in the right shoulder, along the body's forward; lowered about the butt.
+Mat4 rifle_hold(const Pose& p, const Mat4& spine) {
+    const Vec3 butt{0, 0.02f, -0.33f};
+    return spine * translate(Vec3(0.13f, 0.5f, 0.32f) + butt) * rot_x(p.rifle_down) *
+           translate(-butt);
+}
+// The pistol's grip in the palm, its barrel along the forearm and its top up.
+Mat4 pistol_hold(const Mat4& hand) {
+    return hand * rot_x(90) * translate({0, 0.07f, 0.06f});
 }
 
 } // namespace
 
 Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
                std::string_view from_pose, float from_t, float weight) {
-    Pose p = posed(pose_name, t, style.rifle);
-    if (!from_pose.empty() && weight < 1) {
-        // Eased, so a move starts and settles softly.
-        float w = std::clamp(weight, 0.0f, 1.0f);
-        p = mix(posed(from_pose, from_t, style.rifle), p, w * w * (3 - 2 * w));
-    }
+    const Pose p = blended(pose_name, t, style, from_pose, from_t, weight);
     Model m;
     const Color skin{0.85f, 0.68f, 0.55f, 1}, jacket{0.45f, 0.45f, 0.5f, 1},
         trousers{0.2f, 0.2f, 0.25f, 1};
@@ -320,11 +404,9 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
         m.push_back({prim, local, slot, c, surface});
     };
     const char* legs = style.dress ? "dress" : "trousers";
-    // Root at the feet; hips at 0.95 m. Joints are balls as wide as the limbs meeting there, so
-    // a bent limb shows no gap.
-    Mat4 root = rot_y(p.turn) * translate({0, p.lift, 0}) * translate({0, 0.95f, 0}) *
-                rot_x(-p.body_pitch) * rot_z(p.body_roll);
-    Mat4 spine = root * rot_x(p.spine);
+    // Joints are balls as wide as the limbs meeting there, so a bent limb shows no gap.
+    const Mat4 root = root_frame(p);
+    const Mat4 spine = spine_frame(p);
     add(Primitive::Sphere, root * translate({0, 0.03f, 0}) * scale({0.34f, 0.24f, 0.22f}), legs,
         trousers);
     // Waist and chest as rounded blocks, shoulders wider than the hips.
@@ -395,17 +477,16 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
     }
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? 1.0f : -1.0f; // 0 right (+X), 1 left
-        Mat4 shoulder = spine * translate({0.195f * side, 0.53f, 0}) *
-                        rot_z(side * (p.shoulder_out[s] + 4)) * rot_x(-p.shoulder[s]);
+        const Mat4 shoulder = shoulder_frame(p, spine, s);
         add(Primitive::Sphere, shoulder * scale(Vec3(0.125f)), "jacket", jacket);
         add(Primitive::Capsule,
             shoulder * translate({0, -0.15f, 0}) * scale({0.105f, 0.15f, 0.105f}), "jacket",
             jacket);
-        Mat4 elbow = shoulder * translate({0, -0.28f, 0}) * rot_x(-p.elbow[s]);
+        const Mat4 elbow = elbow_frame(p, shoulder, s);
         add(Primitive::Sphere, elbow * scale(Vec3(0.095f)), "jacket", jacket);
         add(Primitive::Capsule, elbow * translate({0, -0.13f, 0}) * scale({0.09f, 0.13f, 0.09f}),
             "jacket", jacket);
-        Mat4 hand = elbow * translate({0, -0.28f, 0});
+        const Mat4 hand = hand_frame(elbow);
         const char* hand_slot = "skin";
         Color hand_colour = skin;
         // A mitten of a hand: palm, fingers bent a little, thumb.
@@ -423,17 +504,13 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
                 hand * translate({0.01f * side, -0.035f, 0.045f}) * rot_x(40) *
                     scale({0.022f, 0.03f, 0.022f}),
                 hand_slot, hand_colour, Surface::Skin);
-        if (s == 0 && (p.rifle || p.pistol || p.phone)) {
-            if (p.rifle) {
-                // Butt in the right shoulder, along the body's forward, lowered with the arm.
-                Mat4 at = spine * translate({0.1f, 0.5f, 0.32f}) *
-                          rot_x(std::clamp(80.0f - p.shoulder[0], -10.0f, 60.0f));
-                for (const ModelPart& part : named_model("rifle"))
+        // A weapon of the person's own is drawn by its owner where `held_weapon` puts it.
+        const bool own = style.carried == Carried::AsPosed;
+        if (s == 0 && ((own && (p.rifle || p.pistol)) || p.phone)) {
+            if (p.rifle || p.pistol) {
+                const Mat4 at = p.rifle ? rifle_hold(p, spine) : pistol_hold(hand);
+                for (const ModelPart& part : named_model(p.rifle ? "rifle" : "pistol"))
                     add(part.mesh, at * part.local, "", part.colour, part.surface);
-            } else if (p.pistol) {
-                add(Primitive::Cube,
-                    hand * rot_x(90) * translate({0, 0.08f, 0.02f}) * scale({0.04f, 0.18f, 0.1f}),
-                    "", {0.1f, 0.1f, 0.1f, 1}, Surface::Metal);
             } else {
                 add(Primitive::Cube,
                     hand * translate({0, 0.02f, 0.03f}) * scale({0.06f, 0.12f, 0.02f}), "",
@@ -461,6 +538,16 @@ Model humanoid(std::string_view pose_name, float t, const HumanoidStyle& style,
                 {0.08f, 0.06f, 0.05f, 1}, Surface::Plain);
     }
     return m;
+}
+
+std::optional<Mat4> held_weapon(std::string_view pose_name, float t, const HumanoidStyle& style,
+                                std::string_view from_pose, float from_t, float weight) {
+    if (style.carried == Carried::Nothing) return std::nullopt;
+    const Pose p = blended(pose_name, t, style, from_pose, from_t, weight);
+    const Mat4 spine = spine_frame(p);
+    if (p.rifle) return rifle_hold(p, spine);
+    if (p.pistol) return pistol_hold(hand_frame(elbow_frame(p, shoulder_frame(p, spine, 0), 0)));
+    return std::nullopt;
 }
 
 namespace {

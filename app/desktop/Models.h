@@ -4,6 +4,7 @@
 // can dress a character ("jacket", "shirt", "trousers", "skin", "hair", "shoes").
 #include "engine/math/Math.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,20 +45,33 @@ struct ModelPart {
 
 using Model = std::vector<ModelPart>;
 
+// What a person has in hand. `AsPosed`: no weapon of their own (the gallery), so the model holds
+// the rifle or pistol its pose names. Otherwise a pose that holds a weapon is taken with the one
+// carried (a rifleman told to fire a pistol shoulders his rifle, and the other way about), the
+// weapon itself is drawn by its owner at `held_weapon`, and someone with nothing in hand keeps the
+// arms of standing idle.
+enum class Carried { AsPosed, Nothing, Rifle, Pistol };
+
 // How one person is dressed beyond the palette's colours.
 struct HumanoidStyle {
     int hair = 0;         // 0 short, 1 long, 2 shaved, 3 curly
     bool cap = false;     // the palette has a "cap"
     bool dress = false;   // the palette has a "dress": a skirt to the knees instead of trousers
     bool close_up = true; // face, ears, fingers and shoe toes; left out far away
-    // False for someone without a rifle: a pose that holds one keeps the arms of standing idle.
-    bool rifle = true;
+    Carried carried = Carried::AsPosed;
 };
 
 // A humanoid in `pose` at normalised time `t` (0..1 of the pose's cycle); during a transition
 // mixed with `from_pose` at `from_t`, `weight` being the share of `pose`.
 Model humanoid(std::string_view pose, float t, const HumanoidStyle& style = {},
                std::string_view from_pose = {}, float from_t = 0, float weight = 1);
+
+// Where a humanoid posed as `humanoid` would be holds the weapon it carries, in the model's space:
+// the rifle's butt in the shoulder or the pistol's grip in the right hand, muzzle forward. Empty
+// when the pose holds none or the person carries nothing.
+std::optional<Mat4> held_weapon(std::string_view pose, float t, const HumanoidStyle& style,
+                                std::string_view from_pose = {}, float from_t = 0,
+                                float weight = 1);
 
 // The static models by name: "rifle", "rifle_long", "pistol", "bullet", "shell", "car", "van",
 // "bike", "helicopter" (rotor angle from `t`), "dog", "building", "lamp", "bench", "barrel",

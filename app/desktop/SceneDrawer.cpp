@@ -142,20 +142,70 @@ bool in_sight(const Sight& sight, Vec3 centre, float radius) {
     return true;
 }
 
-// Whether a person has a rifle to hold. Someone with weapons of their own (children drawn as a
-// rifle or a pistol) holds a rifle only while one of those shown is a rifle; someone without any
-// (the gallery's poses) is drawn with the rifle the pose holds.
-bool carries_rifle(const SceneObject& person) {
-    bool armed = false;
+bool is_weapon(const MeshRenderer& r) {
+    return r.model == ModelKind::Rifle || r.model == ModelKind::Pistol;
+}
+
+// What a person has in hand: the rifle or pistol among their children that is shown (a rifle
+// first); nothing while those they have are put away; and someone without any of their own (the
+// gallery's poses) holds whatever the pose holds.
+Carried carried_by(const SceneObject& person) {
+    bool armed = false, pistol = false;
     for (const auto& child : person.children()) {
         const MeshRenderer* weapon = child->get_component<MeshRenderer>();
-        if (!weapon || (weapon->model != ModelKind::Rifle && weapon->model != ModelKind::Pistol))
-            continue;
+        if (!weapon || !is_weapon(*weapon)) continue;
         armed = true;
-        if (child->active_in_hierarchy() && weapon->enabled() && weapon->model == ModelKind::Rifle)
-            return true;
+        if (!child->active_in_hierarchy() || !weapon->enabled()) continue;
+        if (weapon->model == ModelKind::Rifle) return Carried::Rifle;
+        pistol = true;
     }
-    return !armed;
+    return pistol ? Carried::Pistol : armed ? Carried::Nothing : Carried::AsPosed;
+}
+
+// The pose a person's animator has them in, with the move it blends from.
+struct PersonPose {
+    std::string pose;
+    float t = 0;
+    AnimatorBlend blend;
+};
+
+PersonPose pose_of(const SceneObject& person) {
+    const Animator* a = person.get_component_in_parent<Animator>();
+    PersonPose p{a ? a->current_pose() : std::string(), static_cast<float>(Time::time), {}};
+    if (a) {
+        const AnimatorStateInfo info = a->current_state_info();
+        p.t = info.loop || info.name.empty() ? a->normalized_time()
+                                             : std::min(a->normalized_time(), 1.0f);
+        p.blend = a->blend();
+    }
+    // A state that has ended holds its last pose (the fall stays down).
+    if (p.t < 1.0f || (a && a->current_state_info().loop)) p.t -= std::floor(p.t);
+    if (p.pose.empty()) p.pose = "idle";
+    return p;
+}
+
+// A weapon a person holds in their pose is drawn in their hands, with what hangs from it (the
+// muzzle flash), wherever the weapon object itself was put: the move from there to the hands.
+std::optional<Mat4> into_hands(const SceneObject& o) {
+    for (const SceneObject* w = &o; w; w = w->parent()) {
+        const MeshRenderer* weapon = w->get_component<MeshRenderer>();
+        if (!weapon || !is_weapon(*weapon)) continue;
+        const SceneObject* person = w->parent();
+        const MeshRenderer* body = person ? person->get_component<MeshRenderer>() : nullptr;
+        if (!body || body->model != ModelKind::Humanoid || !body->enabled()) return std::nullopt;
+        HumanoidStyle style;
+        style.carried = carried_by(*person);
+        const bool this_one =
+            style.carried == (weapon->model == ModelKind::Rifle ? Carried::Rifle : Carried::Pistol);
+        if (!this_one) return std::nullopt;
+        const PersonPose p = pose_of(*person);
+        const std::optional<Mat4> hold =
+            held_weapon(p.pose, p.t, style, p.blend.from_pose, p.blend.from_time, p.blend.weight);
+        if (!hold) return std::nullopt;
+        return person->transform().local_to_world() * *hold *
+               glm::inverse(w->transform().local_to_world());
+    }
+    return std::nullopt;
 }
 
 // A part of the first-person rifle and where its animator has it in the rifle's work.
@@ -186,6 +236,8 @@ std::optional<HeldRifle> held_rifle(const MeshRenderer& r) {
 
 void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshItem>& out) {
     Mat4 world = r.object().transform().local_to_world();
+    if (is_weapon(r))
+        if (const std::optional<Mat4> to_hands = into_hands(r.object())) world = *to_hands * world;
     if (r.model != ModelKind::None && r.model != ModelKind::Building &&
         r.model != ModelKind::Wall && !in_sight(sight, Vec3(world[3]), 8.0f))
         return;
@@ -197,24 +249,13 @@ void add_renderer(const MeshRenderer& r, const Sight& sight, std::vector<MeshIte
     }
     Model model;
     if (r.model == ModelKind::Humanoid) {
-        const Animator* a = r.object().get_component_in_parent<Animator>();
-        std::string pose = a ? a->current_pose() : std::string();
-        float t = static_cast<float>(Time::time);
-        if (a) {
-            AnimatorStateInfo info = a->current_state_info();
-            t = info.loop || info.name.empty() ? a->normalized_time()
-                                               : std::min(a->normalized_time(), 1.0f);
-        }
-        // A state that has ended holds its last pose (the fall stays down).
-        if (t < 1.0f || (a && a->current_state_info().loop)) t -= std::floor(t);
-        AnimatorBlend blend = a ? a->blend() : AnimatorBlend{};
+        const PersonPose p = pose_of(r.object());
         HumanoidStyle style{std::clamp(r.variant, 0, 3), has_slot(r, "cap"), has_slot(r, "dress")};
-        style.rifle = carries_rifle(r.object());
+        style.carried = carried_by(r.object());
         // The face, fingers and such only where a person stands tall enough on screen to show them.
         const float distance = std::max(0.1f, glm::length(Vec3(world[3]) - sight.eye));
         style.close_up = 1.8f * sight.pixels_per_metre_at_1m / distance > 160.0f;
-        model = humanoid(pose.empty() ? "idle" : pose, t, style, blend.from_pose, blend.from_time,
-                         blend.weight);
+        model = humanoid(p.pose, p.t, style, p.blend.from_pose, p.blend.from_time, p.blend.weight);
     } else {
         // Rifle bodies come in the seven rifles' styles, the other parts in four levels.
         const int most = r.model == ModelKind::RifleBody ? 6 : 3;
@@ -299,6 +340,13 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
         // then grey smoke drifting up from the muzzle.
         Mat4 base =
             glm::translate(Mat4(1.0f), at) * glm::mat4_cast(e.object().transform().rotation());
+        if (const std::optional<Mat4> to_hands = into_hands(e.object())) {
+            // Without the weapon's scale: the flash keeps its own size.
+            const Mat4 moved = *to_hands * base;
+            base = glm::translate(Mat4(1.0f), Vec3(moved[3])) *
+                   Mat4(glm::mat3(glm::normalize(Vec3(moved[0])), glm::normalize(Vec3(moved[1])),
+                                  glm::normalize(Vec3(moved[2]))));
+        }
         const float flash = std::max(0.0f, 1.0f - p * 2.5f);
         if (flash > 0) {
             const float k = s * (0.6f + 0.4f * flash);
@@ -320,7 +368,7 @@ void add_effect(const Effect& e, std::vector<MeshItem>& out) {
             if (q <= 0) continue;
             Vec3 drift = Vec3(0, q * s * 0.8f, 0) + spread(i, 0.3f) * (q * s * 0.3f) +
                          Vec3(base[2]) * (s * 0.5f * std::sqrt(q));
-            item(Primitive::Sphere, scaled_at(at + drift, s * (0.25f + 0.9f * q)),
+            item(Primitive::Sphere, scaled_at(Vec3(base[3]) + drift, s * (0.25f + 0.9f * q)),
                  {0.55f, 0.55f, 0.55f, 0.35f * (1 - q)});
         }
     } else if (dynamic_cast<const BloodEffect*>(&e)) {

@@ -4,6 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 using namespace veltrane;
 using namespace veltrane::desktop;
 
@@ -102,4 +106,75 @@ TEST(HeldRifle, AReloadDropsTheEmptyMagazineAndSeatsAFullOne) {
     EXPECT_NEAR(palm.z, held.z, 0.05f);
     EXPECT_LT(palm.y, held.y);
     EXPECT_GT(palm.y, held.y - 0.2f);
+}
+
+namespace {
+
+// The palms of a humanoid's hands, right (+X) first: the skin spheres as wide as a hand.
+std::vector<Vec3> palms(const Model& person) {
+    std::vector<Vec3> out;
+    for (const ModelPart& p : person)
+        if (p.slot == "skin" && p.mesh == Primitive::Sphere &&
+            std::abs(glm::length(Vec3(p.local[0])) - 0.05f) < 1e-3f)
+            out.push_back(point(p.local));
+    if (out.size() == 2 && out[0].x < out[1].x) std::swap(out[0], out[1]);
+    return out;
+}
+
+// Distance from `p` to the segment from `a` to `b`.
+float off_line(Vec3 p, Vec3 a, Vec3 b) {
+    const float k = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    return glm::length(p - (a + (b - a) * k));
+}
+
+} // namespace
+
+TEST(PeopleWithWeapons, AWeaponPoseIsTakenWithTheWeaponCarriedAndHeldInTheHands) {
+    struct Case {
+        const char* pose;
+        Carried carried;
+        const char* held; // the weapon model in the hands, or null for empty hands
+    };
+    const Case cases[] = {
+        {"shoot_rifle", Carried::Rifle, "rifle"},
+        {"aim_rifle", Carried::Rifle, "rifle"},
+        {"rifle_idle", Carried::Rifle, "rifle"},
+        {"shoot_pistol", Carried::Rifle, "rifle"}, // a rifleman told to shoot shoulders it
+        {"shoot_pistol", Carried::Pistol, "pistol"},
+        {"shoot_rifle", Carried::Pistol, "pistol"},
+        {"threaten", Carried::Pistol, "pistol"},
+        {"shoot_rifle", Carried::Nothing, nullptr},
+        {"idle", Carried::Rifle, nullptr},
+    };
+    for (const Case& c : cases) {
+        HumanoidStyle style;
+        style.close_up = false;
+        style.carried = c.carried;
+        const std::optional<Mat4> hold = held_weapon(c.pose, 0.25f, style);
+        ASSERT_EQ(hold.has_value(), c.held != nullptr) << c.pose;
+        if (!hold) continue;
+        const std::vector<Vec3> hands = palms(humanoid(c.pose, 0.25f, style));
+        ASSERT_EQ(hands.size(), 2u) << c.pose;
+        const bool rifle = std::string_view(c.held) == "rifle";
+        // The trigger hand on the grip; a rifle's forend on the other hand.
+        const Vec3 grip = point(*hold, rifle ? Vec3(0, -0.06f, -0.05f) : Vec3(0, -0.07f, -0.02f));
+        EXPECT_LT(glm::length(hands[0] - grip), 0.1f) << c.pose;
+        if (rifle)
+            EXPECT_LT(off_line(hands[1], point(*hold, {0, -0.04f, 0.12f}),
+                               point(*hold, {0, -0.04f, 0.6f})),
+                      0.12f)
+                << c.pose;
+        // Aimed forward; a rifle at low ready points at the ground ahead.
+        const Vec3 bore = glm::normalize(Vec3((*hold)[2]));
+        EXPECT_GT(bore.z, std::string_view(c.pose) == "rifle_idle" ? 0.6f : 0.95f) << c.pose;
+        // The weapon is its owner's to draw: the person's model leaves it out, where someone
+        // without a weapon of their own (the gallery) is drawn with the one the pose holds.
+        HumanoidStyle gallery = style;
+        gallery.carried = Carried::AsPosed;
+        const std::optional<Mat4> own = held_weapon(c.pose, 0.25f, gallery);
+        if (own && *own == *hold)
+            EXPECT_EQ(humanoid(c.pose, 0.25f, gallery).size(),
+                      humanoid(c.pose, 0.25f, style).size() + named_model(c.held).size())
+                << c.pose;
+    }
 }

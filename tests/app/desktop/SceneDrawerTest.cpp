@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MuzzleFlash.h"
 #include "engine/services/TargetIndicators.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -278,6 +279,60 @@ TEST_F(SceneDrawerTest, APoseHoldsARifleOnlyForSomeoneWhoHasOne) {
         for (const MeshItem& m : gather().views.at(0).meshes)
             metal += m.surface == Surface::Metal ? 1 : 0;
         EXPECT_EQ(metal > 0, c.rifle_in_hands) << c.name;
+        Runtime::destroy(&man->object());
+        frames(1);
+    }
+}
+
+TEST_F(SceneDrawerTest, AGunmanOpeningFireAimsTheWeaponHeCarriesWithTheFlashAtItsMuzzle) {
+    // Whatever state the script sets, the weapon comes up in the hands, level and forward, from
+    // wherever the weapon object itself was left (here off to one side at the hip).
+    struct Case {
+        const char* name;
+        ModelKind weapon;
+        const char* state;
+        float muzzle_from, muzzle_to; // how far ahead of the body the muzzle is
+    };
+    const Case cases[] = {
+        {"a rifleman told to shoot", ModelKind::Rifle, "Shoot", 1.0f, 1.5f},
+        {"a rifleman firing his rifle", ModelKind::Rifle, "Firing Rifle", 1.0f, 1.5f},
+        {"a pistol man told to shoot", ModelKind::Pistol, "Shoot", 0.6f, 1.0f},
+        {"a pistol man told to fire a rifle", ModelKind::Pistol, "Firing Rifle", 0.6f, 1.0f},
+    };
+    Camera* cam = camera("Camera", 0, all_layers);
+    cam->object().transform().set_position({1, 1.5f, -4});
+    for (const Case& c : cases) {
+        MeshRenderer* man = cube(c.name, layers::Default);
+        man->model = ModelKind::Humanoid;
+        man->cast_shadows = false;
+        Animator* anim = man->object().add_component<Animator>();
+        std::string error;
+        ASSERT_TRUE(anim->set_controller("character", error)) << error;
+        SceneObject* weapon = Runtime::create_object("Weapon");
+        weapon->set_parent(&man->object(), false);
+        weapon->transform().set_position({3, 1, 0});
+        MeshRenderer* gun = weapon->add_component<MeshRenderer>();
+        gun->model = c.weapon;
+        gun->cast_shadows = false;
+        SceneObject* flash = Runtime::create_object("Muzzle Flash");
+        flash->set_parent(weapon, false);
+        flash->transform().set_local_position(
+            {0, 0.03f, c.weapon == ModelKind::Rifle ? 0.95f : 0.28f});
+        flash->add_component<MuzzleFlash>()->duration = 0;
+        anim->set_bool(c.state, true);
+        frames(40);
+        const DrawList list = gather();
+        std::optional<Vec3> core;
+        for (const MeshItem& m : list.views.at(0).meshes) {
+            const Vec3 at(m.world[3]);
+            EXPECT_LT(at.x, 1.0f) << c.name << ": drawn where the weapon object stands";
+            if (m.additive && !core) core = at;
+        }
+        ASSERT_TRUE(core) << c.name;
+        EXPECT_GT(core->z, c.muzzle_from) << c.name;
+        EXPECT_LT(core->z, c.muzzle_to) << c.name;
+        EXPECT_NEAR(core->y, 1.5f, 0.25f) << c.name << ": at shoulder height";
+        EXPECT_NEAR(core->x, 0.15f, 0.1f) << c.name << ": in the right hand";
         Runtime::destroy(&man->object());
         frames(1);
     }
