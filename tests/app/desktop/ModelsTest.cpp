@@ -159,11 +159,12 @@ TEST(PeopleWithWeapons, AWeaponPoseIsTakenWithTheWeaponCarriedAndHeldInTheHands)
         // The trigger hand on the grip; a rifle's forend on the other hand.
         const Vec3 grip = point(*hold, rifle ? Vec3(0, -0.06f, -0.05f) : Vec3(0, -0.07f, -0.02f));
         EXPECT_LT(glm::length(hands[0] - grip), 0.1f) << c.pose;
-        if (rifle)
+        if (rifle) {
             EXPECT_LT(off_line(hands[1], point(*hold, {0, -0.04f, 0.12f}),
                                point(*hold, {0, -0.04f, 0.6f})),
                       0.12f)
                 << c.pose;
+        }
         // Aimed forward; a rifle at low ready points at the ground ahead.
         const Vec3 bore = glm::normalize(Vec3((*hold)[2]));
         EXPECT_GT(bore.z, std::string_view(c.pose) == "rifle_idle" ? 0.6f : 0.95f) << c.pose;
@@ -172,9 +173,10 @@ TEST(PeopleWithWeapons, AWeaponPoseIsTakenWithTheWeaponCarriedAndHeldInTheHands)
         HumanoidStyle gallery = style;
         gallery.carried = Carried::AsPosed;
         const std::optional<Mat4> own = held_weapon(c.pose, 0.25f, gallery);
-        if (own && *own == *hold)
+        if (own && *own == *hold) {
             EXPECT_EQ(humanoid(c.pose, 0.25f, gallery).size(),
                       humanoid(c.pose, 0.25f, style).size() + named_model(c.held).size())
                 << c.pose;
+        }
     }
 }
