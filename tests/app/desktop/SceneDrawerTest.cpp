@@ -276,7 +276,8 @@ TEST_F(SceneDrawerTest, APoseHoldsARifleOnlyForSomeoneWhoHasOne) {
         frames(40);
         ASSERT_EQ(anim->current_pose(), "rifle_idle") << c.name;
         int metal = 0;
-        for (const MeshItem& m : gather().views.at(0).meshes)
+        const DrawList list = gather();
+        for (const MeshItem& m : list.views.at(0).meshes)
             metal += m.surface == Surface::Metal ? 1 : 0;
         EXPECT_EQ(metal > 0, c.rifle_in_hands) << c.name;
         Runtime::destroy(&man->object());
