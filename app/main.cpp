@@ -30,11 +30,14 @@ int main(int argc, char** argv) {
         set_default_content_folder(std::filesystem::absolute(options.content_dir));
     }
     if (options.show)
-        return desktop::run_scenario_in_window(std::cout, [&](auto after_frame, auto screenshot) {
-            ScenarioRunner runner(std::cout);
-            runner.show_in_window(std::move(after_frame), std::move(screenshot));
-            return runner.run_file(options.scenario, options.data_dir);
-        });
+        return desktop::run_scenario_in_window(
+            std::cout,
+            [&](auto after_frame, auto screenshot) {
+                ScenarioRunner runner(std::cout);
+                runner.show_in_window(std::move(after_frame), std::move(screenshot));
+                return runner.run_file(options.scenario, options.data_dir);
+            },
+            options.bench_frames);
     if (options.headless || !options.scenario.empty()) return HeadlessApp::run(options, std::cout);
     return desktop::run_desktop(options, std::cout);
 }

@@ -26,9 +26,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <numeric>
 #include <sstream>
 #include <thread>
@@ -53,6 +56,15 @@ void report_frame_times(std::vector<double> ms, std::ostream& out) {
                   "frames: %zu, mean %.2f ms (%.1f fps), 95th percentile %.2f ms\n", ms.size(),
                   mean, mean > 0 ? 1000.0 / mean : 0.0, p95);
     out << line;
+}
+
+// Whether the settings file names a graphics quality (a missing or damaged file names none).
+bool names_graphics_quality(const std::filesystem::path& file) {
+    if (file.empty()) return false;
+    std::ifstream in(file);
+    if (!in) return false;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() && j.contains("graphics_quality");
 }
 
 // Opens the window and its renderer; says in one line why not when it cannot (`fallback` tells
@@ -108,6 +120,10 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     starting.join();
     out << session_out.str();
     if (!drawing || !session_started) return 1;
+    // A software renderer cannot keep the frame rate at Medium: unless the player chose a level,
+    // it plays at Low. Pictures keep the stored level, so they stay comparable.
+    const bool pick_low = renderer.software() && options.screenshot.empty() &&
+                          !names_graphics_quality(SettingsFile::file());
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) Display::set_dpi(hdpi, vdpi);
     // The session reset the engine's services; the window's own come on top.
@@ -118,6 +134,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     // The sound device opens after the first frame is up: opening it is a large share of start-up.
     bool sound_opened = false;
 
+    if (pick_low) PlayerSettings::current().graphics_quality = "low";
     // The session read the settings again and stores their changes; the window applies its own.
     PlayerSettings::add_listener([&window, measuring] {
         if (!measuring) window.set_vsync(PlayerSettings::current().vsync);
@@ -203,7 +220,7 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     return status;
 }
 
-int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
+int run_scenario_in_window(std::ostream& out, const ShownScenario& run, int bench_frames) {
     Window window;
     GlRenderer renderer;
     if (!open_for_drawing(window, renderer, 1280, 720, false, false,
@@ -224,19 +241,34 @@ int run_scenario_in_window(std::ostream& out, const ShownScenario& run) {
     struct DrawEnd {
         ~DrawEnd() { EngineContext::set_draw(nullptr); }
     } draw_end;
-    return run(
+    // Kept as a ring of the last frames: the scenario's set-up before them is not timed.
+    std::vector<double> frame_ms;
+    size_t frames_seen = 0;
+    auto last = std::chrono::steady_clock::now();
+    const int status = run(
         [&] {
             // The scenario plays the game; the window only shows it, so its events are dropped.
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
             window.swap();
+            if (bench_frames <= 0) return;
+            const auto now = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            if (frame_ms.size() < static_cast<size_t>(bench_frames))
+                frame_ms.push_back(ms);
+            else
+                frame_ms[frames_seen % frame_ms.size()] = ms;
+            ++frames_seen;
         },
         [&](const std::string& file) {
             draw();
             if (write_screenshot(file, window.width(), window.height())) return std::string();
             return "the screenshot could not be written to " + file;
         });
+    report_frame_times(std::move(frame_ms), out);
+    return status;
 }
 
 } // namespace veltrane::desktop

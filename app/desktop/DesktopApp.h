@@ -22,7 +22,8 @@ using ShownScenario = std::function<int(std::function<void()> after_frame,
                                         std::function<std::string(const std::string&)> screenshot)>;
 
 // Runs a scenario through `run`, drawing every frame in a window of the reference size. Returns
-// the run's exit status, or 1 with no display.
-int run_scenario_in_window(std::ostream& out, const ShownScenario& run);
+// the run's exit status, or 1 with no display. With `bench_frames` it then prints the frame
+// times of the scenario's last that many frames.
+int run_scenario_in_window(std::ostream& out, const ShownScenario& run, int bench_frames = 0);
 
 } // namespace veltrane::desktop

@@ -60,6 +60,8 @@ out vec3 v_local_normal;
 out vec4 v_shadow;
 out vec4 v_fog; // haze colour and how much of it
 flat out vec3 v_half;
+// The depth pass runs this same shader: both must put every pixel at the very same depth.
+invariant gl_Position;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     vec3 scale = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
@@ -445,6 +447,13 @@ const char* depth_fs = R"(#version 330 core
 void main() {}
 )";
 
+// The view's depth alone, before it is shaded: with it every pixel is shaded once, by the surface
+// that shows, instead of by each one drawn over it. The vertex shader is the mesh one, so the
+// depths agree.
+const char* prepass_fs = R"(
+void main() {}
+)";
+
 const char* ui_vs = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -492,18 +501,30 @@ struct QualitySettings {
     int detail; // 0 plain surfaces
     int cloud_octaves;
     int samples; // anti-aliasing
+    // The share of the window's width and height the world is drawn at on a software renderer,
+    // which pays for every pixel; the interface stays sharp at the full size.
+    float software_scale;
 };
 
 QualitySettings settings_for(GraphicsQuality q) {
     switch (q) {
     case GraphicsQuality::Low:
-        return {0, 0, 0, 0, 0};
+        return {0, 0, 0, 0, 0, 0.5f};
     case GraphicsQuality::Medium:
-        return {768, 1, 1, 1, 0};
+        return {768, 1, 1, 1, 0, 1.0f};
     case GraphicsQuality::High:
-        return {2048, 9, 1, 3, 4};
+        return {2048, 9, 1, 3, 4, 1.0f};
     }
-    return {768, 1, 1, 1, 0};
+    return {768, 1, 1, 1, 0, 1.0f};
+}
+
+// Mesa's software rasterisers name themselves so.
+bool software_renderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+           n.find("Software Rasterizer") != n.npos || n.find("swrast") != n.npos;
 }
 
 // A small generator of our own, so the skyline is the same on every machine.
@@ -573,6 +594,9 @@ GlRenderer::~GlRenderer() {
     if (msaa_fbo_) glDeleteFramebuffers(1, &msaa_fbo_);
     if (msaa_colour_) glDeleteRenderbuffers(1, &msaa_colour_);
     if (msaa_depth_) glDeleteRenderbuffers(1, &msaa_depth_);
+    if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
+    if (scene_colour_) glDeleteRenderbuffers(1, &scene_colour_);
+    if (scene_depth_) glDeleteRenderbuffers(1, &scene_depth_);
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -586,6 +610,14 @@ bool GlRenderer::init(std::string& error) {
         !night_sky_shader_.build(sky_vs.c_str(), night_fs.c_str(), error) ||
         !depth_shader_.build(depth_vs, depth_fs, error))
         return false;
+    software_ = software_renderer();
+    {
+        const std::string defines = "#version 330 core\n#define SURFACE 0\n#define SHADOW_TAPS 0\n"
+                                    "#define LAMPS 0\n";
+        const std::string vs = defines + air_glsl + mesh_vs_body;
+        const std::string fs = defines + prepass_fs;
+        if (!prepass_shader_.build(vs.c_str(), fs.c_str(), error)) return false;
+    }
     // The plain program proves the mesh shader builds; warm_up() and first use build the rest.
     if (!program(0, 0, false)) {
         error = program_error_;
@@ -596,6 +628,8 @@ bool GlRenderer::init(std::string& error) {
         meshes_[primitive_count + static_cast<int>(p)] = GlMesh(coarse);
         casters_[static_cast<int>(p)] = GlMesh(full);
         casters_[primitive_count + static_cast<int>(p)] = GlMesh(coarse);
+        opaque_[static_cast<int>(p)] = GlMesh(full);
+        opaque_[primitive_count + static_cast<int>(p)] = GlMesh(coarse);
     };
     set(Primitive::Cube, make_cube(), make_cube());
     set(Primitive::Sphere, make_sphere(8, 12), make_sphere(4, 6));
@@ -732,6 +766,25 @@ void GlRenderer::ensure_multisample(int width, int height) {
     msaa_height_ = height;
 }
 
+void GlRenderer::ensure_scene_buffer(int width, int height) {
+    if (scene_fbo_ && scene_width_ == width && scene_height_ == height) return;
+    if (!scene_fbo_) {
+        glGenFramebuffers(1, &scene_fbo_);
+        glGenRenderbuffers(1, &scene_colour_);
+        glGenRenderbuffers(1, &scene_depth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              scene_depth_);
+    scene_width_ = width;
+    scene_height_ = height;
+}
+
 void GlRenderer::draw(const DrawList& list, int width, int height) {
     const QualitySettings q = settings_for(quality_);
     target_fbo_ = 0;
@@ -740,14 +793,36 @@ void GlRenderer::draw(const DrawList& list, int width, int height) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
             target_fbo_ = msaa_fbo_;
     }
+    const GLuint window_fbo = target_fbo_;
+    int scene_w = width, scene_h = height;
+    if (software_ && q.software_scale < 1 && width > 1 && height > 1) {
+        scene_w = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(width) * q.software_scale)));
+        scene_h = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(height) * q.software_scale)));
+        ensure_scene_buffer(scene_w, scene_h);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            target_fbo_ = scene_fbo_;
+        else
+            scene_w = width, scene_h = height;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, scene_w, scene_h);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     shadow_drawn_ = false;
     for (const CameraView& v : list.views)
-        draw_view(v, width, height);
+        draw_view(v, scene_w, scene_h);
+    if (target_fbo_ != window_fbo) {
+        // Up to the window's size, smoothly, under the interface.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window_fbo);
+        glBlitFramebuffer(0, 0, scene_w, scene_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        target_fbo_ = window_fbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    }
     draw_ui(list.ui, width, height);
     if (target_fbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
@@ -813,6 +888,8 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
             group.clear();
     for (auto& group : caster_groups_)
         group.clear();
+    for (auto& group : opaque_groups_)
+        group.clear();
     for (const MeshItem& m : items) {
         if ((m.colour.a < 0.999f || m.additive) != transparent) continue;
         // The shadow map draws the shade the blobs stood in for.
@@ -834,6 +911,7 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
         groups_[static_cast<size_t>(surface)][static_cast<size_t>(slot)].push_back(inst);
         if (!transparent && m.casts_shadow && !m.unlit)
             caster_groups_[static_cast<size_t>(slot)].push_back(inst);
+        if (!transparent) opaque_groups_[static_cast<size_t>(slot)].push_back(inst);
     }
     // Nearest first, so hidden pixels are rejected before they are shaded.
     auto nearer = [eye](const MeshInstance& a, const MeshInstance& b) {
@@ -845,6 +923,22 @@ void GlRenderer::sort_items(const std::vector<MeshItem>& items, bool transparent
                 std::sort(group.begin(), group.end(), nearer);
     for (size_t i = 0; i < caster_groups_.size(); ++i)
         casters_[i].set_instances(caster_groups_[i]);
+    if (!transparent)
+        for (size_t i = 0; i < opaque_groups_.size(); ++i) {
+            std::sort(opaque_groups_[i].begin(), opaque_groups_[i].end(), nearer);
+            opaque_[i].set_instances(opaque_groups_[i]);
+        }
+}
+
+void GlRenderer::draw_depth(const CameraView& view) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    prepass_shader_.use();
+    prepass_shader_.set("u_view_projection", view.projection * view.view);
+    for (size_t i = 0; i < opaque_.size(); ++i)
+        opaque_[i].draw_instances(opaque_groups_[i].size());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlRenderer::draw_groups(const CameraView& view, int taps) {
@@ -1045,7 +1139,16 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const int taps = shadows ? q.shadow_taps : 0;
+    // The depth first, then each pixel shaded only by what shows there.
+    draw_depth(view);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // Opaque: blending would only read back the pixel it covers.
+    glDisable(GL_BLEND);
     draw_groups(view, taps);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     // Then only where the scene left the view open: the distant ring, then the sky behind it.
     if (outdoors) draw_distance(view);
     if (outdoors) draw_sky(view);

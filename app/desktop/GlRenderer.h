@@ -18,8 +18,9 @@
 
 namespace veltrane::desktop {
 
-// Low: no shadow map (soft blobs under people) and plain surfaces; Medium: soft shadows and the
-// generated surfaces; High: wider, finer shadows, fuller clouds and anti-aliased edges.
+// Low: no shadow map (soft blobs under people) and plain surfaces, and on a software renderer the
+// world drawn at half the window's size; Medium: soft shadows and the generated surfaces; High:
+// wider, finer shadows, fuller clouds and anti-aliased edges.
 enum class GraphicsQuality { Low, Medium, High };
 // "low", "medium", "high"; anything else is Medium.
 GraphicsQuality graphics_quality(std::string_view name);
@@ -41,6 +42,8 @@ public:
     // Call it before the window opens, which takes a good part of start-up.
     void bake_fonts();
     void set_quality(GraphicsQuality q) { quality_ = q; }
+    // After init(): the GL draws in software, so every pixel costs the processor.
+    bool software() const { return software_; }
     void draw(const DrawList& list, int width, int height);
     const FontAtlas& font(float size) const;
     // Advance in pixels of a text at a size, as drawn.
@@ -62,16 +65,19 @@ private:
     void sort_items(const std::vector<MeshItem>& items, bool transparent, const CameraView& view,
                     float blob_reach);
     void draw_groups(const CameraView& view, int taps);
+    // Fills the depth buffer with the opaque copies sorted last, writing no colour.
+    void draw_depth(const CameraView& view);
     void draw_ui(const std::vector<UiItem>& items, int width, int height);
     void draw_quad(const UiQuad& q);
     void draw_text(const UiText& t);
     void flush_triangles(GLuint texture);
     void ensure_shadow_map(int size);
     void ensure_multisample(int width, int height);
+    void ensure_scene_buffer(int width, int height);
 
     GraphicsQuality quality_ = GraphicsQuality::Medium;
     static constexpr int surface_count = 18; // Surface's values, then unlit, then additive
-    GlShader ui_shader_, sky_shader_, night_sky_shader_, depth_shader_;
+    GlShader ui_shader_, sky_shader_, night_sky_shader_, depth_shader_, prepass_shader_;
     bool shadow_drawn_ = false;                         // this frame
     std::map<int, std::unique_ptr<GlShader>> programs_; // by surface, taps and lamps
     std::string program_error_;
@@ -84,6 +90,9 @@ private:
     std::array<GlMesh, 2 * primitive_count> meshes_, casters_;
     std::array<std::array<std::vector<MeshInstance>, 2 * primitive_count>, surface_count> groups_;
     std::array<std::vector<MeshInstance>, 2 * primitive_count> caster_groups_;
+    // Every opaque copy by mesh, nearest first, for the depth pass.
+    std::array<GlMesh, 2 * primitive_count> opaque_;
+    std::array<std::vector<MeshInstance>, 2 * primitive_count> opaque_groups_;
     std::vector<MeshInstance> ring_; // the distant skyline and hills
     GlMesh sky_dome_;
     GLuint shadow_fbo_ = 0, shadow_texture_ = 0;
@@ -93,6 +102,9 @@ private:
     GLuint target_fbo_ = 0; // what the frame draws into: the window, or the multisampled buffer
     GLuint msaa_fbo_ = 0, msaa_colour_ = 0, msaa_depth_ = 0;
     int msaa_width_ = 0, msaa_height_ = 0;
+    bool software_ = false; // the GL is a software rasteriser: the world is drawn smaller
+    GLuint scene_fbo_ = 0, scene_colour_ = 0, scene_depth_ = 0;
+    int scene_width_ = 0, scene_height_ = 0;
     GLuint ui_vao_ = 0, ui_vbo_ = 0, white_texture_ = 0;
     std::vector<UiVertex> ui_vertices_;
     std::vector<std::unique_ptr<FontAtlas>> fonts_;               // a few baked sizes

@@ -339,6 +339,9 @@ static void rotate_from(std::vector<UiVertex>& out, size_t first, const UiQuad& 
 static void paint_unrotated(const UiQuad& quad, std::vector<UiVertex>& out);
 
 void paint_sprite(const UiQuad& quad, std::vector<UiVertex>& out) {
+    // Wholly clear images (touch areas, an overlay faded out) still cost a software renderer
+    // their whole area, often the whole screen.
+    if (!(quad.colour.a > 0)) return;
     size_t first = out.size();
     paint_unrotated(quad, out);
     rotate_from(out, first, quad);

@@ -40,7 +40,8 @@ const char* CommandLine::usage() {
            "it to FILE (PNG)\n"
            "                        and quit (paused game time counts too)\n"
            "  --bench-frames N      print the mean and 95th-percentile frame time over N frames "
-           "and quit\n"
+           "and quit; with\n"
+           "                        --scenario FILE --show, over the scenario's last N frames\n"
            "  --first-frame         print how many ms after start the first frame showed and quit\n"
            "  --check-content       check every authored mission of the mission table (its level, "
            "markers,\n"
@@ -135,10 +136,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, LaunchOptions& o,
             "--scene and --mission do not go with --scenario (the scenario loads its own scenes)";
         return false;
     }
-    if ((!o.screenshot.empty() || o.bench_frames > 0 || o.first_frame) &&
-        (o.headless || !o.scenario.empty())) {
-        error = "--screenshot, --bench-frames and --first-frame need the window (not --headless or "
-                "--scenario)";
+    if ((!o.screenshot.empty() || o.first_frame) && (o.headless || !o.scenario.empty())) {
+        error = "--screenshot and --first-frame need the window (not --headless or --scenario)";
+        return false;
+    }
+    // A shown scenario can set up what is timed (a zoomed scope, say): its last frames are.
+    if (o.bench_frames > 0 && (o.headless || (!o.scenario.empty() && !o.show))) {
+        error = "--bench-frames needs the window (not --headless, and --show with --scenario)";
         return false;
     }
     if (o.show && (o.scenario.empty() || o.headless)) {

@@ -49,6 +49,22 @@ TEST(SpritePainter, FillsCoverTheirShareOfTheImage) {
     }
 }
 
+TEST(SpritePainter, AClearImageDrawsNothingAndAFaintOneStillDraws) {
+    for (const char* sprite : {"", "vignette", "scope", "rounded"}) {
+        UiQuad q;
+        q.rect = {0, 0, 1280, 720};
+        q.screen = q.rect;
+        q.sprite = sprite;
+        q.colour = {0, 0, 0, 0};
+        std::vector<UiVertex> v;
+        paint_sprite(q, v);
+        EXPECT_TRUE(v.empty()) << "sprite '" << sprite << "'";
+        q.colour.a = 0.02f;
+        paint_sprite(q, v);
+        EXPECT_FALSE(v.empty()) << "sprite '" << sprite << "'";
+    }
+}
+
 TEST(SpritePainter, RadialFillStartsAtTheTopAndRunsClockwise) {
     UiQuad q;
     q.rect = {0, 0, 100, 100};
