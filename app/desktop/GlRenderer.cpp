@@ -504,18 +504,21 @@ struct QualitySettings {
     // The share of the window's width and height the world is drawn at on a software renderer,
     // which pays for every pixel; the interface stays sharp at the full size.
     float software_scale;
+    // Depth first, then each pixel shaded once: worth its second pass over the geometry only
+    // where shading is dear.
+    bool depth_first;
 };
 
 QualitySettings settings_for(GraphicsQuality q) {
     switch (q) {
     case GraphicsQuality::Low:
-        return {0, 0, 0, 0, 0, 0.5f};
+        return {0, 0, 0, 0, 0, 0.5f, false};
     case GraphicsQuality::Medium:
-        return {768, 1, 1, 1, 0, 1.0f};
+        return {768, 1, 1, 1, 0, 1.0f, true};
     case GraphicsQuality::High:
-        return {2048, 9, 1, 3, 4, 1.0f};
+        return {2048, 9, 1, 3, 4, 1.0f, true};
     }
-    return {768, 1, 1, 1, 0, 1.0f};
+    return {768, 1, 1, 1, 0, 1.0f, true};
 }
 
 // Mesa's software rasterisers name themselves so.
@@ -1140,9 +1143,11 @@ void GlRenderer::draw_view(const CameraView& view, int width, int height) {
     glCullFace(GL_BACK);
     const int taps = shadows ? q.shadow_taps : 0;
     // The depth first, then each pixel shaded only by what shows there.
-    draw_depth(view);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    if (q.depth_first) {
+        draw_depth(view);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     // Opaque: blending would only read back the pixel it covers.
     glDisable(GL_BLEND);
     draw_groups(view, taps);
