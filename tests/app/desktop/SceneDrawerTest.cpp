@@ -16,6 +16,7 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <optional>
+#include <utility>
 
 using namespace veltrane;
 using namespace veltrane::desktop;
@@ -44,6 +45,16 @@ protected:
         return o->add_component<MeshRenderer>();
     }
     // The main camera and one tracked target in front of it, so a marker is drawn.
+    // A drawn person under the characters' animation controller.
+    std::pair<MeshRenderer*, Animator*> animated_person(const char* name) {
+        MeshRenderer* man = cube(name, layers::Default);
+        man->model = ModelKind::Humanoid;
+        man->cast_shadows = false;
+        Animator* anim = man->object().add_component<Animator>();
+        std::string error;
+        EXPECT_TRUE(anim->set_controller("character", error)) << error;
+        return {man, anim};
+    }
     void tracked_target() {
         Camera* cam = camera("Main Camera", 0, all_layers);
         cam->object().tag = "MainCamera";
@@ -258,12 +269,7 @@ TEST_F(SceneDrawerTest, APoseHoldsARifleOnlyForSomeoneWhoHasOne) {
     Camera* cam = camera("Camera", 0, all_layers);
     cam->object().transform().set_position({0, 1, -3});
     for (const Case& c : cases) {
-        MeshRenderer* man = cube(c.name, layers::Default);
-        man->model = ModelKind::Humanoid;
-        man->cast_shadows = false;
-        Animator* anim = man->object().add_component<Animator>();
-        std::string error;
-        ASSERT_TRUE(anim->set_controller("character", error)) << error;
+        auto [man, anim] = animated_person(c.name);
         anim->set_bool("Rifle Idle", true);
         if (c.weapon) {
             SceneObject* weapon = Runtime::create_object("Weapon");
@@ -303,12 +309,7 @@ TEST_F(SceneDrawerTest, AGunmanOpeningFireAimsTheWeaponHeCarriesWithTheFlashAtIt
     Camera* cam = camera("Camera", 0, all_layers);
     cam->object().transform().set_position({1, 1.5f, -4});
     for (const Case& c : cases) {
-        MeshRenderer* man = cube(c.name, layers::Default);
-        man->model = ModelKind::Humanoid;
-        man->cast_shadows = false;
-        Animator* anim = man->object().add_component<Animator>();
-        std::string error;
-        ASSERT_TRUE(anim->set_controller("character", error)) << error;
+        auto [man, anim] = animated_person(c.name);
         SceneObject* weapon = Runtime::create_object("Weapon");
         weapon->set_parent(&man->object(), false);
         weapon->transform().set_position({3, 1, 0});
