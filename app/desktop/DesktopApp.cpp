@@ -131,8 +131,9 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
     Input::set_mouse_pointer(true); // until a finger touches the screen
     EventSystem::install();
     LinkOpener::set_spawner(LinkOpener::system_spawner());
-    // The sound device opens after the first frame is up: opening it is a large share of start-up.
-    bool sound_opened = false;
+    // What the first frame does not need waits until it is up: the sound device (a large share
+    // of start-up) and the programs of people and effects.
+    bool first_frame_up = false;
 
     if (pick_low) PlayerSettings::current().graphics_quality = "low";
     // The session read the settings again and stores their changes; the window applies its own.
@@ -197,8 +198,8 @@ int run_desktop(const LaunchOptions& options, std::ostream& out) {
             out << "first frame: " << static_cast<long>(ms + 0.5) << " ms after start\n";
             break;
         }
-        if (!sound_opened) {
-            sound_opened = true;
+        if (!first_frame_up) {
+            first_frame_up = true;
             Audio::use_device(); // says so itself when there is no sound device
             renderer.warm_up();
         }
